@@ -1,0 +1,85 @@
+#include "conversion/datum.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "conversion/numeros.h"
+#include "conversion/sexagesimal.h"
+
+namespace {
+
+// The shift terms are in seconds of arc; λ and φ in degrees, h in units of
+// altitude.  The values are those of the published formula; the order of the
+// operations below is part of the result, so it must not be rearranged.
+constexpr double LonConstante = 2.6620443;
+constexpr double LonFactorLambda = 0.0036;
+constexpr double LonFactorPhi = 0.07992;
+constexpr double LonFactorAltura = 0.0000109;
+constexpr double MeridianoMadrid = 3.6879167;  // degrees west of Greenwich
+constexpr double LatConstante = 8.4386918;
+constexpr double LatFactorLambda = 0.03672;
+constexpr double LatFactorPhi = 0.0972;
+constexpr double LatFactorAltura = 0.0000406;
+
+double Grados(std::int32_t grados, std::int32_t minutos, std::int32_t segundos,
+              std::int32_t centesimas) {
+  const double a = grados + minutos / double{MinutosPorGrado};
+  const double b = (segundos + centesimas / double{CentesimasPorSegundo}) / SegundosPorGrado;
+  return b + a;
+}
+
+struct Textos {
+  std::string grados, minutos, segundos;
+};
+
+// Rounds |v| to a whole count of hundredths of a second, ties to even, and
+// writes its parts with the sign of v on each part that is not zero.
+Textos Escribir(double v, std::string_view separador) {
+  // nearbyint rounds ties to even in the default rounding mode, which this
+  // program never changes; the count fits easily in 64 bits (< 1e15).
+  const auto cuenta = static_cast<std::int64_t>(
+      std::nearbyint(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
+  const PartesSexagesimales p = Descomponer(cuenta, CentesimasPorSegundo);
+  const double signo = v < 0 ? -1.0 : 1.0;
+  return {TextoNumero(signo * static_cast<double>(p.grados), separador),
+          TextoNumero(signo * static_cast<double>(p.minutos), separador),
+          TextoNumero(signo * p.segundos, separador)};
+}
+
+}  // namespace
+
+SalidaDatum ConvertirDatum(const EntradaDatum& e, std::string_view separador) {
+  const double lambdaMadrid = Grados(e.lonGrados, e.lonMinutos, e.lonSegundos, e.lonCentesimas);
+  const double signo = e.alEste ? 1.0 : -1.0;
+  const double lambda = signo * lambdaMadrid;
+  const double phi = Grados(e.latGrados, e.latMinutos, e.latSegundos, e.latCentesimas);
+  const double h = e.altitud;
+
+  const double deltaLambda = ((((LonConstante - LonFactorLambda * lambda) + LonFactorPhi * phi) -
+                               LonFactorAltura * h) /
+                              SegundosPorGrado) -
+                             MeridianoMadrid;
+  const double deltaPhi =
+      (((LatConstante - LatFactorLambda * lambda) - LatFactorPhi * phi) - LatFactorAltura * h) /
+      SegundosPorGrado;
+
+  double lambdaG = lambda + deltaLambda;
+  const double phiG = phi + deltaPhi;
+
+  SalidaDatum s;
+  if (lambdaG > 0) {
+    s.hemisferio = Hemisferio::Este;
+  } else {
+    s.hemisferio = Hemisferio::Oeste;
+    lambdaG = -lambdaG;
+  }
+  Textos lat = Escribir(phiG, separador);
+  Textos lon = Escribir(lambdaG, separador);
+  s.latGrados = std::move(lat.grados);
+  s.latMinutos = std::move(lat.minutos);
+  s.latSegundos = std::move(lat.segundos);
+  s.lonGrados = std::move(lon.grados);
+  s.lonMinutos = std::move(lon.minutos);
+  s.lonSegundos = std::move(lon.segundos);
+  return s;
+}

@@ -1,0 +1,53 @@
+# Shared by the set-up commands: install what is missing, configure, build.
+# Sourced, not run.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${VELORIN_BUILD_DIR:-$ROOT/build}
+
+# What the programs need to build and to run.  No Wayland plugin on purpose:
+# under a Wayland session Qt then runs through XWayland, where a window may
+# place itself, so the window still opens centred on the screen.
+PAQUETES_PROGRAMAS=(
+  cmake ninja-build g++
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  fonts-wine fonts-dejavu-core
+)
+# What the tests add: GoogleTest, a virtual X display, real key input and a
+# way to read the X selection from outside the program.
+PAQUETES_PRUEBAS=(
+  googletest libgtest-dev
+  xvfb xauth xdotool xsel
+)
+
+say() { printf '==> %s\n' "$*"; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "Hacen falta permisos de administrador para instalar paquetes y no hay sudo." >&2
+    exit 1
+  fi
+}
+
+install_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    say "Paquetes ya instalados."
+    return
+  fi
+  say "Instalando: ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  say "Compilando en $BUILD"
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja "$@"
+  cmake --build "$BUILD" --parallel
+}

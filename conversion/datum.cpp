@@ -55,10 +55,10 @@ SalidaDatum ConvertirDatum(const EntradaDatum& e, std::string_view separador) {
   const double phi = Grados(e.latGrados, e.latMinutos, e.latSegundos, e.latCentesimas);
   const double h = e.altitud;
 
-  const double deltaLambda = ((((LonConstante - LonFactorLambda * lambda) + LonFactorPhi * phi) -
-                               LonFactorAltura * h) /
-                              SegundosPorGrado) -
-                             MeridianoMadrid;
+  const double deltaLambda =
+      ((((LonConstante - LonFactorLambda * lambda) + LonFactorPhi * phi) - LonFactorAltura * h) /
+       SegundosPorGrado) -
+      MeridianoMadrid;
   const double deltaPhi =
       (((LatConstante - LatFactorLambda * lambda) - LatFactorPhi * phi) - LatFactorAltura * h) /
       SegundosPorGrado;

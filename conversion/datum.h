@@ -15,7 +15,7 @@ struct EntradaDatum {
   std::int32_t lonMinutos = 0;
   std::int32_t lonSegundos = 0;
   std::int32_t lonCentesimas = 0;
-  bool alEste = false;  // the longitude lies east of Madrid
+  bool alEste = false;         // the longitude lies east of Madrid
   std::int32_t latGrados = 0;  // always north
   std::int32_t latMinutos = 0;
   std::int32_t latSegundos = 0;

@@ -57,28 +57,38 @@ struct CasoDatum {
 
 TEST(ConvertirDatum, CasosConocidos) {
   const CasoDatum casos[] = {
-      {"valores de inicio", Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 525),
+      {"valores de inicio",
+       Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 525),
        {"3|41|13.84", Hemisferio::Oeste, "0|0|8.42"}},
       {"valores de inicio con la casilla marcada: lambda es cero igual",
-       Lat(Lon(0, 0, 0, 0, true), 0, 0, 0, 0, 525), {"3|41|13.84", Hemisferio::Oeste, "0|0|8.42"}},
-      {"altitud vaciada", Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 0),
+       Lat(Lon(0, 0, 0, 0, true), 0, 0, 0, 0, 525),
+       {"3|41|13.84", Hemisferio::Oeste, "0|0|8.42"}},
+      {"altitud vaciada",
+       Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 0),
        {"3|41|13.84", Hemisferio::Oeste, "0|0|8.44"}},
-      {"meridiano de Madrid en Madrid", Lat(Lon(3, 41, 16, 50, false), 40, 24, 30, 0, 525),
+      {"meridiano de Madrid en Madrid",
+       Lat(Lon(3, 41, 16, 50, false), 40, 24, 30, 0, 525),
        {"7|22|27.1", Hemisferio::Oeste, "40|24|34.63"}},
-      {"al este de Greenwich", Lat(Lon(3, 41, 14, 0, true), 40, 0, 0, 0, 0),
+      {"al este de Greenwich",
+       Lat(Lon(3, 41, 14, 0, true), 40, 0, 0, 0, 0),
        {"0|0|3.35", Hemisferio::Este, "40|0|4.42"}},
       // 59.995 seconds must round into the minutes, never print as 60.
-      {"los segundos se llevan al minuto", Lat(Lon(0, 0, 49, 39, false), 40, 24, 30, 0, 0),
+      {"los segundos se llevan al minuto",
+       Lat(Lon(0, 0, 49, 39, false), 40, 24, 30, 0, 0),
        {"3|42|0", Hemisferio::Oeste, "40|24|34.51"}},
-      {"latitud negativa por una altitud enorme", Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 300000),
+      {"latitud negativa por una altitud enorme",
+       Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 300000),
        {"3|41|17.11", Hemisferio::Oeste, "0|0|-3.74"}},
       // These two depend on the last bit of the arithmetic: any reordering,
       // fused multiply-add or excess precision moves them.
-      {"lambdaG exactamente cero es Oeste", Lat(Lon(3, 41, 9, 6, true), 59, 57, 35, 80, 60),
+      {"lambdaG exactamente cero es Oeste",
+       Lat(Lon(3, 41, 9, 6, true), 59, 57, 35, 80, 60),
        {"0|0|0", Hemisferio::Oeste, "59|57|38.27"}},
-      {"lambdaG un ulp sobre cero es Este", Lat(Lon(3, 41, 9, 12, true), 59, 12, 33, 10, 60),
+      {"lambdaG un ulp sobre cero es Este",
+       Lat(Lon(3, 41, 9, 12, true), 59, 12, 33, 10, 60),
        {"0|0|0", Hemisferio::Este, "59|12|35.65"}},
-      {"al oeste, todo al maximo tecleable", Lat(Lon(59, 59, 59, 99, false), 59, 59, 59, 99, 0),
+      {"al oeste, todo al maximo tecleable",
+       Lat(Lon(59, 59, 59, 99, false), 59, 59, 59, 99, 0),
        {"63|41|8.82", Hemisferio::Oeste, "60|0|4.8"}},
   };
   for (const CasoDatum& caso : casos) {
@@ -127,15 +137,21 @@ TEST(ConvertirMeridiano, CasosConocidos) {
       {"en Greenwich exactamente es Oeste", {3, 41, 16, true}, "0|0|0", Hemisferio::Oeste},
       {"un segundo al este de Greenwich", {3, 41, 17, true}, "0|0|1", Hemisferio::Este},
       {"sin la casilla", {3, 41, 17, false}, "7|22|33", Hemisferio::Oeste},
-      {"cuarenta y cuatro segundos llevan al grado", {0, 19, 44, false}, "4|1|0",
+      {"cuarenta y cuatro segundos llevan al grado",
+       {0, 19, 44, false},
+       "4|1|0",
        Hemisferio::Oeste},
       {"lo mas al oeste tecleable", {59, 59, 59, false}, "63|41|15", Hemisferio::Oeste},
       {"lo mas al este tecleable", {59, 59, 59, true}, "56|18|43", Hemisferio::Este},
       {"un negativo pegado se usa tal cual", {-5, 0, 0, false}, "1|18|44", Hemisferio::Este},
       // Would overflow 32-bit arithmetic.
-      {"maximo de 32 bits al oeste", {Max32, Max32, Max32, false}, "2183871568|2|23",
+      {"maximo de 32 bits al oeste",
+       {Max32, Max32, Max32, false},
+       "2183871568|2|23",
        Hemisferio::Oeste},
-      {"minimo de 32 bits al este", {Min32, Min32, Min32, true}, "2183871569|3|24",
+      {"minimo de 32 bits al este",
+       {Min32, Min32, Min32, true},
+       "2183871569|3|24",
        Hemisferio::Oeste},
   };
   for (const CasoMeridiano& caso : casos) {
@@ -225,10 +241,11 @@ TEST(EnteroDeCampo, FormasRechazadasConElMensajeDelTexto) {
       "$-1",
       "-$1",
       "+0x1",
-      "$100000000",   // nine hexadecimal digits
-      "$000000001",   // nine as written, although the value fits
-      "\xC2\xA0" "1",  // a no-break space is not a space here
-      "\xD9\xA1",      // ARABIC-INDIC DIGIT ONE
+      "$100000000",  // nine hexadecimal digits
+      "$000000001",  // nine as written, although the value fits
+      "\xC2\xA0"
+      "1",         // a no-break space is not a space here
+      "\xD9\xA1",  // ARABIC-INDIC DIGIT ONE
   };
   for (const char* texto : casos) {
     SCOPED_TRACE(texto);

@@ -1,0 +1,103 @@
+#include "tests/qt_ayuda.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace prueba {
+
+namespace {
+
+QWindow* VentanaConFoco() {
+  QWidget* foco = QApplication::focusWidget();
+  return foco != nullptr ? foco->window()->windowHandle() : nullptr;
+}
+
+}  // namespace
+
+void Tecla(Qt::Key tecla, const QString& texto, Qt::KeyboardModifiers mods) {
+  QWindow* ventana = VentanaConFoco();
+  ASSERT_NE(ventana, nullptr) << "ninguna ventana tiene el foco";
+  QTest::sendKeyEvent(QTest::Press, ventana, tecla, texto, mods);
+  QTest::sendKeyEvent(QTest::Release, ventana, tecla, texto, mods);
+}
+
+void Teclear(const QString& texto) {
+  for (QChar c : texto) {
+    const Qt::Key tecla = c.isDigit()    ? Qt::Key(Qt::Key_0 + c.digitValue())
+                          : c.isLetter() ? Qt::Key(Qt::Key_A + c.toUpper().unicode() - 'A')
+                                         : Qt::Key_unknown;
+    Tecla(tecla, QString(c));
+  }
+}
+
+void Control(char letra) {
+  const int indice = letra - 'a';
+  Tecla(Qt::Key(Qt::Key_A + indice), QString(QChar(char16_t(indice + 1))), Qt::ControlModifier);
+}
+
+void PonerPortapapeles(const QString& texto) {
+  QApplication::clipboard()->setText(texto);
+}
+
+void PegarConMenu(QWidget* campo) {
+  const QPoint punto = campo->rect().center();
+  QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
+  QApplication::sendEvent(campo, &evento);
+  // The field pops its menu up and returns; the paste entry is found by the
+  // text Qt gives it, in whatever language.
+  QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  const QString pegar = QLineEdit::tr("&Paste");
+  for (QAction* accion : menu->actions()) {
+    if (accion->text().startsWith(pegar)) {
+      menu->close();
+      accion->trigger();
+      return;
+    }
+  }
+  menu->close();
+  ADD_FAILURE() << "no paste entry in the context menu";
+}
+
+void Esperar(int milisegundos) {
+  QTest::qWait(milisegundos);
+}
+
+struct ContestadorDeCajas::Impl {
+  QTimer reloj;
+};
+
+ContestadorDeCajas::ContestadorDeCajas(std::function<void()> alVer) : impl_(new Impl) {
+  impl_->reloj.setInterval(1);
+  QObject::connect(&impl_->reloj, &QTimer::timeout, [this, alVer] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (caja == nullptr || !caja->isVisible())
+      return;
+    Caja vista{caja->windowTitle().toStdString(),
+               caja->text().toStdString(),
+               caja->icon() == QMessageBox::Critical,
+               {}};
+    for (QAbstractButton* boton : caja->buttons())
+      vista.botones.push_back(boton->text().toStdString());
+    cajas_.push_back(vista);
+    if (alVer)
+      alVer();
+    caja->buttons().front()->click();
+  });
+  impl_->reloj.start();
+}
+
+ContestadorDeCajas::~ContestadorDeCajas() {
+  delete impl_;
+}
+
+}  // namespace prueba

@@ -1,0 +1,50 @@
+// Drives windows in the tests as the user would: key events through the
+// window system's path, the error box answered as it appears.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ventana/ventana.h"
+
+namespace prueba {
+
+// A key as the platform sends it, through the window that has the focus.
+// `texto` is what X11 would send with it (Ctrl+V sends "\x16").
+void Tecla(Qt::Key tecla, const QString& texto = {}, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Types each character of `texto` as a plain key press.
+void Teclear(const QString& texto);
+// Ctrl+letter with the control character X11 sends for it.
+void Control(char letra);
+
+void PonerPortapapeles(const QString& texto);
+// Pastes into the field through its own context menu, as a mouse user does.
+void PegarConMenu(QWidget* campo);
+
+void Esperar(int milisegundos = 0);
+
+struct Caja {
+  std::string titulo;
+  std::string texto;
+  bool iconoDeError;
+  std::vector<std::string> botones;
+};
+
+// While it lives, answers every modal box the moment it appears and records
+// what it showed.  `alVer` runs before the answer, with the box still open.
+class ContestadorDeCajas {
+ public:
+  explicit ContestadorDeCajas(std::function<void()> alVer = {});
+  ~ContestadorDeCajas();
+  const std::vector<Caja>& Cajas() const { return cajas_; }
+
+ private:
+  struct Impl;
+  std::vector<Caja> cajas_;
+  Impl* impl_;
+};
+
+}  // namespace prueba

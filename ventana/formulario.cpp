@@ -1,0 +1,125 @@
+// The form: a top-level window whose client area is laid out in pixels.
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+
+#include "ventana/qt.h"
+
+namespace ventana::detail {
+namespace {
+
+class Ventana : public QWidget {
+ public:
+  explicit Ventana(TForm& form) : form_(form) {}
+
+ protected:
+  bool event(QEvent* evento) override {
+    if (evento->type() == QEvent::WindowActivate)
+      form_.HandleActivation();
+    return QWidget::event(evento);
+  }
+
+  void changeEvent(QEvent* evento) override {
+    if (evento->type() == QEvent::LocaleChange)
+      ActualizarSeparador(locale());
+    QWidget::changeEvent(evento);
+  }
+
+ private:
+  TForm& form_;
+};
+
+}  // namespace
+}  // namespace ventana::detail
+
+using ventana::detail::Q;
+using ventana::detail::U;
+
+TForm::TForm(const Props& props)
+    : TWinControl(nullptr,
+                  std::make_unique<ventana::detail::Peer>(new ventana::detail::Ventana(*this)),
+                  {0, 0, props.ClientWidth, props.ClientHeight}, 0),
+      OnActivate(props.OnActivate),
+      borderStyle_(props.BorderStyle),
+      position_(props.Position) {
+  QWidget* qt = Nativo().widget;
+  qt->setWindowTitle(Q(props.Caption));
+  if (borderStyle_ == TFormBorderStyle::bsToolWindow) {
+    qt->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    qt->setFixedSize(props.ClientWidth, props.ClientHeight);
+  } else {
+    qt->resize(props.ClientWidth, props.ClientHeight);
+  }
+  // A tool window would not end the program when closed.
+  qt->setAttribute(Qt::WA_QuitOnClose, true);
+  qt->setAutoFillBackground(true);
+  QPalette paleta = qt->palette();
+  paleta.setColor(QPalette::Window, ventana::detail::Resolver(props.Color));
+  qt->setPalette(paleta);
+  SetFont(props.Font);
+  if (props.Icon != nullptr)
+    qt->setWindowIcon(QIcon(QPixmap(props.Icon)));
+}
+
+TForm::~TForm() {
+  // The widgets go first, while the controls they call back into still exist.
+  OnActivate = nullptr;
+  delete Nativo().widget;
+  Nativo().widget = nullptr;
+}
+
+std::string TForm::Caption() const {
+  return U(Nativo().widget->windowTitle());
+}
+int TForm::ClientWidth() const {
+  return Nativo().widget->width();
+}
+int TForm::ClientHeight() const {
+  return Nativo().widget->height();
+}
+
+void TForm::Show() {
+  QWidget* qt = Nativo().widget;
+  if (!shown_) {
+    shown_ = true;
+    const std::vector<TControl*> paradas = TabStops();
+    for (std::size_t i = 1; i < paradas.size(); ++i) {
+      QWidget::setTabOrder(ventana::Widget(*paradas[i - 1]), ventana::Widget(*paradas[i]));
+    }
+    if (position_ == TPosition::poScreenCenter) {
+      if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        // setGeometry, unlike move, places the client area even under a
+        // window manager that adds a frame.
+        qt->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, qt->size(),
+                                            pantalla->geometry()));
+      }
+    }
+  }
+  qt->show();
+  // Without a window manager nothing else would activate the window.
+  qt->activateWindow();
+}
+
+void TForm::Close() {
+  Nativo().widget->close();
+}
+
+void TForm::HandleActivation() {
+  if (activated_)
+    return;
+  activated_ = true;
+  const std::vector<TControl*> paradas = TabStops();
+  // As if entered from the keyboard, so that its text is selected.
+  if (!paradas.empty())
+    ventana::Widget(*paradas.front())->setFocus(Qt::TabFocusReason);
+  ventana::detail::Despachar(*this, [this] {
+    if (OnActivate)
+      OnActivate(this);
+  });
+}

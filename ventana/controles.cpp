@@ -433,7 +433,7 @@ TLabel::TLabel(TWinControl* parent, const Props& props)
   ApplyFont(props.Font);
   if (color_) {
     Nativo().widget->setAutoFillBackground(true);
-    ventana::detail::PonerColor(Nativo().widget, {QPalette::Window}, *color_);
+    ventana::detail::PonerColor(Widget(*this), {QPalette::Window}, *color_);
   }
   SetHint(props.Hint);
   SetShowHint(props.ShowHint);
@@ -441,11 +441,11 @@ TLabel::TLabel(TWinControl* parent, const Props& props)
 }
 
 std::string TLabel::Caption() const {
-  return U(static_cast<QLabel*>(Nativo().widget)->text());
+  return U(static_cast<QLabel*>(Widget(*this))->text());
 }
 
 void TLabel::SetCaption(std::string_view caption) {
-  auto* etiqueta = static_cast<QLabel*>(Nativo().widget);
+  auto* etiqueta = static_cast<QLabel*>(Widget(*this));
   etiqueta->setText(Q(caption));
   AjustarEtiqueta(*etiqueta, Bounds(), Font());
 }
@@ -459,7 +459,7 @@ TGroupBox::TGroupBox(TWinControl* parent, const Props& props)
           props.Bounds, props.TabOrder) {}
 
 std::string TGroupBox::Caption() const {
-  return U(static_cast<QGroupBox*>(Nativo().widget)->title());
+  return U(static_cast<QGroupBox*>(Widget(*this))->title());
 }
 
 // --- TCheckBox ------------------------------------------------------------
@@ -469,18 +469,18 @@ TCheckBox::TCheckBox(TWinControl* parent, const Props& props)
                   std::make_unique<Peer>(
                       new ventana::detail::Casilla(*this, ventana::detail::QtDe(parent))),
                   props.Bounds, props.TabOrder) {
-  auto* casilla = static_cast<QCheckBox*>(Nativo().widget);
+  auto* casilla = static_cast<QCheckBox*>(Widget(*this));
   casilla->setText(Q(props.Caption));
   casilla->setChecked(props.Checked);
   OnClick = props.OnClick;
 }
 
 std::string TCheckBox::Caption() const {
-  return U(static_cast<QCheckBox*>(Nativo().widget)->text());
+  return U(static_cast<QCheckBox*>(Widget(*this))->text());
 }
 
 bool TCheckBox::Checked() const {
-  return static_cast<QCheckBox*>(Nativo().widget)->isChecked();
+  return static_cast<QCheckBox*>(Widget(*this))->isChecked();
 }
 
 // --- TImage ---------------------------------------------------------------
@@ -488,7 +488,7 @@ bool TCheckBox::Checked() const {
 TImage::TImage(TWinControl* parent, const Props& props)
     : TControl(parent, std::make_unique<Peer>(new QLabel(ventana::detail::QtDe(parent))),
                props.Bounds) {
-  auto* lienzo = static_cast<QLabel*>(Nativo().widget);
+  auto* lienzo = static_cast<QLabel*>(Widget(*this));
   lienzo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lienzo->setScaledContents(false);
   if (props.Picture == nullptr)

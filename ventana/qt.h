@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -15,12 +16,18 @@
 
 namespace ventana::detail {
 
-// The Qt widget behind a control.  The Qt parent owns it, except for a form's
-// top-level widget, which the form deletes itself.
+// The Qt widget behind a control.  The Qt parent owns it; one without a
+// parent belongs to the peer.
 struct Peer {
   explicit Peer(QWidget* w) : widget(w) {}
-  virtual ~Peer() = default;
-  QWidget* widget;
+  virtual ~Peer() {
+    if (widget != nullptr && widget->parent() == nullptr)
+      delete widget;
+  }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+  // Guarded: Qt deletes a parent's widgets along with it.
+  QPointer<QWidget> widget;
 };
 
 inline QString Q(std::string_view utf8) {

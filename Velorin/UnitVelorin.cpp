@@ -1,0 +1,123 @@
+#include "Velorin/UnitVelorin.h"
+
+#include "conversion/datum.h"
+#include "conversion/numeros.h"
+#include "misfunc/misfunc.h"
+#include "recursos/logo.h"
+
+TFormVelorin* FormVelorin = nullptr;
+
+namespace {
+
+constexpr const char* HintAltitud = "La altitud NO es significativa";
+const TFont Grande{.Height = -13, .Color = clBlue};
+const TFont Punto{.Height = -24};
+
+std::int32_t Leer(const TEdit* campo) {
+  return EnteroDeCampo(campo->Text());
+}
+
+}  // namespace
+
+TFormVelorin::TFormVelorin()
+    : TForm({.Caption = "Conversión de Datum Madrid a Greenwich",
+             .ClientWidth = 300,
+             .ClientHeight = 321,
+             .BorderStyle = TFormBorderStyle::bsToolWindow,
+             .Color = clBtnFace,
+             .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
+             .Position = TPosition::poScreenCenter,
+             .OnActivate = Metodo(this, &TFormVelorin::FormActivate)}) {
+  const TNotifyEvent sexagesimal = Metodo(this, &TFormVelorin::EditGrados1Change);
+  const TNotifyEvent centesimas = Metodo(this, &TFormVelorin::EditCent2Change);
+  const TKeyPressEvent filtro = Metodo(this, &TFormVelorin::EditGrados1KeyPress);
+
+  // clang-format off
+  Image1 = Crear<TImage>({.Bounds = {0, 165, 41, 41}, .Picture = Logo(), .Transparent = true});
+
+  GroupBoxAconvertir = Crear<TGroupBox>({.Bounds = {32, 16, 233, 153}, .Caption = "Coordenadas según Madrid", .TabOrder = 0});
+  TGroupBox* const madrid = GroupBoxAconvertir;
+  Label1         = madrid->Crear<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
+  Label2         = madrid->Crear<TLabel>({.Bounds = {72, 16, 37, 13}, .Caption = "Minutos"});
+  Label3         = madrid->Crear<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
+  EditGrados1    = madrid->Crear<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 0, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditMinutos1   = madrid->Crear<TEdit>({.Bounds = {72, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 1, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditSegundos1  = madrid->Crear<TEdit>({.Bounds = {120, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 2, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  Label10        = madrid->Crear<TLabel>({.Bounds = {155, 32, 6, 29}, .Caption = ".", .Font = Punto});
+  EditCent1      = madrid->Crear<TEdit>({.Bounds = {162, 36, 25, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 3, .OnChange = centesimas, .OnKeyPress = filtro});
+  CheckBoxEste   = madrid->Crear<TCheckBox>({.Bounds = {32, 64, 113, 17}, .Caption = "Al Este de Madrid", .Checked = false, .TabOrder = 4, .OnClick = Metodo(this, &TFormVelorin::CheckBoxEsteClick)});
+  EditGradosN1   = madrid->Crear<TEdit>({.Bounds = {32, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 5, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditMinutosN1  = madrid->Crear<TEdit>({.Bounds = {72, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 6, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditSegundosN1 = madrid->Crear<TEdit>({.Bounds = {120, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 7, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  Label11        = madrid->Crear<TLabel>({.Bounds = {155, 80, 6, 29}, .Caption = ".", .Font = Punto});
+  EditCent2      = madrid->Crear<TEdit>({.Bounds = {162, 92, 25, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 8, .OnChange = centesimas, .OnKeyPress = filtro});
+  Label7         = madrid->Crear<TLabel>({.Bounds = {191, 96, 33, 16}, .Caption = "Norte", .Font = Grande});
+  Label9         = madrid->Crear<TLabel>({.Bounds = {32, 128, 90, 16}, .Caption = "Altitud..................", .Font = TFont{.Height = -13, .Color = clGreen}, .Hint = HintAltitud, .ShowHint = true});
+  EditAltura     = madrid->Crear<TEdit>({.Bounds = {128, 120, 81, 21}, .Text = "525", .MaxLength = 0, .TabOrder = 9, .Hint = HintAltitud, .ShowHint = true, .OnChange = Metodo(this, &TFormVelorin::EditAlturaChange), .OnKeyPress = filtro});
+
+  TGroupBox* const greenwich = Crear<TGroupBox>({.Bounds = {32, 184, 233, 121}, .Caption = "Coordenadas según Greenwich", .TabOrder = 1});
+  Label4         = greenwich->Crear<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
+  Label5         = greenwich->Crear<TLabel>({.Bounds = {80, 16, 37, 13}, .Caption = "Minutos"});
+  Label6         = greenwich->Crear<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
+  EditGrados2    = greenwich->Crear<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 0});
+  EditMinutos2   = greenwich->Crear<TEdit>({.Bounds = {80, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 1});
+  EditSegundos2  = greenwich->Crear<TEdit>({.Bounds = {128, 36, 57, 21}, .Text = "00.00", .MaxLength = 5, .ReadOnly = true, .TabOrder = 2});
+  LabelEsteOeste = greenwich->Crear<TLabel>({.Bounds = {80, 64, 36, 16}, .Caption = "Oeste", .Font = Grande, .Color = clBtnFace});
+  EditGradosN2   = greenwich->Crear<TEdit>({.Bounds = {32, 84, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 3});
+  EditMinutosN2  = greenwich->Crear<TEdit>({.Bounds = {80, 84, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 4, .OnKeyPress = filtro});
+  EditSegundosN2 = greenwich->Crear<TEdit>({.Bounds = {128, 84, 57, 21}, .Text = "00.00", .MaxLength = 5, .ReadOnly = true, .TabOrder = 5, .OnKeyPress = filtro});
+  Label8         = greenwich->Crear<TLabel>({.Bounds = {192, 88, 33, 16}, .Caption = "Norte", .Font = Grande});
+  // clang-format on
+}
+
+void TFormVelorin::EditGrados1KeyPress(TObject* Sender, char32_t& Key) {
+  FiltrarTecla(CampoDe(Sender), Key);
+}
+
+void TFormVelorin::EditGrados1Change(TObject* Sender) {
+  ReglaSexagesimal(CampoDe(Sender));
+  Convertir();
+}
+
+void TFormVelorin::CheckBoxEsteClick(TObject*) {
+  Convertir();
+}
+
+void TFormVelorin::EditAlturaChange(TObject* Sender) {
+  ReglaLibre(CampoDe(Sender));
+  Convertir();
+}
+
+void TFormVelorin::FormActivate(TObject*) {
+  Convertir();
+}
+
+void TFormVelorin::EditCent2Change(TObject* Sender) {
+  ReglaLibre(CampoDe(Sender));
+  Convertir();
+}
+
+void TFormVelorin::Convertir() {
+  // A braced list is evaluated in order: the fields are read, and a bad text
+  // stops the reading, in exactly this order.
+  const EntradaDatum entrada{
+      .lonGrados = Leer(EditGrados1),
+      .lonMinutos = Leer(EditMinutos1),
+      .lonSegundos = Leer(EditSegundos1),
+      .lonCentesimas = Leer(EditCent1),
+      .alEste = CheckBoxEste->Checked(),
+      .latGrados = Leer(EditGradosN1),
+      .latMinutos = Leer(EditMinutosN1),
+      .latSegundos = Leer(EditSegundosN1),
+      .latCentesimas = Leer(EditCent2),
+      .altitud = Leer(EditAltura),
+  };
+  const SalidaDatum salida = ConvertirDatum(entrada, DecimalSeparator());
+  MostrarHemisferio(*LabelEsteOeste, salida.hemisferio);
+  EditGradosN2->SetText(salida.latGrados);
+  EditMinutosN2->SetText(salida.latMinutos);
+  EditSegundosN2->SetText(salida.latSegundos);
+  EditGrados2->SetText(salida.lonGrados);
+  EditMinutos2->SetText(salida.lonMinutos);
+  EditSegundos2->SetText(salida.lonSegundos);
+}

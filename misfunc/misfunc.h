@@ -1,0 +1,39 @@
+// The helpers the two windows share: three small functions and the input
+// rules their edit fields follow.  The rules act on a field only through the
+// layer's read, replace and select-all, and leave the recomputation to the
+// window, which runs it after a rule returns.
+#pragma once
+
+#include <string_view>
+
+#include "conversion/hemisferio.h"
+#include "ventana/ventana.h"
+
+// A copy of siVerdadero when condicion holds, of siFalso otherwise.
+template <class T>
+T Elegir(bool condicion, const T& siVerdadero, const T& siFalso) {
+  return condicion ? siVerdadero : siFalso;
+}
+
+// True when texto is not empty and every character is an ASCII digit.
+bool SoloDigitos(std::string_view texto);
+bool EstaVacio(std::string_view texto);
+
+// The field whose event ran a handler.
+TEdit& CampoDe(TObject* sender);
+
+// The key filter: digits and Backspace pass; every other character (letters,
+// signs, blanks, the clipboard's control characters) is dropped.
+void FiltrarTecla(const TEdit& campo, char32_t& tecla);
+
+// The rule of a degree, minute or second field: an emptied field becomes
+// "0"; a value of 60 or more becomes "00", all selected, so that the next
+// digit replaces it.  Throws ErrorConversion for a text that is not an
+// integer, before anything is recomputed.
+void ReglaSexagesimal(TEdit& campo);
+
+// The rule of the other numeric fields: an emptied field becomes "0".
+void ReglaLibre(TEdit& campo);
+
+// The hemisphere label: its text and its colour.
+void MostrarHemisferio(TLabel& etiqueta, Hemisferio hemisferio);

@@ -1,0 +1,274 @@
+// The datum converter's window, driven through real key events on offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Velorin/UnitVelorin.h"
+#include "tests/qt_ayuda.h"
+#include "ventana/qt.h"
+
+namespace {
+
+using prueba::ContestadorDeCajas;
+using prueba::Tecla;
+using prueba::Teclear;
+
+QLineEdit* Linea(TEdit* campo) {
+  return static_cast<QLineEdit*>(ventana::Widget(*campo));
+}
+
+class Velorin : public testing::Test {
+ protected:
+  void SetUp() override {
+    f = std::make_unique<TFormVelorin>();
+    f->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
+  }
+
+  // Enters the field as Tab would, its text all selected, once the window
+  // has its focus back from any error box.
+  void Entrar(TEdit* campo) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
+    Linea(campo)->clearFocus();
+    Linea(campo)->setFocus(Qt::TabFocusReason);
+  }
+
+  void Escribir(TEdit* campo, const QString& digitos) {
+    Entrar(campo);
+    Teclear(digitos);
+  }
+
+  void Vaciar(TEdit* campo) {
+    Entrar(campo);
+    Tecla(Qt::Key_Backspace, "\b");
+  }
+
+  std::string Longitud() const {
+    return f->EditGrados2->Text() + "|" + f->EditMinutos2->Text() + "|" + f->EditSegundos2->Text();
+  }
+  std::string Latitud() const {
+    return f->EditGradosN2->Text() + "|" + f->EditMinutosN2->Text() + "|" +
+           f->EditSegundosN2->Text();
+  }
+  std::string Resultados() const {
+    return Longitud() + " " + f->LabelEsteOeste->Caption() + " " + Latitud();
+  }
+
+  std::vector<TEdit*> Editables() const {
+    return {f->EditGrados1,   f->EditMinutos1,   f->EditSegundos1, f->EditCent1, f->EditGradosN1,
+            f->EditMinutosN1, f->EditSegundosN1, f->EditCent2,     f->EditAltura};
+  }
+  std::vector<TEdit*> Sexagesimales() const {
+    return {f->EditGrados1,  f->EditMinutos1,  f->EditSegundos1,
+            f->EditGradosN1, f->EditMinutosN1, f->EditSegundosN1};
+  }
+
+  std::unique_ptr<TFormVelorin> f;
+};
+
+TEST_F(Velorin, AlEmpezarMuestraLosValoresDeInicioConElFocoEnLosGrados) {
+  EXPECT_EQ(Longitud(), "3|41|13.84");
+  EXPECT_EQ(f->LabelEsteOeste->Caption(), "Oeste");
+  EXPECT_EQ(f->LabelEsteOeste->Font().Color, clBlue);
+  EXPECT_EQ(Latitud(), "0|0|8.42");
+  EXPECT_EQ(QApplication::focusWidget(), Linea(f->EditGrados1));
+  EXPECT_EQ(Linea(f->EditGrados1)->selectedText(), "00");
+
+  Teclear("3");
+  EXPECT_EQ(f->EditGrados1->Text(), "3") << "the first digit replaces the 00";
+}
+
+TEST_F(Velorin, LaVentanaEsUnaHerramientaFijaCentrada) {
+  QWidget* ventana = ventana::Widget(*f);
+  EXPECT_EQ(f->Caption(), "Conversión de Datum Madrid a Greenwich");
+  EXPECT_EQ(ventana->size(), QSize(300, 321));
+  EXPECT_TRUE(ventana->windowFlags().testFlag(Qt::Tool));
+  const QPoint desvio =
+      ventana->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+  EXPECT_LE(desvio.manhattanLength(), 1) << "an odd height cannot centre to the pixel";
+}
+
+TEST_F(Velorin, ElTabuladorRecorreLosCamposEnOrden) {
+  const std::vector<TControl*> esperado = {
+      f->EditGrados1,   f->EditMinutos1, f->EditSegundos1, f->EditCent1,
+      f->CheckBoxEste,  f->EditGradosN1, f->EditMinutosN1, f->EditSegundosN1,
+      f->EditCent2,     f->EditAltura,   f->EditGrados2,   f->EditMinutos2,
+      f->EditSegundos2, f->EditGradosN2, f->EditMinutosN2, f->EditSegundosN2};
+  EXPECT_EQ(f->TabStops(), esperado);
+}
+
+TEST_F(Velorin, LetrasSignosYBlancosNoCambianNada) {
+  const std::string antes = Resultados();
+  for (TEdit* campo : Editables()) {
+    const std::string texto = campo->Text();
+    Entrar(campo);
+    Linea(campo)->end(false);
+    for (const QString& tecla : {QString("a"), QString("-"), QString(" "), QString("+"),
+                                 QString::fromUtf8("ñ"), QString("."), QString(",")}) {
+      Tecla(Qt::Key_unknown, tecla);
+    }
+    EXPECT_EQ(campo->Text(), texto);
+  }
+  EXPECT_EQ(Resultados(), antes);
+}
+
+TEST_F(Velorin, VaciarUnCampoDejaCeroYRecalcula) {
+  Escribir(f->EditGrados1, "3");
+  EXPECT_EQ(Longitud(), "6|41|13.83");
+  Tecla(Qt::Key_Backspace, "\b");
+  EXPECT_EQ(f->EditGrados1->Text(), "0");
+  EXPECT_EQ(Longitud(), "3|41|13.84");
+
+  Vaciar(f->EditAltura);
+  EXPECT_EQ(f->EditAltura->Text(), "0");
+  EXPECT_EQ(Latitud(), "0|0|8.44");
+  EXPECT_EQ(Longitud(), "3|41|13.84");
+}
+
+TEST_F(Velorin, SesentaOMasVuelveA00SeleccionadoEnCadaCampoSexagesimal) {
+  for (TEdit* campo : Sexagesimales()) {
+    SCOPED_TRACE(campo->Text());
+    Escribir(campo, "7");
+    Teclear("5");
+    EXPECT_EQ(campo->Text(), "00");
+    EXPECT_EQ(Linea(campo)->selectedText(), "00");
+    EXPECT_EQ(Resultados(), "3|41|13.84 Oeste 0|0|8.42") << "recomputed with 0 in its place";
+    Teclear("6");
+    EXPECT_EQ(campo->Text(), "6") << "the next digit replaces the 00";
+    Teclear("0");
+    EXPECT_EQ(campo->Text(), "00");
+  }
+}
+
+TEST_F(Velorin, LasCentesimasAceptanHasta99) {
+  Escribir(f->EditCent1, "99");
+  EXPECT_EQ(f->EditCent1->Text(), "99");
+  EXPECT_EQ(Longitud(), "3|41|14.83");
+  Escribir(f->EditCent2, "99");
+  EXPECT_EQ(f->EditCent2->Text(), "99");
+  EXPECT_EQ(Latitud(), "0|0|9.41");
+  Escribir(f->EditCent2, "7");
+  EXPECT_EQ(f->EditCent2->Text(), "7");
+}
+
+TEST_F(Velorin, ElLimiteDeDosCifrasValeParaLoTecleado) {
+  Escribir(f->EditMinutos1, "123");
+  EXPECT_EQ(f->EditMinutos1->Text(), "12");
+}
+
+TEST_F(Velorin, CtrlVNoPegaPeroElMenuContextualSi) {
+  prueba::PonerPortapapeles("12");
+  Entrar(f->EditMinutos1);
+  prueba::Control('v');
+  EXPECT_EQ(f->EditMinutos1->Text(), "00");
+  Entrar(f->EditMinutos1);
+  prueba::PegarConMenu(Linea(f->EditMinutos1));
+  EXPECT_EQ(f->EditMinutos1->Text(), "12");
+  EXPECT_EQ(Longitud(), "3|53|13.84");
+}
+
+TEST_F(Velorin, AlEsteDeGreenwich) {
+  Escribir(f->EditGrados1, "3");
+  Escribir(f->EditMinutos1, "41");
+  Escribir(f->EditSegundos1, "14");
+  Escribir(f->EditGradosN1, "40");
+  Vaciar(f->EditAltura);
+  EXPECT_EQ(f->LabelEsteOeste->Caption(), "Oeste");
+  QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton);
+  EXPECT_EQ(Resultados(), "0|0|3.35 Este 40|0|4.42");
+  EXPECT_EQ(f->LabelEsteOeste->Font().Color, clRed);
+  EXPECT_EQ(ventana::Widget(*f->LabelEsteOeste)->palette().color(QPalette::WindowText),
+            QColor(255, 0, 0));
+}
+
+TEST_F(Velorin, LaCasillaConLaLongitudACeroNoCambiaNada) {
+  const std::string antes = Resultados();
+  ventana::Widget(*f->CheckBoxEste)->setFocus(Qt::TabFocusReason);
+  Tecla(Qt::Key_Space, " ");
+  EXPECT_TRUE(f->CheckBoxEste->Checked());
+  EXPECT_EQ(Resultados(), antes);
+}
+
+TEST_F(Velorin, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
+  Escribir(f->EditMinutos1, "30");
+  const std::string antes = Resultados();
+  prueba::PonerPortapapeles("xx");
+  ContestadorDeCajas contestador;
+  Entrar(f->EditGrados1);
+  prueba::PegarConMenu(Linea(f->EditGrados1));
+  ASSERT_EQ(contestador.Cajas().size(), 1u);
+  EXPECT_EQ(contestador.Cajas()[0].texto, "'xx' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[0].titulo, Application->Title());
+  EXPECT_TRUE(contestador.Cajas()[0].iconoDeError);
+  EXPECT_EQ(f->EditGrados1->Text(), "xx");
+  EXPECT_EQ(Resultados(), antes);
+
+  // Every later recomputation shows it again, until the text is mended.
+  QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton);
+  EXPECT_EQ(contestador.Cajas().size(), 2u);
+  EXPECT_EQ(Resultados(), antes);
+}
+
+TEST_F(Velorin, UnNegativoPegadoSeUsaTalCual) {
+  prueba::PonerPortapapeles("-5");
+  Entrar(f->EditGrados1);
+  prueba::PegarConMenu(Linea(f->EditGrados1));
+  EXPECT_EQ(f->EditGrados1->Text(), "-5");
+  EXPECT_EQ(Longitud(), "1|18|46.14");
+  EXPECT_EQ(f->LabelEsteOeste->Caption(), "Este");
+}
+
+TEST_F(Velorin, DoceCifrasEnLaAltitudFallanCuandoYaNoCabenEn32Bits) {
+  ContestadorDeCajas contestador;
+  Entrar(f->EditAltura);
+  std::string ultimoValido;
+  for (int i = 1; i <= 12; ++i) {
+    Teclear("9");
+    if (i == 9)
+      ultimoValido = Resultados();
+  }
+  EXPECT_EQ(f->EditAltura->Text(), "999999999999");
+  ASSERT_EQ(contestador.Cajas().size(), 3u) << "the 10th, 11th and 12th digits";
+  EXPECT_EQ(contestador.Cajas()[0].texto, "'9999999999' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[2].texto, "'999999999999' is not a valid integer value.");
+  EXPECT_EQ(Resultados(), ultimoValido);
+}
+
+TEST_F(Velorin, VaciarUnosSegundosConOtroCampoMaloMuestraDosCajas) {
+  ContestadorDeCajas contestador;
+  prueba::PonerPortapapeles("xx");
+  Entrar(f->EditGradosN1);
+  prueba::PegarConMenu(Linea(f->EditGradosN1));
+  ASSERT_EQ(contestador.Cajas().size(), 1u);
+
+  Vaciar(f->EditSegundos1);
+  EXPECT_EQ(f->EditSegundos1->Text(), "0");
+  ASSERT_EQ(contestador.Cajas().size(), 3u);
+  EXPECT_EQ(contestador.Cajas()[1].texto, "'xx' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[2].texto, "'xx' is not a valid integer value.");
+}
+
+TEST_F(Velorin, ConComaDecimalLosSegundosLlevanComa) {
+  ventana::Widget(*f)->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+  QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton);
+  EXPECT_EQ(f->EditSegundos2->Text(), "13,84");
+  EXPECT_EQ(f->EditSegundosN2->Text(), "8,42");
+  ventana::Widget(*f)->unsetLocale();
+}
+
+TEST_F(Velorin, LaAltitudAvisaDeQueNoEsSignificativa) {
+  EXPECT_EQ(f->EditAltura->Hint(), "La altitud NO es significativa");
+  EXPECT_TRUE(f->EditAltura->ShowHint());
+  EXPECT_EQ(ventana::Widget(*f->EditAltura)->toolTip(), "La altitud NO es significativa");
+  EXPECT_EQ(ventana::Widget(*f->Label9)->toolTip(), "La altitud NO es significativa");
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 #include "Velorin/UnitVelorin.h"
 
 #include "conversion/datum.h"
-#include "conversion/numeros.h"
 #include "misfunc/misfunc.h"
 #include "recursos/logo.h"
 
@@ -12,10 +11,6 @@ namespace {
 constexpr const char* HintAltitud = "La altitud NO es significativa";
 const TFont Grande{.Height = -13, .Color = clBlue};
 const TFont Punto{.Height = -24};
-
-std::int32_t Leer(const TEdit* campo) {
-  return EnteroDeCampo(campo->Text());
-}
 
 }  // namespace
 
@@ -101,16 +96,16 @@ void TFormVelorin::Convertir() {
   // A braced list is evaluated in order: the fields are read, and a bad text
   // stops the reading, in exactly this order.
   const EntradaDatum entrada{
-      .lonGrados = Leer(EditGrados1),
-      .lonMinutos = Leer(EditMinutos1),
-      .lonSegundos = Leer(EditSegundos1),
-      .lonCentesimas = Leer(EditCent1),
+      .lonGrados = EnteroDe(*EditGrados1),
+      .lonMinutos = EnteroDe(*EditMinutos1),
+      .lonSegundos = EnteroDe(*EditSegundos1),
+      .lonCentesimas = EnteroDe(*EditCent1),
       .alEste = CheckBoxEste->Checked(),
-      .latGrados = Leer(EditGradosN1),
-      .latMinutos = Leer(EditMinutosN1),
-      .latSegundos = Leer(EditSegundosN1),
-      .latCentesimas = Leer(EditCent2),
-      .altitud = Leer(EditAltura),
+      .latGrados = EnteroDe(*EditGradosN1),
+      .latMinutos = EnteroDe(*EditMinutosN1),
+      .latSegundos = EnteroDe(*EditSegundosN1),
+      .latCentesimas = EnteroDe(*EditCent2),
+      .altitud = EnteroDe(*EditAltura),
   };
   const SalidaDatum salida = ConvertirDatum(entrada, DecimalSeparator());
   MostrarHemisferio(*LabelEsteOeste, salida.hemisferio);

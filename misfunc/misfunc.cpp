@@ -52,6 +52,8 @@ TEdit& CampoDe(TObject* sender) {
   return dynamic_cast<TEdit&>(*sender);
 }
 
+std::int32_t EnteroDe(const TEdit& campo) { return EnteroDeCampo(campo.Text()); }
+
 void FiltrarTecla(const TEdit& campo, char32_t& tecla) {
   if (!SoloDigitos(TextoDe(tecla)) && tecla != Retroceso)
     tecla = TeclaQuitada;
@@ -62,7 +64,7 @@ void FiltrarTecla(const TEdit& campo, char32_t& tecla) {
 void ReglaSexagesimal(TEdit& campo) {
   if (EstaVacio(campo.Text()))
     campo.SetText("0");
-  if (EnteroDeCampo(campo.Text()) >= LimiteSexagesimal) {
+  if (EnteroDe(campo) >= LimiteSexagesimal) {
     campo.SetText("00");
     campo.SelectAll();
   }

@@ -4,6 +4,7 @@
 // window, which runs it after a rule returns.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "conversion/hemisferio.h"
@@ -21,6 +22,10 @@ bool EstaVacio(std::string_view texto);
 
 // The field whose event ran a handler.
 TEdit& CampoDe(TObject* sender);
+
+// The field's text read as an integer; throws ErrorConversion naming the
+// text when it is not one.
+std::int32_t EnteroDe(const TEdit& campo);
 
 // The key filter: digits and Backspace pass; every other character (letters,
 // signs, blanks, the clipboard's control characters) is dropped.

@@ -1,5 +1,7 @@
 #include "tests/qt_ayuda.h"
 
+#include "ventana/qt.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -66,6 +68,31 @@ void PegarConMenu(QWidget* campo) {
   }
   menu->close();
   ADD_FAILURE() << "no paste entry in the context menu";
+}
+
+QLineEdit* Linea(TEdit* campo) { return static_cast<QLineEdit*>(ventana::Widget(*campo)); }
+
+void Entrar(TEdit* campo) {
+  QLineEdit* linea = Linea(campo);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(linea->window()));
+  linea->clearFocus();
+  linea->setFocus(Qt::TabFocusReason);
+}
+
+void Escribir(TEdit* campo, const QString& texto) {
+  Entrar(campo);
+  Teclear(texto);
+}
+
+void Vaciar(TEdit* campo) {
+  Entrar(campo);
+  Tecla(Qt::Key_Backspace, "\b");
+}
+
+void Pegar(TEdit* campo, const QString& texto) {
+  PonerPortapapeles(texto);
+  Entrar(campo);
+  PegarConMenu(Linea(campo));
 }
 
 void Esperar(int milisegundos) {

@@ -2,6 +2,7 @@
 // window system's path, the error box answered as it appears.
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -23,6 +24,18 @@ void Control(char letra);
 void PonerPortapapeles(const QString& texto);
 // Pastes into the field through its own context menu, as a mouse user does.
 void PegarConMenu(QWidget* campo);
+
+QLineEdit* Linea(TEdit* campo);
+// Enters the field as Tab would, its text all selected, once its window has
+// the focus back from any error box.
+void Entrar(TEdit* campo);
+// Enters the field and types `texto` over what it held.
+void Escribir(TEdit* campo, const QString& texto);
+// Enters the field and erases all it held with Backspace.
+void Vaciar(TEdit* campo);
+// Puts `texto` on the clipboard and pastes it over the field's text through
+// the context menu.
+void Pegar(TEdit* campo, const QString& texto);
 
 void Esperar(int milisegundos = 0);
 

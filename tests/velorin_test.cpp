@@ -18,12 +18,13 @@
 namespace {
 
 using prueba::ContestadorDeCajas;
+using prueba::Entrar;
+using prueba::Escribir;
+using prueba::Linea;
+using prueba::Pegar;
 using prueba::Tecla;
 using prueba::Teclear;
-
-QLineEdit* Linea(TEdit* campo) {
-  return static_cast<QLineEdit*>(ventana::Widget(*campo));
-}
+using prueba::Vaciar;
 
 class Velorin : public testing::Test {
  protected:
@@ -31,24 +32,6 @@ class Velorin : public testing::Test {
     f = std::make_unique<TFormVelorin>();
     f->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
-  }
-
-  // Enters the field as Tab would, its text all selected, once the window
-  // has its focus back from any error box.
-  void Entrar(TEdit* campo) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
-    Linea(campo)->clearFocus();
-    Linea(campo)->setFocus(Qt::TabFocusReason);
-  }
-
-  void Escribir(TEdit* campo, const QString& digitos) {
-    Entrar(campo);
-    Teclear(digitos);
-  }
-
-  void Vaciar(TEdit* campo) {
-    Entrar(campo);
-    Tecla(Qt::Key_Backspace, "\b");
   }
 
   std::string Longitud() const {
@@ -169,8 +152,7 @@ TEST_F(Velorin, CtrlVNoPegaPeroElMenuContextualSi) {
   Entrar(f->EditMinutos1);
   prueba::Control('v');
   EXPECT_EQ(f->EditMinutos1->Text(), "00");
-  Entrar(f->EditMinutos1);
-  prueba::PegarConMenu(Linea(f->EditMinutos1));
+  Pegar(f->EditMinutos1, "12");
   EXPECT_EQ(f->EditMinutos1->Text(), "12");
   EXPECT_EQ(Longitud(), "3|53|13.84");
 }
@@ -200,10 +182,8 @@ TEST_F(Velorin, LaCasillaConLaLongitudACeroNoCambiaNada) {
 TEST_F(Velorin, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
   Escribir(f->EditMinutos1, "30");
   const std::string antes = Resultados();
-  prueba::PonerPortapapeles("xx");
   ContestadorDeCajas contestador;
-  Entrar(f->EditGrados1);
-  prueba::PegarConMenu(Linea(f->EditGrados1));
+  Pegar(f->EditGrados1, "xx");
   ASSERT_EQ(contestador.Cajas().size(), 1u);
   EXPECT_EQ(contestador.Cajas()[0].texto, "'xx' is not a valid integer value.");
   EXPECT_EQ(contestador.Cajas()[0].titulo, Application->Title());
@@ -218,9 +198,7 @@ TEST_F(Velorin, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
 }
 
 TEST_F(Velorin, UnNegativoPegadoSeUsaTalCual) {
-  prueba::PonerPortapapeles("-5");
-  Entrar(f->EditGrados1);
-  prueba::PegarConMenu(Linea(f->EditGrados1));
+  Pegar(f->EditGrados1, "-5");
   EXPECT_EQ(f->EditGrados1->Text(), "-5");
   EXPECT_EQ(Longitud(), "1|18|46.14");
   EXPECT_EQ(f->LabelEsteOeste->Caption(), "Este");
@@ -244,9 +222,7 @@ TEST_F(Velorin, DoceCifrasEnLaAltitudFallanCuandoYaNoCabenEn32Bits) {
 
 TEST_F(Velorin, VaciarUnosSegundosConOtroCampoMaloMuestraDosCajas) {
   ContestadorDeCajas contestador;
-  prueba::PonerPortapapeles("xx");
-  Entrar(f->EditGradosN1);
-  prueba::PegarConMenu(Linea(f->EditGradosN1));
+  Pegar(f->EditGradosN1, "xx");
   ASSERT_EQ(contestador.Cajas().size(), 1u);
 
   Vaciar(f->EditSegundos1);

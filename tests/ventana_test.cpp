@@ -23,6 +23,7 @@ namespace {
 
 using prueba::Caja;
 using prueba::ContestadorDeCajas;
+using prueba::Linea;
 using prueba::Tecla;
 using prueba::Teclear;
 
@@ -53,9 +54,6 @@ class FormaDePrueba : public TForm {
   int activaciones = 0;
 };
 
-QLineEdit* Linea(TEdit* campo) {
-  return static_cast<QLineEdit*>(ventana::Widget(*campo));
-}
 
 class Ventana : public testing::Test {
  protected:

@@ -1,0 +1,166 @@
+# Shared by the end-to-end checks, sourced: the real program on a virtual X
+# display with no window manager, xdotool for the user's hands, and the X
+# selection to read what a field shows, as a user copying a value does.
+# Each script declares CAMPOS (field name -> "x y", the centre of the field in
+# the window's client area) before calling these.
+
+set -euo pipefail
+
+fallos=0
+comprobaciones=0
+TMP=$(mktemp -d)
+PID_PANTALLA=
+PID_PROGRAMA=
+
+terminar() {
+  [ -n "$PID_PROGRAMA" ] && kill "$PID_PROGRAMA" 2>/dev/null || true
+  [ -n "$PID_PANTALLA" ] && kill "$PID_PANTALLA" 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap terminar EXIT
+
+# A display of our own, on a free number, whatever else runs on the machine.
+pantalla_virtual() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$TMP/pantalla" 2>"$TMP/xvfb.log" &
+  PID_PANTALLA=$!
+  local i
+  for i in $(seq 200); do
+    [ -s "$TMP/pantalla" ] && break
+    sleep 0.05
+  done
+  [ -s "$TMP/pantalla" ] || { cat "$TMP/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(cat "$TMP/pantalla")"
+}
+
+# abrir <title> <command...>: starts the program and waits for its window.
+abrir() {
+  local titulo=$1
+  shift
+  "$@" 2>"$TMP/programa.log" &
+  PID_PROGRAMA=$!
+  VENTANA=$(timeout 20 xdotool search --sync --onlyvisible --name "^$titulo\$" | head -n 1)
+  [ -n "$VENTANA" ] || { cat "$TMP/programa.log" >&2; echo "no window" >&2; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$VENTANA")"
+  VX=$X
+  VY=$Y
+}
+
+cerrar() {
+  kill "$PID_PROGRAMA" 2>/dev/null || true
+  wait "$PID_PROGRAMA" 2>/dev/null || true
+  PID_PROGRAMA=
+}
+
+posicion() {
+  local xy=${CAMPOS[$1]}
+  echo "$((VX + ${xy% *})) $((VY + ${xy#* }))"
+}
+
+# A triple click selects all the field's text, as for copying it.  No
+# --sync: xdotool waits for ever when the pointer is already there.
+seleccionar() {
+  # shellcheck disable=SC2046
+  xdotool mousemove $(posicion "$1") click --repeat 3 --delay 60 1
+  sleep 0.05
+}
+
+clic() {
+  # shellcheck disable=SC2046
+  xdotool mousemove $(posicion "$1") click 1
+  sleep 0.05
+}
+
+leer() {
+  seleccionar "$1"
+  xsel --output --primary
+}
+
+# escribir <field> <keys...>: types over the field's text.
+escribir() {
+  local campo=$1
+  shift
+  seleccionar "$campo"
+  xdotool type --delay 30 "$@"
+  sleep 0.05
+}
+
+teclas() {
+  xdotool key --delay 30 "$@"
+  sleep 0.05
+}
+
+# pegar <field> <text>: through the field's context menu, as a mouse user does.
+pegar() {
+  printf '%s' "$2" | xsel --input --clipboard
+  seleccionar "$1"
+  # shellcheck disable=SC2046
+  xdotool mousemove $(posicion "$1") click 3
+  sleep 0.2
+  xdotool key p
+  sleep 0.1
+}
+
+comprobar() {
+  local nombre=$1 obtenido=$2 esperado=$3
+  comprobaciones=$((comprobaciones + 1))
+  if [ "$obtenido" = "$esperado" ]; then
+    printf 'ok   %s: %s\n' "$nombre" "$obtenido"
+  else
+    printf 'FAIL %s: got "%s", expected "%s"\n' "$nombre" "$obtenido" "$esperado"
+    fallos=$((fallos + 1))
+  fi
+}
+
+# leer_campos <field>...: their texts joined by "|".
+leer_campos() {
+  local texto campo
+  texto=$(leer "$1")
+  shift
+  for campo in "$@"; do texto="$texto|$(leer "$campo")"; done
+  printf '%s' "$texto"
+}
+
+# comprobar_campos <name> <expected "a|b|c"> <field>...: reads the fields,
+# retrying a while for a window that has just opened.
+comprobar_campos() {
+  local nombre=$1 esperado=$2 obtenido intento
+  shift 2
+  for intento in $(seq 20); do
+    obtenido=$(leer_campos "$@")
+    [ "$obtenido" = "$esperado" ] && break
+    sleep 0.1
+  done
+  comprobar "$nombre" "$obtenido" "$esperado"
+}
+
+# The error box: a visible window whose name is the application's title.
+caja_visible() {
+  timeout 5 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# contestar_caja <title>: answers the box with Return and waits for it to go.
+contestar_caja() {
+  teclas Return
+  local i
+  for i in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "the box did not close" >&2
+  return 1
+}
+
+comprobar_caja() {
+  local nombre=$1 titulo=$2
+  if caja_visible "$titulo"; then
+    comprobar "$nombre" "box \"$titulo\"" "box \"$titulo\""
+    contestar_caja "$titulo"
+  else
+    comprobar "$nombre" "no box" "box \"$titulo\""
+  fi
+}
+
+resumen() {
+  printf '%d checks, %d failed\n' "$comprobaciones" "$fallos"
+  [ "$fallos" -eq 0 ]
+}

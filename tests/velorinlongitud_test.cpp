@@ -1,0 +1,108 @@
+// The longitude converter's window, driven through real key events on
+// offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "VelorinLongitud/UnitVelorin.h"
+#include "tests/qt_ayuda.h"
+#include "ventana/qt.h"
+
+namespace {
+
+using prueba::ContestadorDeCajas;
+using prueba::Escribir;
+using prueba::Linea;
+using prueba::Pegar;
+using prueba::Teclear;
+
+class VelorinLongitud : public testing::Test {
+ protected:
+  void SetUp() override {
+    f = std::make_unique<TFormVelorin>();
+    f->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
+  }
+
+  std::string Resultados() const {
+    return f->EditGrados2->Text() + "|" + f->EditMinutos2->Text() + "|" +
+           f->EditSegundos2->Text() + " " + f->LabelEsteOeste->Caption();
+  }
+  void Marcar() { QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton); }
+
+  std::unique_ptr<TFormVelorin> f;
+};
+
+TEST_F(VelorinLongitud, AlEmpezar) {
+  EXPECT_EQ(Resultados(), "3|41|16 Oeste");
+  EXPECT_EQ(f->LabelEsteOeste->Font().Color, clBlue);
+  EXPECT_EQ(QApplication::focusWidget(), Linea(f->EditGrados1));
+  EXPECT_EQ(Linea(f->EditGrados1)->selectedText(), "00");
+  EXPECT_EQ(ventana::Widget(*f)->size(), QSize(288, 228));
+  EXPECT_FALSE(ventana::Widget(*f)->windowIcon().isNull()) << "the logo is set on the window";
+}
+
+TEST_F(VelorinLongitud, UnSegundoAlEsteDeGreenwichYSinLaCasilla) {
+  Escribir(f->EditGrados1, "3");
+  Escribir(f->EditMinutos1, "41");
+  Escribir(f->EditSegundos1, "17");
+  Marcar();
+  EXPECT_EQ(Resultados(), "0|0|1 Este");
+  EXPECT_EQ(f->LabelEsteOeste->Font().Color, clRed);
+  Marcar();
+  EXPECT_EQ(Resultados(), "7|22|33 Oeste");
+  EXPECT_EQ(f->LabelEsteOeste->Font().Color, clBlue);
+}
+
+TEST_F(VelorinLongitud, AlEste) {
+  const struct {
+    const char* grados;
+    const char* minutos;
+    const char* segundos;
+    const char* esperado;
+  } casos[] = {
+      {"3", "41", "16", "0|0|0 Oeste"},  // exactly on Greenwich
+      {"59", "59", "59", "56|18|43 Este"},
+  };
+  Marcar();
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.esperado);
+    Escribir(f->EditGrados1, caso.grados);
+    Escribir(f->EditMinutos1, caso.minutos);
+    Escribir(f->EditSegundos1, caso.segundos);
+    EXPECT_EQ(Resultados(), caso.esperado);
+  }
+}
+
+TEST_F(VelorinLongitud, SesentaOMasVuelveA00Seleccionado) {
+  for (TEdit* campo : {f->EditGrados1, f->EditMinutos1, f->EditSegundos1}) {
+    Escribir(campo, "6");
+    Teclear("0");
+    EXPECT_EQ(campo->Text(), "00");
+    EXPECT_EQ(Linea(campo)->selectedText(), "00");
+    EXPECT_EQ(Resultados(), "3|41|16 Oeste");
+  }
+}
+
+TEST_F(VelorinLongitud, UnNegativoPegadoSeUsaTalCual) {
+  Pegar(f->EditGrados1, "-5");
+  EXPECT_EQ(f->EditGrados1->Text(), "-5");
+  EXPECT_EQ(Resultados(), "1|18|44 Este");
+}
+
+TEST_F(VelorinLongitud, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
+  Escribir(f->EditSegundos1, "30");
+  const std::string antes = Resultados();
+  ContestadorDeCajas contestador;
+  Pegar(f->EditMinutos1, "ab");
+  ASSERT_EQ(contestador.Cajas().size(), 1u);
+  EXPECT_EQ(contestador.Cajas()[0].texto, "'ab' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[0].titulo, Application->Title());
+  EXPECT_EQ(Resultados(), antes);
+}
+
+}  // namespace

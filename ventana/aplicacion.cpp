@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
 #include <QTranslator>
 #include <filesystem>
 #include <system_error>
@@ -44,7 +45,11 @@ void ActualizarSeparador(const QLocale& locale) {
 }
 
 void CargarFuentes() {
-  const int id = QFontDatabase::addApplicationFont(ArchivoMsSansSerif);
+  // The face is a bitmap of the 96-dpi size: on a screen that scales the
+  // window it would stay small, so the close scalable faces serve instead.
+  const QScreen* pantalla = QGuiApplication::primaryScreen();
+  const bool sinEscala = pantalla == nullptr || pantalla->devicePixelRatio() == 1.0;
+  const int id = sinEscala ? QFontDatabase::addApplicationFont(ArchivoMsSansSerif) : -1;
   msSansSerifCargada =
       id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(FamiliaMsSansSerif);
   if (!msSansSerifCargada) {

@@ -60,6 +60,13 @@ teclas BackSpace
 latitud "emptied altitude" "0|0|8.44"
 longitud "emptied altitude, longitude" "3|41|13.84"
 
+# A middle-button paste is cut to the field's limit too, and recomputes.
+seleccionar EditCent1
+teclas BackSpace
+pegar_en_medio EditCent1 987
+comprobar "middle-button paste into the hundredths" "$(leer EditCent1)" "09"
+longitud "longitude with 0.09 seconds" "3|41|13.93"
+
 # Twelve digits into the altitude: the box once the text no longer fits in
 # 32 bits, and the results keep the values of the last valid text.
 escribir EditAltura 999999999

@@ -100,6 +100,15 @@ pegar() {
   sleep 0.1
 }
 
+# pegar_en_medio <field> <text>: puts the text in the X selection and pastes
+# it with the middle button where the field's cursor is.
+pegar_en_medio() {
+  printf '%s' "$2" | xsel --input --primary
+  # shellcheck disable=SC2046
+  xdotool mousemove $(posicion "$1") click 2
+  sleep 0.1
+}
+
 comprobar() {
   local nombre=$1 obtenido=$2 esperado=$3
   comprobaciones=$((comprobaciones + 1))

@@ -53,9 +53,13 @@ void TFormVelorin::EditGrados1Change(TObject* Sender) {
   Convertir();
 }
 
-void TFormVelorin::CheckBoxEsteClick(TObject*) { Convertir(); }
+void TFormVelorin::CheckBoxEsteClick(TObject*) {
+  Convertir();
+}
 
-void TFormVelorin::FormActivate(TObject*) { Convertir(); }
+void TFormVelorin::FormActivate(TObject*) {
+  Convertir();
+}
 
 void TFormVelorin::Convertir() {
   // A braced list is evaluated in order: the fields are read, and a bad text

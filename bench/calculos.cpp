@@ -50,8 +50,8 @@ void ToCharsDeLosMismosSegundos(benchmark::State& estado) {
   for (auto _ : estado) {
     benchmark::DoNotOptimize(segundos);
     char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, segundos,
-                                 std::chars_format::general, 15);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, segundos, std::chars_format::general, 15);
     std::string texto(buffer, r.ptr);
     benchmark::DoNotOptimize(texto);
   }

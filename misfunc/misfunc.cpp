@@ -52,7 +52,9 @@ TEdit& CampoDe(TObject* sender) {
   return dynamic_cast<TEdit&>(*sender);
 }
 
-std::int32_t EnteroDe(const TEdit& campo) { return EnteroDeCampo(campo.Text()); }
+std::int32_t EnteroDe(const TEdit& campo) {
+  return EnteroDeCampo(campo.Text());
+}
 
 void FiltrarTecla(const TEdit& campo, char32_t& tecla) {
   if (!SoloDigitos(TextoDe(tecla)) && tecla != Retroceso)

@@ -1,7 +1,5 @@
 #include "tests/qt_ayuda.h"
 
-#include "ventana/qt.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,6 +11,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include "ventana/qt.h"
 
 namespace prueba {
 
@@ -70,7 +70,9 @@ void PegarConMenu(QWidget* campo) {
   ADD_FAILURE() << "no paste entry in the context menu";
 }
 
-QLineEdit* Linea(TEdit* campo) { return static_cast<QLineEdit*>(ventana::Widget(*campo)); }
+QLineEdit* Linea(TEdit* campo) {
+  return static_cast<QLineEdit*>(ventana::Widget(*campo));
+}
 
 void Entrar(TEdit* campo) {
   QLineEdit* linea = Linea(campo);
@@ -97,6 +99,10 @@ void Pegar(TEdit* campo, const QString& texto) {
 
 void Esperar(int milisegundos) {
   QTest::qWait(milisegundos);
+}
+
+bool VentanaActiva(const TForm& forma) {
+  return QTest::qWaitForWindowActive(ventana::Widget(forma));
 }
 
 struct ContestadorDeCajas::Impl {

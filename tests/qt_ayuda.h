@@ -2,10 +2,13 @@
 // window system's path, the error box answered as it appears.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,20 @@ void Vaciar(TEdit* campo);
 void Pegar(TEdit* campo, const QString& texto);
 
 void Esperar(int milisegundos = 0);
+// Waits for the form's window to be the active one.
+bool VentanaActiva(const TForm& forma);
+
+// A test with a fresh form of class F, shown and active, in `f`.
+template <class F>
+class ConFormulario : public testing::Test {
+ protected:
+  void SetUp() override {
+    f = std::make_unique<F>();
+    f->Show();
+    ASSERT_TRUE(VentanaActiva(*f));
+  }
+  std::unique_ptr<F> f;
+};
 
 struct Caja {
   std::string titulo;

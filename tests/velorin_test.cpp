@@ -26,14 +26,8 @@ using prueba::Tecla;
 using prueba::Teclear;
 using prueba::Vaciar;
 
-class Velorin : public testing::Test {
+class Velorin : public prueba::ConFormulario<TFormVelorin> {
  protected:
-  void SetUp() override {
-    f = std::make_unique<TFormVelorin>();
-    f->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
-  }
-
   std::string Longitud() const {
     return f->EditGrados2->Text() + "|" + f->EditMinutos2->Text() + "|" + f->EditSegundos2->Text();
   }
@@ -53,8 +47,6 @@ class Velorin : public testing::Test {
     return {f->EditGrados1,  f->EditMinutos1,  f->EditSegundos1,
             f->EditGradosN1, f->EditMinutosN1, f->EditSegundosN1};
   }
-
-  std::unique_ptr<TFormVelorin> f;
 };
 
 TEST_F(Velorin, AlEmpezarMuestraLosValoresDeInicioConElFocoEnLosGrados) {

@@ -20,21 +20,13 @@ using prueba::Linea;
 using prueba::Pegar;
 using prueba::Teclear;
 
-class VelorinLongitud : public testing::Test {
+class VelorinLongitud : public prueba::ConFormulario<TFormVelorin> {
  protected:
-  void SetUp() override {
-    f = std::make_unique<TFormVelorin>();
-    f->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
-  }
-
   std::string Resultados() const {
-    return f->EditGrados2->Text() + "|" + f->EditMinutos2->Text() + "|" +
-           f->EditSegundos2->Text() + " " + f->LabelEsteOeste->Caption();
+    return f->EditGrados2->Text() + "|" + f->EditMinutos2->Text() + "|" + f->EditSegundos2->Text() +
+           " " + f->LabelEsteOeste->Caption();
   }
   void Marcar() { QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton); }
-
-  std::unique_ptr<TFormVelorin> f;
 };
 
 TEST_F(VelorinLongitud, AlEmpezar) {

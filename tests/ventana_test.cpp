@@ -54,44 +54,35 @@ class FormaDePrueba : public TForm {
   int activaciones = 0;
 };
 
-
-class Ventana : public testing::Test {
+class Ventana : public prueba::ConFormulario<FormaDePrueba> {
  protected:
-  void SetUp() override {
-    forma = std::make_unique<FormaDePrueba>();
-    forma->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*forma)));
-  }
-
   void Enfocar(TEdit* campo) {
     Linea(campo)->setFocus(Qt::OtherFocusReason);
     Linea(campo)->deselect();
   }
-
-  std::unique_ptr<FormaDePrueba> forma;
 };
 
 // --- Text replacement and change events ---------------------------------------
 
 TEST_F(Ventana, OtroTextoAvisaAntesDeVolverYElMismoNoAvisaNiMueveNada) {
   std::vector<std::string> vistos;
-  forma->primero->OnChange = [&](TObject* sender) {
-    EXPECT_EQ(sender, forma->primero);
-    vistos.push_back(forma->primero->Text());
+  f->primero->OnChange = [&](TObject* sender) {
+    EXPECT_EQ(sender, f->primero);
+    vistos.push_back(f->primero->Text());
   };
-  forma->primero->SetText("12");
+  f->primero->SetText("12");
   EXPECT_EQ(vistos, std::vector<std::string>{"12"});
 
-  Linea(forma->primero)->setSelection(1, 1);
-  forma->primero->SetText("12");
+  Linea(f->primero)->setSelection(1, 1);
+  f->primero->SetText("12");
   EXPECT_EQ(vistos.size(), 1u);
-  EXPECT_EQ(Linea(forma->primero)->selectedText(), "2");
-  EXPECT_EQ(Linea(forma->primero)->cursorPosition(), 2);
+  EXPECT_EQ(Linea(f->primero)->selectedText(), "2");
+  EXPECT_EQ(Linea(f->primero)->cursorPosition(), 2);
 }
 
 TEST_F(Ventana, UnReemplazoDesdeElPropioAvisoSeAnidaYTerminaAntes) {
   std::vector<std::string> registro;
-  TEdit* campo = forma->primero;
+  TEdit* campo = f->primero;
   campo->OnChange = [&](TObject*) {
     registro.push_back("entra " + campo->Text());
     if (campo->Text() == "75") {
@@ -112,7 +103,7 @@ TEST_F(Ventana, UnReemplazoDesdeElPropioAvisoSeAnidaYTerminaAntes) {
 
 TEST_F(Ventana, CadaCambioDelUsuarioAvisa) {
   int avisos = 0;
-  TEdit* campo = forma->primero;
+  TEdit* campo = f->primero;
   campo->OnChange = [&](TObject*) { ++avisos; };
   Enfocar(campo);
   Linea(campo)->end(false);
@@ -138,17 +129,17 @@ TEST_F(Ventana, CadaCambioDelUsuarioAvisa) {
 
 TEST_F(Ventana, ElErrorAnidadoSaleAntesYElExternoDespues) {
   std::vector<std::string> registro;
-  forma->primero->OnChange = [&](TObject*) {
+  f->primero->OnChange = [&](TObject*) {
     registro.push_back("cambio");
     throw std::runtime_error("dentro");
   };
-  forma->casilla->OnClick = [&](TObject*) {
-    forma->primero->SetText("mal");
+  f->casilla->OnClick = [&](TObject*) {
+    f->primero->SetText("mal");
     registro.push_back("sigue");
     throw std::runtime_error("fuera");
   };
   ContestadorDeCajas contestador([&] { registro.push_back("caja"); });
-  QTest::mouseClick(ventana::Widget(*forma->casilla), Qt::LeftButton);
+  QTest::mouseClick(ventana::Widget(*f->casilla), Qt::LeftButton);
 
   const std::vector<std::string> esperado = {"cambio", "caja", "sigue", "caja"};
   EXPECT_EQ(registro, esperado);
@@ -162,19 +153,19 @@ TEST_F(Ventana, ElErrorAnidadoSaleAntesYElExternoDespues) {
   }
   // The window gets the focus back and goes on working, but is not
   // activated anew.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*forma)));
-  EXPECT_EQ(forma->primero->Text(), "mal");
-  forma->primero->OnChange = nullptr;
-  Enfocar(forma->primero);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
+  EXPECT_EQ(f->primero->Text(), "mal");
+  f->primero->OnChange = nullptr;
+  Enfocar(f->primero);
   Teclear("1");
-  EXPECT_EQ(forma->primero->Text(), "mal1");
-  EXPECT_EQ(forma->activaciones, 1);
+  EXPECT_EQ(f->primero->Text(), "mal1");
+  EXPECT_EQ(f->activaciones, 1);
 }
 
 TEST_F(Ventana, UnMensajeQueYaAcabaEnPuntoNoLlevaOtro) {
-  forma->casilla->OnClick = [](TObject*) { throw std::runtime_error("Acabado."); };
+  f->casilla->OnClick = [](TObject*) { throw std::runtime_error("Acabado."); };
   ContestadorDeCajas contestador;
-  QTest::mouseClick(ventana::Widget(*forma->casilla), Qt::LeftButton);
+  QTest::mouseClick(ventana::Widget(*f->casilla), Qt::LeftButton);
   ASSERT_EQ(contestador.Cajas().size(), 1u);
   EXPECT_EQ(contestador.Cajas()[0].texto, "Acabado.");
 }
@@ -182,7 +173,7 @@ TEST_F(Ventana, UnMensajeQueYaAcabaEnPuntoNoLlevaOtro) {
 // --- The length limit -----------------------------------------------------------
 
 TEST_F(Ventana, ElLimiteCortaLoQueEscribeOPegaElUsuarioNoLoDelPrograma) {
-  TEdit* campo = forma->limitado;
+  TEdit* campo = f->limitado;
   std::vector<std::string> avisos;
   campo->OnChange = [&](TObject*) { avisos.push_back(campo->Text()); };
 
@@ -222,7 +213,7 @@ TEST_F(Ventana, ElLimiteCortaLoQueEscribeOPegaElUsuarioNoLoDelPrograma) {
 }
 
 TEST_F(Ventana, AUnTextoMasLargoDelProgramaNoSeLePuedeAnadirPeroSiBorrar) {
-  TEdit* campo = forma->limitado;
+  TEdit* campo = f->limitado;
   campo->SetText("12345");
   Enfocar(campo);
   Linea(campo)->end(false);
@@ -269,7 +260,7 @@ TEST_F(Ventana, OnKeyPressRecibeCadaCaracterComoPuntoDeCodigo) {
       {"Ctrl+5 no teclea", Qt::Key_5, "5", Qt::ControlModifier, 0},
       {"Alt+letra no teclea", Qt::Key_A, "a", Qt::AltModifier, 0},
   };
-  TEdit* campo = forma->primero;
+  TEdit* campo = f->primero;
   std::vector<char32_t> recibidos;
   campo->OnKeyPress = [&](TObject* sender, char32_t& key) {
     EXPECT_EQ(sender, campo);
@@ -290,7 +281,7 @@ TEST_F(Ventana, OnKeyPressRecibeCadaCaracterComoPuntoDeCodigo) {
 }
 
 TEST_F(Ventana, OnKeyPressPuedeCambiarOQuitarElCaracter) {
-  TEdit* campo = forma->primero;
+  TEdit* campo = f->primero;
   campo->OnKeyPress = [](TObject*, char32_t& key) {
     if (key == U'a')
       key = U'b';
@@ -320,7 +311,7 @@ TEST_F(Ventana, OnKeyPressPuedeCambiarOQuitarElCaracter) {
 }
 
 TEST_F(Ventana, UnOnKeyPressQueFallaMuestraLaCajaYNoTeclea) {
-  TEdit* campo = forma->primero;
+  TEdit* campo = f->primero;
   campo->OnKeyPress = [](TObject*, char32_t&) { throw std::runtime_error("tecla"); };
   campo->SetText("");
   Enfocar(campo);
@@ -334,25 +325,24 @@ TEST_F(Ventana, UnOnKeyPressQueFallaMuestraLaCajaYNoTeclea) {
 // --- The form -----------------------------------------------------------------
 
 TEST_F(Ventana, SeActivaUnaVezConElFocoEnLaPrimeraParadaYSuTextoSeleccionado) {
-  EXPECT_EQ(forma->activaciones, 1);
-  EXPECT_EQ(QApplication::focusWidget(), Linea(forma->segundo));
-  EXPECT_EQ(Linea(forma->segundo)->selectedText(), "11");
+  EXPECT_EQ(f->activaciones, 1);
+  EXPECT_EQ(QApplication::focusWidget(), Linea(f->segundo));
+  EXPECT_EQ(Linea(f->segundo)->selectedText(), "11");
 
   // Another window takes the focus and gives it back.
   QWidget otra;
   otra.show();
   otra.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
-  forma->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*forma)));
-  EXPECT_EQ(forma->activaciones, 1);
+  f->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
+  EXPECT_EQ(f->activaciones, 1);
 }
 
 TEST_F(Ventana, ElTabuladorCuentaDentroDeCadaPadreYSeleccionaAlEntrar) {
-  const std::vector<TControl*> esperado = {forma->segundo, forma->primero, forma->casilla,
-                                           forma->limitado};
-  EXPECT_EQ(forma->TabStops(), esperado);
-  forma->limitado->SetText("ab");
+  const std::vector<TControl*> esperado = {f->segundo, f->primero, f->casilla, f->limitado};
+  EXPECT_EQ(f->TabStops(), esperado);
+  f->limitado->SetText("ab");
   for (std::size_t i = 1; i <= esperado.size(); ++i) {
     Tecla(Qt::Key_Tab, "\t");
     TControl* siguiente = esperado[i % esperado.size()];
@@ -362,13 +352,13 @@ TEST_F(Ventana, ElTabuladorCuentaDentroDeCadaPadreYSeleccionaAlEntrar) {
     }
   }
   Tecla(Qt::Key_Backtab, "", Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), Linea(forma->limitado));
-  EXPECT_EQ(Linea(forma->limitado)->selectedText(), "ab");
+  EXPECT_EQ(QApplication::focusWidget(), Linea(f->limitado));
+  EXPECT_EQ(Linea(f->limitado)->selectedText(), "ab");
 }
 
 TEST_F(Ventana, VentanaDeHerramientaFijaYCentrada) {
-  QWidget* ventana = ventana::Widget(*forma);
-  EXPECT_EQ(forma->Caption(), "Prueba de ventana");
+  QWidget* ventana = ventana::Widget(*f);
+  EXPECT_EQ(f->Caption(), "Prueba de ventana");
   EXPECT_TRUE(ventana->windowFlags().testFlag(Qt::Tool));
   EXPECT_TRUE(ventana->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(ventana->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -381,19 +371,19 @@ TEST_F(Ventana, VentanaDeHerramientaFijaYCentrada) {
 
 TEST_F(Ventana, LaCasillaAvisaConElRatonYConEspacio) {
   int clics = 0;
-  forma->casilla->OnClick = [&](TObject*) { ++clics; };
-  QTest::mouseClick(ventana::Widget(*forma->casilla), Qt::LeftButton);
+  f->casilla->OnClick = [&](TObject*) { ++clics; };
+  QTest::mouseClick(ventana::Widget(*f->casilla), Qt::LeftButton);
   EXPECT_EQ(clics, 1);
-  EXPECT_TRUE(forma->casilla->Checked());
-  ventana::Widget(*forma->casilla)->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(f->casilla->Checked());
+  ventana::Widget(*f->casilla)->setFocus(Qt::TabFocusReason);
   Tecla(Qt::Key_Space, " ");
   EXPECT_EQ(clics, 2);
-  EXPECT_FALSE(forma->casilla->Checked());
+  EXPECT_FALSE(f->casilla->Checked());
 }
 
 TEST_F(Ventana, ElSeparadorSeLeeDeNuevoCuandoCambiaLaConfiguracion) {
   const std::string antes = DecimalSeparator();
-  QWidget* ventana = ventana::Widget(*forma);
+  QWidget* ventana = ventana::Widget(*f);
   ventana->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
   EXPECT_EQ(DecimalSeparator(), ",");
   ventana->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
@@ -414,9 +404,8 @@ const char* const ImagenDePrueba[] = {
 };
 
 TEST_F(Ventana, LaImagenSeDibujaArribaALaIzquierdaConSuColorTransparente) {
-  forma->Crear<TImage>(
-      {.Bounds = {150, 112, 41, 41}, .Picture = ImagenDePrueba, .Transparent = true});
-  const QImage captura = ventana::Widget(*forma)->grab().toImage();
+  f->Crear<TImage>({.Bounds = {150, 112, 41, 41}, .Picture = ImagenDePrueba, .Transparent = true});
+  const QImage captura = ventana::Widget(*f)->grab().toImage();
   const QColor fondo = captura.pixelColor(148, 112);
   EXPECT_EQ(captura.pixelColor(150, 112), QColor(255, 0, 0));
   EXPECT_EQ(captura.pixelColor(152, 112), QColor(0, 255, 0));

@@ -22,7 +22,8 @@ TFormVelorin::TFormVelorin()
              .Color = clBtnFace,
              .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
              .Position = TPosition::poScreenCenter,
-             .OnActivate = Metodo(this, &TFormVelorin::FormActivate)}) {
+             .OnActivate = Metodo(this, &TFormVelorin::FormActivate),
+             .OnLocaleChange = Metodo(this, &TFormVelorin::FormLocaleChange)}) {
   const TNotifyEvent sexagesimal = Metodo(this, &TFormVelorin::EditGrados1Change);
   const TNotifyEvent centesimas = Metodo(this, &TFormVelorin::EditCent2Change);
   const TKeyPressEvent filtro = Metodo(this, &TFormVelorin::EditGrados1KeyPress);
@@ -84,6 +85,11 @@ void TFormVelorin::EditAlturaChange(TObject* Sender) {
 }
 
 void TFormVelorin::FormActivate(TObject*) {
+  Convertir();
+}
+
+// The figures follow the separator of the settings as soon as it changes.
+void TFormVelorin::FormLocaleChange(TObject*) {
   Convertir();
 }
 

@@ -45,6 +45,7 @@ class TFormVelorin : public TForm {
   void CheckBoxEsteClick(TObject* Sender);
   void EditAlturaChange(TObject* Sender);
   void FormActivate(TObject* Sender);
+  void FormLocaleChange(TObject* Sender);
   void EditCent2Change(TObject* Sender);
 
   TFormVelorin();

@@ -15,7 +15,8 @@ TFormVelorin::TFormVelorin()
              .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
              .Position = TPosition::poScreenCenter,
              .Icon = Logo(),
-             .OnActivate = Metodo(this, &TFormVelorin::FormActivate)}) {
+             .OnActivate = Metodo(this, &TFormVelorin::FormActivate),
+             .OnLocaleChange = Metodo(this, &TFormVelorin::FormLocaleChange)}) {
   const TNotifyEvent sexagesimal = Metodo(this, &TFormVelorin::EditGrados1Change);
   const TKeyPressEvent filtro = Metodo(this, &TFormVelorin::EditGrados1KeyPress);
 
@@ -58,6 +59,11 @@ void TFormVelorin::CheckBoxEsteClick(TObject*) {
 }
 
 void TFormVelorin::FormActivate(TObject*) {
+  Convertir();
+}
+
+// The figures follow the separator of the settings as soon as it changes.
+void TFormVelorin::FormLocaleChange(TObject*) {
   Convertir();
 }
 

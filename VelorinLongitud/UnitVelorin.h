@@ -31,6 +31,7 @@ class TFormVelorin : public TForm {
   void EditGrados1Change(TObject* Sender);
   void CheckBoxEsteClick(TObject* Sender);
   void FormActivate(TObject* Sender);
+  void FormLocaleChange(TObject* Sender);
 
   TFormVelorin();
 

@@ -21,12 +21,9 @@ bool EsDigito(char c) {
 }
 
 int ValorHexadecimal(char c) {
-  if (EsDigito(c))
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
+  if (EsDigito(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
@@ -40,8 +37,7 @@ ErrorConversion::ErrorConversion(std::string_view texto)
 
 std::int32_t EnteroDeCampo(std::string_view texto) {
   std::size_t i = texto.find_first_not_of(' ');
-  if (i == std::string_view::npos)
-    throw ErrorConversion(texto);
+  if (i == std::string_view::npos) throw ErrorConversion(texto);
   const std::string_view resto = texto.substr(i);
 
   std::size_t prefijo = 0;
@@ -52,13 +48,11 @@ std::int32_t EnteroDeCampo(std::string_view texto) {
   }
   if (prefijo != 0) {
     const std::string_view digitos = resto.substr(prefijo);
-    if (digitos.empty() || digitos.size() > MaxDigitosHexadecimales)
-      throw ErrorConversion(texto);
+    if (digitos.empty() || digitos.size() > MaxDigitosHexadecimales) throw ErrorConversion(texto);
     std::uint32_t patron = 0;
     for (char c : digitos) {
       const int v = ValorHexadecimal(c);
-      if (v < 0)
-        throw ErrorConversion(texto);
+      if (v < 0) throw ErrorConversion(texto);
       patron = patron << 4 | static_cast<std::uint32_t>(v);
     }
     return static_cast<std::int32_t>(patron);  // two's complement, defined since C++20
@@ -66,20 +60,16 @@ std::int32_t EnteroDeCampo(std::string_view texto) {
 
   std::size_t j = 0;
   const bool negativo = resto[0] == '-';
-  if (resto[0] == '-' || resto[0] == '+')
-    j = 1;
-  if (j == resto.size())
-    throw ErrorConversion(texto);
+  if (resto[0] == '-' || resto[0] == '+') j = 1;
+  if (j == resto.size()) throw ErrorConversion(texto);
   // Accumulate the magnitude, saturating just past the range so that any
   // number of digits is read without overflow.
   constexpr std::int64_t limite = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
   std::int64_t magnitud = 0;
   for (; j < resto.size(); ++j) {
-    if (!EsDigito(resto[j]))
-      throw ErrorConversion(texto);
+    if (!EsDigito(resto[j])) throw ErrorConversion(texto);
     magnitud = magnitud * 10 + (resto[j] - '0');
-    if (magnitud > limite)
-      magnitud = limite + 1;
+    if (magnitud > limite) magnitud = limite + 1;
   }
   const std::int64_t valor = negativo ? -magnitud : magnitud;
   if (valor < std::numeric_limits<std::int32_t>::min() ||
@@ -90,8 +80,7 @@ std::int32_t EnteroDeCampo(std::string_view texto) {
 }
 
 std::string TextoNumero(double valor, std::string_view separador) {
-  if (valor == 0)
-    return "0";  // negative zero too
+  if (valor == 0) return "0";  // negative zero too
   std::array<char, 64> buffer;
   if (!std::isfinite(valor)) {
     const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valor);
@@ -110,22 +99,19 @@ std::string TextoNumero(double valor, std::string_view separador) {
   std::array<char, DigitosSignificativos> digitos;
   std::size_t cuantos = 0;
   for (char c : mantisa) {
-    if (EsDigito(c))
-      digitos[cuantos++] = c;
+    if (EsDigito(c)) digitos[cuantos++] = c;
   }
   while (cuantos > 1 && digitos[cuantos - 1] == '0')
     --cuantos;
 
   int exponente = 0;
   const char* inicio = cientifico.data() + e + 1;
-  if (*inicio == '+')
-    ++inicio;
+  if (*inicio == '+') ++inicio;
   std::from_chars(inicio, cientifico.data() + cientifico.size(), exponente);
 
   std::string texto;
   texto.reserve(cuantos + static_cast<std::size_t>(std::abs(exponente)) + separador.size() + 2);
-  if (negativo)
-    texto += '-';
+  if (negativo) texto += '-';
   const std::string_view significativos(digitos.data(), cuantos);
   if (exponente < 0) {
     texto += '0';

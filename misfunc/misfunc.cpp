@@ -57,15 +57,12 @@ std::int32_t EnteroDe(const TEdit& campo) {
 }
 
 void FiltrarTecla(const TEdit& campo, char32_t& tecla) {
-  if (!SoloDigitos(TextoDe(tecla)) && tecla != Retroceso)
-    tecla = TeclaQuitada;
-  if (EstaVacio(campo.Text()))
-    tecla = U'0';
+  if (!SoloDigitos(TextoDe(tecla)) && tecla != Retroceso) tecla = TeclaQuitada;
+  if (EstaVacio(campo.Text())) tecla = U'0';
 }
 
 void ReglaSexagesimal(TEdit& campo) {
-  if (EstaVacio(campo.Text()))
-    campo.SetText("0");
+  if (EstaVacio(campo.Text())) campo.SetText("0");
   if (EnteroDe(campo) >= LimiteSexagesimal) {
     campo.SetText("00");
     campo.SelectAll();
@@ -73,8 +70,7 @@ void ReglaSexagesimal(TEdit& campo) {
 }
 
 void ReglaLibre(TEdit& campo) {
-  if (EstaVacio(campo.Text()))
-    campo.SetText("0");
+  if (EstaVacio(campo.Text())) campo.SetText("0");
 }
 
 void MostrarHemisferio(TLabel& etiqueta, Hemisferio hemisferio) {

@@ -113,8 +113,7 @@ ContestadorDeCajas::ContestadorDeCajas(std::function<void()> alVer) : impl_(new 
   impl_->reloj.setInterval(1);
   QObject::connect(&impl_->reloj, &QTimer::timeout, [this, alVer] {
     auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (caja == nullptr || !caja->isVisible())
-      return;
+    if (caja == nullptr || !caja->isVisible()) return;
     Caja vista{caja->windowTitle().toStdString(),
                caja->text().toStdString(),
                caja->icon() == QMessageBox::Critical,
@@ -122,8 +121,7 @@ ContestadorDeCajas::ContestadorDeCajas(std::function<void()> alVer) : impl_(new 
     for (QAbstractButton* boton : caja->buttons())
       vista.botones.push_back(boton->text().toStdString());
     cajas_.push_back(vista);
-    if (alVer)
-      alVer();
+    if (alVer) alVer();
     caja->buttons().front()->click();
   });
   impl_->reloj.start();

@@ -202,8 +202,7 @@ TEST_F(Velorin, DoceCifrasEnLaAltitudFallanCuandoYaNoCabenEn32Bits) {
   std::string ultimoValido;
   for (int i = 1; i <= 12; ++i) {
     Teclear("9");
-    if (i == 9)
-      ultimoValido = Resultados();
+    if (i == 9) ultimoValido = Resultados();
   }
   EXPECT_EQ(f->EditAltura->Text(), "999999999999");
   ASSERT_EQ(contestador.Cajas().size(), 3u) << "the 10th, 11th and 12th digits";
@@ -226,10 +225,10 @@ TEST_F(Velorin, VaciarUnosSegundosConOtroCampoMaloMuestraDosCajas) {
 
 TEST_F(Velorin, ConComaDecimalLosSegundosLlevanComa) {
   ventana::Widget(*f)->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-  QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton);
-  EXPECT_EQ(f->EditSegundos2->Text(), "13,84");
+  EXPECT_EQ(f->EditSegundos2->Text(), "13,84") << "at once, not at the next keystroke";
   EXPECT_EQ(f->EditSegundosN2->Text(), "8,42");
   ventana::Widget(*f)->unsetLocale();
+  EXPECT_EQ(f->EditSegundos2->Text(), "13.84");
 }
 
 TEST_F(Velorin, LaAltitudAvisaDeQueNoEsSignificativa) {

@@ -283,14 +283,10 @@ TEST_F(Ventana, OnKeyPressRecibeCadaCaracterComoPuntoDeCodigo) {
 TEST_F(Ventana, OnKeyPressPuedeCambiarOQuitarElCaracter) {
   TEdit* campo = f->primero;
   campo->OnKeyPress = [](TObject*, char32_t& key) {
-    if (key == U'a')
-      key = U'b';
-    if (key == U'5')
-      key = 0;
-    if (key == U'x')
-      key = 8;
-    if (key == 22)
-      key = 0;
+    if (key == U'a') key = U'b';
+    if (key == U'5') key = 0;
+    if (key == U'x') key = 8;
+    if (key == 22) key = 0;
   };
   campo->SetText("");
   Enfocar(campo);
@@ -438,8 +434,7 @@ TEST(Titulo, PorDefectoElNombreDelProgramaHastaSuPrimerPunto) {
 }
 
 TEST(Traducciones, LosTextosDeQtEnElIdiomaDelUsuario) {
-  if (QLocale().language() != QLocale::Spanish)
-    GTEST_SKIP() << "runs under LANG=es_ES.UTF-8";
+  if (QLocale().language() != QLocale::Spanish) GTEST_SKIP() << "runs under LANG=es_ES.UTF-8";
   QLineEdit campo;
   std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
   QStringList textos;

@@ -86,8 +86,7 @@ QColor Resolver(TColor color) {
 
 void MostrarError(const std::exception& error, const TControl& origen) noexcept {
   try {
-    if (Application != nullptr)
-      Application->ShowException(error, origen.Form());
+    if (Application != nullptr) Application->ShowException(error, origen.Form());
   } catch (...) {
     // Out of memory while showing the box: there is nothing left to tell.
   }
@@ -143,14 +142,12 @@ void TApplication::Initialize() {
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-  if (mainForm_ == nullptr)
-    mainForm_ = form.get();
+  if (mainForm_ == nullptr) mainForm_ = form.get();
   forms_.push_back(std::move(form));
 }
 
 int TApplication::Run() {
-  if (mainForm_ == nullptr)
-    return 0;
+  if (mainForm_ == nullptr) return 0;
   mainForm_->Show();
   return QApplication::exec();
 }
@@ -161,10 +158,8 @@ void TApplication::SetIcon(TXpm icon) {
 
 void TApplication::ShowException(const std::exception& error, TForm* sobre) {
   std::string mensaje = error.what();
-  if (mensaje.empty() || mensaje.back() != '.')
-    mensaje += '.';
-  if (sobre == nullptr)
-    sobre = mainForm_;
+  if (mensaje.empty() || mensaje.back() != '.') mensaje += '.';
+  if (sobre == nullptr) sobre = mainForm_;
   QWidget* padre = sobre != nullptr ? ventana::Widget(*sobre) : QApplication::activeWindow();
 
   ventana::detail::CajaDeError caja(QMessageBox::Critical, Q(title_), Q(mensaje), QMessageBox::Ok,
@@ -173,8 +168,7 @@ void TApplication::ShowException(const std::exception& error, TForm* sobre) {
   caja.exec();
   // A window manager gives the window back its focus; without one, nobody
   // would, and the user could not go on typing.
-  if (padre != nullptr)
-    padre->activateWindow();
+  if (padre != nullptr) padre->activateWindow();
 }
 
 std::string TituloPorDefecto(std::string_view rutaPrograma) {
@@ -183,8 +177,7 @@ std::string TituloPorDefecto(std::string_view rutaPrograma) {
       barra == std::string_view::npos ? rutaPrograma : rutaPrograma.substr(barra + 1);
   nombre = nombre.substr(0, nombre.find('.'));
   const QString texto = Q(nombre);
-  if (texto.isEmpty())
-    return {};
+  if (texto.isEmpty()) return {};
   // The first character as a whole code point, which may be two UTF-16 units.
   const qsizetype primero = texto.at(0).isHighSurrogate() && texto.size() > 1 ? 2 : 1;
   return ventana::detail::U(texto.left(primero) + texto.mid(primero).toLower());

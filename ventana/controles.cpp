@@ -69,8 +69,7 @@ class LimiteDeLongitud : public QValidator {
     const qsizetype anadido = texto.size() - s - p;
     const qsizetype resto = texto.size() - anadido;
     qsizetype cabe = std::clamp<qsizetype>(estado_.maximo - resto, 0, anadido);
-    if (cabe > 0 && texto[p + cabe - 1].isHighSurrogate())
-      --cabe;  // never half a character
+    if (cabe > 0 && texto[p + cabe - 1].isHighSurrogate()) --cabe;  // never half a character
     texto = texto.left(p + cabe) + texto.right(s);
     cursor = static_cast<int>(p + cabe);
     return Acceptable;
@@ -107,12 +106,10 @@ std::u32string Caracteres(const QKeyEvent& evento) {
   if (ctrl && !alt && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) {
     return std::u32string(1, static_cast<char32_t>(tecla - Qt::Key_A + 1));
   }
-  if (ctrl || alt || mods.testFlag(Qt::MetaModifier))
-    return {};
+  if (ctrl || alt || mods.testFlag(Qt::MetaModifier)) return {};
   std::u32string texto;
   for (char32_t c : evento.text().toUcs4()) {
-    if (c >= 0x20 && c != 0x7f)
-      texto += c;
+    if (c >= 0x20 && c != 0x7f) texto += c;
   }
   return texto;
 }
@@ -127,12 +124,9 @@ bool TecleariaTexto(const QKeyEvent& evento) {
 
 // The key event that types `c`, for a character the key handler replaced.
 QKeyEvent EventoDe(char32_t c) {
-  if (c == U'\b')
-    return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
-  if (c == U'\r')
-    return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  if (c == U'\x1b')
-    return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+  if (c == U'\b') return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
+  if (c == U'\r') return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  if (c == U'\x1b') return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
   if (c >= 1 && c <= 26) {
     return QKeyEvent(QEvent::KeyPress, Qt::Key_A + static_cast<int>(c) - 1, Qt::ControlModifier,
                      QString(QChar(static_cast<char16_t>(c))));
@@ -148,8 +142,7 @@ class CampoDeTexto : public QLineEdit {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {
       limite_.anterior = texto;
       Despachar(propietario_, [this] {
-        if (propietario_.OnChange)
-          propietario_.OnChange(&propietario_);
+        if (propietario_.OnChange) propietario_.OnChange(&propietario_);
       });
     });
   }
@@ -207,16 +200,12 @@ class CampoDeTexto : public QLineEdit {
       char32_t tecla = original;
       bool terminado = false;
       Despachar(propietario_, [&] {
-        if (propietario_.OnKeyPress)
-          propietario_.OnKeyPress(&propietario_, tecla);
+        if (propietario_.OnKeyPress) propietario_.OnKeyPress(&propietario_, tecla);
         terminado = true;
       });
-      if (!terminado)
-        tecla = 0;
-      if (tecla != original)
-        cambiados = true;
-      if (tecla != 0)
-        quedan += tecla;
+      if (!terminado) tecla = 0;
+      if (tecla != original) cambiados = true;
+      if (tecla != 0) quedan += tecla;
     }
     return quedan;
   }
@@ -256,8 +245,7 @@ class Casilla : public QCheckBox {
     // clicked, unlike toggled, comes only from the user: mouse or Space.
     connect(this, &QCheckBox::clicked, this, [&propietario] {
       Despachar(propietario, [&propietario] {
-        if (propietario.OnClick)
-          propietario.OnClick(&propietario);
+        if (propietario.OnClick) propietario.OnClick(&propietario);
       });
     });
   }
@@ -275,12 +263,10 @@ using ventana::detail::U;
 
 TControl::TControl(TWinControl* parent, std::unique_ptr<Peer> peer, const TBounds& bounds)
     : parent_(parent), peer_(std::move(peer)), bounds_(bounds) {
-  if (parent_ != nullptr)
-    font_ = parent_->Font();
+  if (parent_ != nullptr) font_ = parent_->Font();
   peer_->widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   // A control shows with its parent, even one added after the window is up.
-  if (parent_ != nullptr)
-    peer_->widget->show();
+  if (parent_ != nullptr) peer_->widget->show();
 }
 
 TControl::~TControl() = default;
@@ -303,8 +289,7 @@ void TControl::SetShowHint(bool show) {
 }
 
 void TControl::ApplyFont(const std::optional<TFont>& font) {
-  if (font)
-    SetFont(*font);
+  if (font) SetFont(*font);
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -344,15 +329,13 @@ std::vector<TControl*> TWinControl::TabStops() const {
 void TWinControl::AddTabStops(std::vector<TControl*>& out) const {
   std::vector<TWinControl*> hijos;
   for (const auto& control : controls_) {
-    if (auto* w = dynamic_cast<TWinControl*>(control.get()))
-      hijos.push_back(w);
+    if (auto* w = dynamic_cast<TWinControl*>(control.get())) hijos.push_back(w);
   }
   std::stable_sort(hijos.begin(), hijos.end(), [](const TWinControl* a, const TWinControl* b) {
     return a->tabOrder_ < b->tabOrder_;
   });
   for (TWinControl* hijo : hijos) {
-    if (hijo->IsTabStop())
-      out.push_back(hijo);
+    if (hijo->IsTabStop()) out.push_back(hijo);
     hijo->AddTabStops(out);
   }
 }
@@ -384,8 +367,7 @@ std::string TEdit::Text() const {
 void TEdit::SetText(std::string_view text) {
   auto& peer = ventana::detail::Campo(*this);
   const QString nuevo = Q(text);
-  if (nuevo == peer.campo->text())
-    return;
+  if (nuevo == peer.campo->text()) return;
   const bool antes = peer.limite.textoDelPrograma;
   peer.limite.textoDelPrograma = true;
   peer.campo->setText(nuevo);
@@ -491,8 +473,7 @@ TImage::TImage(TWinControl* parent, const Props& props)
   auto* lienzo = static_cast<QLabel*>(Widget(*this));
   lienzo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lienzo->setScaledContents(false);
-  if (props.Picture == nullptr)
-    return;
+  if (props.Picture == nullptr) return;
   QPixmap imagen(props.Picture);
   if (props.Transparent && !imagen.isNull()) {
     const QColor fondo = imagen.toImage().pixelColor(0, imagen.height() - 1);

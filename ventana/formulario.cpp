@@ -19,15 +19,16 @@ class Ventana : public QWidget {
 
  protected:
   bool event(QEvent* evento) override {
-    if (evento->type() == QEvent::WindowActivate)
-      form_.HandleActivation();
+    if (evento->type() == QEvent::WindowActivate) form_.HandleActivation();
     return QWidget::event(evento);
   }
 
   void changeEvent(QEvent* evento) override {
-    if (evento->type() == QEvent::LocaleChange)
-      ActualizarSeparador(locale());
     QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::LocaleChange) {
+      ActualizarSeparador(locale());
+      form_.HandleLocaleChange();
+    }
   }
 
  private:
@@ -45,6 +46,7 @@ TForm::TForm(const Props& props)
                   std::make_unique<ventana::detail::Peer>(new ventana::detail::Ventana(*this)),
                   {0, 0, props.ClientWidth, props.ClientHeight}, 0),
       OnActivate(props.OnActivate),
+      OnLocaleChange(props.OnLocaleChange),
       borderStyle_(props.BorderStyle),
       position_(props.Position) {
   QWidget* qt = Nativo().widget;
@@ -63,13 +65,13 @@ TForm::TForm(const Props& props)
   paleta.setColor(QPalette::Window, ventana::detail::Resolver(props.Color));
   qt->setPalette(paleta);
   SetFont(props.Font);
-  if (props.Icon != nullptr)
-    qt->setWindowIcon(QIcon(QPixmap(props.Icon)));
+  if (props.Icon != nullptr) qt->setWindowIcon(QIcon(QPixmap(props.Icon)));
 }
 
 TForm::~TForm() {
   // The widgets go first, while the controls they call back into still exist.
   OnActivate = nullptr;
+  OnLocaleChange = nullptr;
   delete Nativo().widget;
   Nativo().widget = nullptr;
 }
@@ -111,15 +113,20 @@ void TForm::Close() {
 }
 
 void TForm::HandleActivation() {
-  if (activated_)
-    return;
+  if (activated_) return;
   activated_ = true;
   const std::vector<TControl*> paradas = TabStops();
   // As if entered from the keyboard, so that its text is selected.
-  if (!paradas.empty())
-    ventana::Widget(*paradas.front())->setFocus(Qt::TabFocusReason);
+  if (!paradas.empty()) ventana::Widget(*paradas.front())->setFocus(Qt::TabFocusReason);
   ventana::detail::Despachar(*this, [this] {
-    if (OnActivate)
-      OnActivate(this);
+    if (OnActivate) OnActivate(this);
+  });
+}
+
+void TForm::HandleLocaleChange() {
+  // Before the first activation there are no figures to show yet.
+  if (!activated_) return;
+  ventana::detail::Despachar(*this, [this] {
+    if (OnLocaleChange) OnLocaleChange(this);
   });
 }

@@ -21,8 +21,7 @@ namespace ventana::detail {
 struct Peer {
   explicit Peer(QWidget* w) : widget(w) {}
   virtual ~Peer() {
-    if (widget != nullptr && widget->parent() == nullptr)
-      delete widget;
+    if (widget != nullptr && widget->parent() == nullptr) delete widget;
   }
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;

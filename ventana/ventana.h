@@ -292,6 +292,7 @@ class TForm : public TWinControl {
     TPosition Position = TPosition::poDesigned;
     TXpm Icon = nullptr;  // none: the application's icon
     TNotifyEvent OnActivate{};
+    TNotifyEvent OnLocaleChange{};
   };
   explicit TForm(const Props& props);
   ~TForm() override;
@@ -309,9 +310,14 @@ class TForm : public TWinControl {
   bool Activated() const { return activated_; }
 
   TNotifyEvent OnActivate;
+  // Raised once the decimal separator has been read again after a change of
+  // the regional settings, so that the window can show figures with it.
+  TNotifyEvent OnLocaleChange;
 
-  // Called by the layer when the window becomes active.
+  // Called by the layer when the window becomes active, and when its
+  // regional settings change.
   void HandleActivation();
+  void HandleLocaleChange();
 
  private:
   TFormBorderStyle borderStyle_;

@@ -13,10 +13,13 @@ PAQUETES_PROGRAMAS=(
   fonts-wine fonts-dejavu-core
 )
 # What the tests add: GoogleTest, a virtual X display, real key input and a
-# way to read the X selection from outside the program.
+# way to read the X selection from outside the program; valgrind; Clang with
+# its libFuzzer runtime for the fuzz targets.
 PAQUETES_PRUEBAS=(
   googletest libgtest-dev
   xvfb xauth xdotool xsel
+  valgrind
+  clang libclang-rt-14-dev
 )
 
 say() { printf '==> %s\n' "$*"; }
@@ -46,8 +49,23 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build [dir] [cmake options...]
 configure_and_build() {
-  say "Compilando en $BUILD"
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja "$@"
-  cmake --build "$BUILD" --parallel
+  local dir=$BUILD
+  if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+    dir=$1
+    shift
+  fi
+  say "Compilando en $dir"
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" --parallel
+}
+
+# run_tests <dir> [ctest options...]: the window tests need no display: they
+# run on Qt's offscreen platform, and the end-to-end checks start their own
+# virtual X server.
+run_tests() {
+  local dir=$1
+  shift
+  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --parallel "$(nproc)" "$@")
 }

@@ -82,7 +82,7 @@ comprobar_campos "results after twelve digits" "$validos" \
   EditGradosN2 EditMinutosN2 EditSegundosN2 EditGrados2 EditMinutos2 EditSegundos2
 cerrar
 
-abrir "$TITULO" env LC_ALL=es_ES.UTF-8 LANG=es_ES.UTF-8 "$PROGRAMA"
+abrir "$TITULO" "$PROGRAMA" LC_ALL=es_ES.UTF-8 LANG=es_ES.UTF-8
 longitud "longitude under es_ES" "3|41|13,84"
 cerrar
 

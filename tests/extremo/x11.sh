@@ -6,11 +6,21 @@
 
 set -euo pipefail
 
+# VELORIN_LANZADOR runs the program under a tool (valgrind, say);
+# VELORIN_ESPERA multiplies every wait, for a program that the tool slows.
+LANZADOR=${VELORIN_LANZADOR:-}
+ESPERA=${VELORIN_ESPERA:-1}
 fallos=0
 comprobaciones=0
 TMP=$(mktemp -d)
 PID_PANTALLA=
 PID_PROGRAMA=
+
+# esperar_ms <ms>: a pause, stretched by ESPERA.
+esperar_ms() {
+  local ms=$(($1 * ESPERA))
+  sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
+}
 
 terminar() {
   [ -n "$PID_PROGRAMA" ] && kill "$PID_PROGRAMA" 2>/dev/null || true
@@ -32,13 +42,15 @@ pantalla_virtual() {
   export DISPLAY=":$(cat "$TMP/pantalla")"
 }
 
-# abrir <title> <command...>: starts the program and waits for its window.
+# abrir <title> <program> [VAR=value...]: starts the program with those
+# variables in its environment and waits for its window.
 abrir() {
-  local titulo=$1
-  shift
-  "$@" 2>"$TMP/programa.log" &
+  local titulo=$1 programa=$2
+  shift 2
+  # shellcheck disable=SC2086
+  env "$@" $LANZADOR "$programa" 2>"$TMP/programa.log" &
   PID_PROGRAMA=$!
-  VENTANA=$(timeout 20 xdotool search --sync --onlyvisible --name "^$titulo\$" | head -n 1)
+  VENTANA=$(timeout $((20 * ESPERA)) xdotool search --sync --onlyvisible --name "^$titulo\$" | head -n 1)
   [ -n "$VENTANA" ] || { cat "$TMP/programa.log" >&2; echo "no window" >&2; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$VENTANA")"
   VX=$X
@@ -61,7 +73,7 @@ posicion() {
 seleccionar() {
   # shellcheck disable=SC2046
   xdotool mousemove $(posicion "$1") click --repeat 3 --delay 60 1
-  sleep 0.05
+  esperar_ms 50
 }
 
 clic() {
@@ -95,9 +107,9 @@ pegar() {
   seleccionar "$1"
   # shellcheck disable=SC2046
   xdotool mousemove $(posicion "$1") click 3
-  sleep 0.2
+  esperar_ms 200
   xdotool key p
-  sleep 0.1
+  esperar_ms 100
 }
 
 # pegar_en_medio <field> <text>: puts the text in the X selection and pastes
@@ -134,7 +146,7 @@ leer_campos() {
 comprobar_campos() {
   local nombre=$1 esperado=$2 obtenido intento
   shift 2
-  for intento in $(seq 20); do
+  for intento in $(seq $((20 * ESPERA))); do
     obtenido=$(leer_campos "$@")
     [ "$obtenido" = "$esperado" ] && break
     sleep 0.1
@@ -144,14 +156,14 @@ comprobar_campos() {
 
 # The error box: a visible window whose name is the application's title.
 caja_visible() {
-  timeout 5 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null 2>&1
+  timeout $((5 * ESPERA)) xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
 
 # contestar_caja <title>: answers the box with Return and waits for it to go.
 contestar_caja() {
   teclas Return
   local i
-  for i in $(seq 50); do
+  for i in $(seq $((50 * ESPERA))); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done

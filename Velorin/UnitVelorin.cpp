@@ -64,6 +64,17 @@ TFormVelorin::TFormVelorin()
   EditSegundosN2 = greenwich->Crear<TEdit>({.Bounds = {128, 84, 57, 21}, .Text = "00.00", .MaxLength = 5, .ReadOnly = true, .TabOrder = 5, .OnKeyPress = filtro});
   Label8         = greenwich->Crear<TLabel>({.Bounds = {192, 88, 33, 16}, .Caption = "Norte", .Font = Grande});
   // clang-format on
+
+  // What a screen reader says of each field; the hemisphere label is read by
+  // its caption, which it announces whenever it changes.
+  NombrarCoordenada({EditGrados1, EditMinutos1, EditSegundos1, EditCent1}, madrid->Caption(),
+                    "longitud");
+  NombrarCoordenada({EditGradosN1, EditMinutosN1, EditSegundosN1, EditCent2}, madrid->Caption(),
+                    "latitud");
+  EditAltura->SetAccessibleName("Altitud, " + madrid->Caption());
+  NombrarCoordenada({EditGrados2, EditMinutos2, EditSegundos2}, greenwich->Caption(), "longitud");
+  NombrarCoordenada({EditGradosN2, EditMinutosN2, EditSegundosN2}, greenwich->Caption(), "latitud");
+  LabelEsteOeste->SetAccessibleDescription("Hemisferio de la longitud, " + greenwich->Caption());
 }
 
 void TFormVelorin::EditGrados1KeyPress(TObject* Sender, char32_t& Key) {

@@ -43,6 +43,12 @@ TFormVelorin::TFormVelorin()
   EditSegundos2  = greenwich->Crear<TEdit>({.Bounds = {128, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 2});
   LabelEsteOeste = greenwich->Crear<TLabel>({.Bounds = {80, 64, 36, 16}, .Caption = "Oeste", .Font = TFont{.Name = "MS Sans Serif", .Height = -13, .Color = clBlue}, .Color = clBtnFace});
   // clang-format on
+
+  // What a screen reader says of each field; the hemisphere label is read by
+  // its caption, which it announces whenever it changes.
+  NombrarCoordenada({EditGrados1, EditMinutos1, EditSegundos1}, madrid->Caption(), "longitud");
+  NombrarCoordenada({EditGrados2, EditMinutos2, EditSegundos2}, greenwich->Caption(), "longitud");
+  LabelEsteOeste->SetAccessibleDescription("Hemisferio de la longitud, " + greenwich->Caption());
 }
 
 void TFormVelorin::EditGrados1KeyPress(TObject* Sender, char32_t& Key) {

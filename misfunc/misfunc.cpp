@@ -73,6 +73,20 @@ void ReglaLibre(TEdit& campo) {
   if (EstaVacio(campo.Text())) campo.SetText("0");
 }
 
+void NombrarCoordenada(std::initializer_list<TEdit*> campos, std::string_view grupo,
+                       std::string_view coordenada) {
+  static constexpr std::string_view partes[] = {"Grados", "Minutos", "Segundos", "Centésimas"};
+  std::size_t i = 0;
+  for (TEdit* campo : campos) {
+    std::string nombre(partes[i++]);
+    nombre += ", ";
+    nombre += grupo;
+    nombre += ", ";
+    nombre += coordenada;
+    campo->SetAccessibleName(nombre);
+  }
+}
+
 void MostrarHemisferio(TLabel& etiqueta, Hemisferio hemisferio) {
   etiqueta.SetCaption(Texto(hemisferio));
   const ColorRgb color = Color(hemisferio);

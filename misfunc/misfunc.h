@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "conversion/hemisferio.h"
@@ -39,6 +40,11 @@ void ReglaSexagesimal(TEdit& campo);
 
 // The rule of the other numeric fields: an emptied field becomes "0".
 void ReglaLibre(TEdit& campo);
+
+// Names the degree, minute, second and (when given) hundredth fields of one
+// coordinate for assistive technology, as "Grados, <grupo>, <coordenada>".
+void NombrarCoordenada(std::initializer_list<TEdit*> campos, std::string_view grupo,
+                       std::string_view coordenada);
 
 // The hemisphere label: its text and its colour.
 void MostrarHemisferio(TLabel& etiqueta, Hemisferio hemisferio);

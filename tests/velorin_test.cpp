@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -236,6 +237,47 @@ TEST_F(Velorin, LaAltitudAvisaDeQueNoEsSignificativa) {
   EXPECT_TRUE(f->EditAltura->ShowHint());
   EXPECT_EQ(ventana::Widget(*f->EditAltura)->toolTip(), "La altitud NO es significativa");
   EXPECT_EQ(ventana::Widget(*f->Label9)->toolTip(), "La altitud NO es significativa");
+}
+
+TEST_F(Velorin, CadaCampoDiceLoQueGuardaALosLectoresDePantalla) {
+  const std::string madrid = ", Coordenadas según Madrid, ";
+  const std::string greenwich = ", Coordenadas según Greenwich, ";
+  const std::pair<TEdit*, std::string> campos[] = {
+      {f->EditGrados1, "Grados" + madrid + "longitud"},
+      {f->EditMinutos1, "Minutos" + madrid + "longitud"},
+      {f->EditSegundos1, "Segundos" + madrid + "longitud"},
+      {f->EditCent1, "Centésimas" + madrid + "longitud"},
+      {f->EditGradosN1, "Grados" + madrid + "latitud"},
+      {f->EditMinutosN1, "Minutos" + madrid + "latitud"},
+      {f->EditSegundosN1, "Segundos" + madrid + "latitud"},
+      {f->EditCent2, "Centésimas" + madrid + "latitud"},
+      {f->EditAltura, "Altitud, Coordenadas según Madrid"},
+      {f->EditGrados2, "Grados" + greenwich + "longitud"},
+      {f->EditMinutos2, "Minutos" + greenwich + "longitud"},
+      {f->EditSegundos2, "Segundos" + greenwich + "longitud"},
+      {f->EditGradosN2, "Grados" + greenwich + "latitud"},
+      {f->EditMinutosN2, "Minutos" + greenwich + "latitud"},
+      {f->EditSegundosN2, "Segundos" + greenwich + "latitud"},
+  };
+  for (const auto& [campo, nombre] : campos) {
+    QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(ventana::Widget(*campo));
+    ASSERT_NE(interfaz, nullptr);
+    EXPECT_EQ(interfaz->text(QAccessible::Name).toStdString(), nombre);
+    EXPECT_EQ(interfaz->text(QAccessible::Value).toStdString(), campo->Text()) << nombre;
+  }
+}
+
+TEST_F(Velorin, ElHemisferioSeLeePorSuTexto) {
+  QWidget* etiqueta = ventana::Widget(*f->LabelEsteOeste);
+  QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(etiqueta);
+  ASSERT_NE(interfaz, nullptr);
+  EXPECT_EQ(interfaz->text(QAccessible::Name), "Oeste");
+  EXPECT_EQ(interfaz->text(QAccessible::Description),
+            "Hemisferio de la longitud, Coordenadas según Greenwich");
+
+  Escribir(f->EditGrados1, "5");
+  QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton);
+  EXPECT_EQ(interfaz->text(QAccessible::Name), "Este");
 }
 
 }  // namespace

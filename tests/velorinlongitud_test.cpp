@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <memory>
@@ -95,6 +96,25 @@ TEST_F(VelorinLongitud, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
   EXPECT_EQ(contestador.Cajas()[0].texto, "'ab' is not a valid integer value.");
   EXPECT_EQ(contestador.Cajas()[0].titulo, Application->Title());
   EXPECT_EQ(Resultados(), antes);
+}
+
+TEST_F(VelorinLongitud, CadaCampoDiceLoQueGuardaALosLectoresDePantalla) {
+  const std::pair<TControl*, std::string> controles[] = {
+      {f->EditGrados1, "Grados, Coordenadas según Madrid, longitud"},
+      {f->EditMinutos1, "Minutos, Coordenadas según Madrid, longitud"},
+      {f->EditSegundos1, "Segundos, Coordenadas según Madrid, longitud"},
+      {f->EditGrados2, "Grados, Coordenadas según Greenwich, longitud"},
+      {f->EditMinutos2, "Minutos, Coordenadas según Greenwich, longitud"},
+      {f->EditSegundos2, "Segundos, Coordenadas según Greenwich, longitud"},
+      {f->CheckBoxEste, "Al Este de Madrid"},
+      {f->LabelEsteOeste, "Oeste"},
+  };
+  for (const auto& [control, nombre] : controles) {
+    QAccessibleInterface* interfaz =
+        QAccessible::queryAccessibleInterface(ventana::Widget(*control));
+    ASSERT_NE(interfaz, nullptr);
+    EXPECT_EQ(interfaz->text(QAccessible::Name).toStdString(), nombre);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The controls: each is a Qt widget that turns Qt's signals and events into
 // the layer's events, in one place, inside the error-box dispatch.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -308,6 +309,10 @@ void TControl::SetAccessibleName(std::string_view name) {
   peer_->widget->setAccessibleName(Q(name));
 }
 
+void TControl::SetAccessibleDescription(std::string_view description) {
+  peer_->widget->setAccessibleDescription(Q(description));
+}
+
 // --- TWinControl ----------------------------------------------------------
 
 TWinControl::TWinControl(TWinControl* parent, std::unique_ptr<Peer> peer, const TBounds& bounds,
@@ -428,8 +433,16 @@ std::string TLabel::Caption() const {
 
 void TLabel::SetCaption(std::string_view caption) {
   auto* etiqueta = static_cast<QLabel*>(Widget(*this));
-  etiqueta->setText(Q(caption));
+  const QString texto = Q(caption);
+  if (texto == etiqueta->text()) return;
+  etiqueta->setText(texto);
   AjustarEtiqueta(*etiqueta, Bounds(), Font());
+  // A label is read by its caption: tell screen readers it changed, which
+  // Qt's label does not.
+  if (etiqueta->accessibleName().isEmpty()) {
+    QAccessibleEvent cambio(etiqueta, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&cambio);
+  }
 }
 
 // --- TGroupBox ------------------------------------------------------------

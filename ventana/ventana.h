@@ -121,8 +121,10 @@ class TControl : public TObject {
   void SetFont(const TFont& font);
   void SetFontColor(TColor color);
 
-  // What assistive technology announces for the control.
+  // What assistive technology announces for the control: its name (a
+  // label's caption unless set) and what it is for.
   void SetAccessibleName(std::string_view name);
+  void SetAccessibleDescription(std::string_view description);
 
   ventana::detail::Peer& Nativo() const { return *peer_; }
 

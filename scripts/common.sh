@@ -14,12 +14,14 @@ PAQUETES_PROGRAMAS=(
 )
 # What the tests add: GoogleTest, a virtual X display, real key input and a
 # way to read the X selection from outside the program; valgrind; Clang with
-# its libFuzzer runtime for the fuzz targets.
+# its libFuzzer runtime for the fuzz targets; what builds and checks the
+# Debian package.
 PAQUETES_PRUEBAS=(
   googletest libgtest-dev
   xvfb xauth xdotool xsel
   valgrind
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream x11-utils
 )
 
 say() { printf '==> %s\n' "$*"; }

@@ -101,6 +101,18 @@ void Esperar(int milisegundos) {
   QTest::qWait(milisegundos);
 }
 
+namespace {
+QtMessageHandler manejadorAnterior = nullptr;
+}  // namespace
+
+void CallarAvisosDeOffscreen() {
+  manejadorAnterior = qInstallMessageHandler(
+      [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
+        if (tipo == QtWarningMsg && mensaje.startsWith("This plugin does not support")) return;
+        manejadorAnterior(tipo, contexto, mensaje);
+      });
+}
+
 bool VentanaActiva(const TForm& forma) {
   return QTest::qWaitForWindowActive(ventana::Widget(forma));
 }

@@ -41,6 +41,9 @@ void Vaciar(TEdit* campo);
 void Pegar(TEdit* campo, const QString& texto);
 
 void Esperar(int milisegundos = 0);
+// Drops the offscreen platform's notes on what it does not support (raise,
+// keyboard grabs, size hints), which say nothing about the program.
+void CallarAvisosDeOffscreen();
 // Waits for the form's window to be the active one.
 bool VentanaActiva(const TForm& forma);
 

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
+#include "tests/qt_ayuda.h"
 #include "ventana/ventana.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  prueba::CallarAvisosDeOffscreen();
   TApplication aplicacion;
   aplicacion.Initialize();
   return RUN_ALL_TESTS();

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "conversion/numeros.h"
+#include "tests/qt_ayuda.h"
 #include "ventana/qt.h"
 
 namespace sesion {
@@ -424,6 +425,7 @@ int Principal(int argc, char** argv, const char* nombre,
     }
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  prueba::CallarAvisosDeOffscreen();
   TApplication aplicacion;
   aplicacion.Initialize();
   aplicacion.SetTitle(nombre);

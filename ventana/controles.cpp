@@ -296,12 +296,14 @@ void TControl::ApplyFont(const std::optional<TFont>& font) {
 void TControl::SetFont(const TFont& font) {
   font_ = font;
   peer_->widget->setFont(ventana::detail::FuenteQt(font));
-  SetFontColor(font.Color);
+  // Text is what an edit field draws its text with.
+  ventana::detail::PonerColor(peer_->widget, {QPalette::WindowText, QPalette::Text}, font.Color);
 }
 
 void TControl::SetFontColor(TColor color) {
+  // A new palette repaints the control and its children: not for nothing.
+  if (color == font_.Color) return;
   font_.Color = color;
-  // Text is what an edit field draws its text with.
   ventana::detail::PonerColor(peer_->widget, {QPalette::WindowText, QPalette::Text}, color);
 }
 
@@ -371,11 +373,11 @@ std::string TEdit::Text() const {
 
 void TEdit::SetText(std::string_view text) {
   auto& peer = ventana::detail::Campo(*this);
-  const QString nuevo = Q(text);
-  if (nuevo == peer.campo->text()) return;
+  const QUtf8StringView nuevo(text.data(), static_cast<qsizetype>(text.size()));
+  if (QAnyStringView::equal(nuevo, peer.campo->text())) return;
   const bool antes = peer.limite.textoDelPrograma;
   peer.limite.textoDelPrograma = true;
-  peer.campo->setText(nuevo);
+  peer.campo->setText(nuevo.toString());
   peer.limite.textoDelPrograma = antes;
 }
 

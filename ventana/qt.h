@@ -32,8 +32,15 @@ struct Peer {
 inline QString Q(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+// Field texts are short and nearly always ASCII: those are copied straight
+// into the string's own buffer, with no allocation on the keystroke path.
 inline std::string U(const QString& text) {
-  return text.toUtf8().toStdString();
+  std::string ascii;
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80) return text.toUtf8().toStdString();
+    ascii += static_cast<char>(c.unicode());
+  }
+  return ascii;
 }
 
 QColor Resolver(TColor color);

@@ -21,7 +21,9 @@
 
 namespace {
 
-QWindow* Ventana(QWidget* w) { return w->window()->windowHandle(); }
+QWindow* Ventana(QWidget* w) {
+  return w->window()->windowHandle();
+}
 
 // One digit typed after the text and taken back with Backspace: two
 // keystrokes, each ending in a full recomputation in the window.
@@ -55,12 +57,15 @@ QWidget* CampoListo(TFormVelorin& forma) {
   return campo;
 }
 
-bool Bien(const TFormVelorin& forma) { return forma.EditSegundos2->Text() == "14.84"; }
+bool Bien(const TFormVelorin& forma) {
+  return forma.EditSegundos2->Text() == "14.84";
+}
 
 void TeclaEnVelorin(benchmark::State& estado) {
   const auto forma = FormaActiva();
   QWidget* campo = CampoListo(*forma);
-  for (auto _ : estado) TeclearYBorrar(campo);
+  for (auto _ : estado)
+    TeclearYBorrar(campo);
   estado.SetItemsProcessed(2 * estado.iterations());
   if (!Bien(*forma)) estado.SkipWithError("the results went wrong");
 }
@@ -77,7 +82,8 @@ std::unique_ptr<QLineEdit> CampoSolo() {
 
 void TeclaEnUnQLineEditSolo(benchmark::State& estado) {
   const auto campo = CampoSolo();
-  for (auto _ : estado) TeclearYBorrar(campo.get());
+  for (auto _ : estado)
+    TeclearYBorrar(campo.get());
   estado.SetItemsProcessed(2 * estado.iterations());
 }
 BENCHMARK(TeclaEnUnQLineEditSolo)->Unit(benchmark::kMicrosecond);
@@ -85,7 +91,8 @@ BENCHMARK(TeclaEnUnQLineEditSolo)->Unit(benchmark::kMicrosecond);
 void TeclaYPintadoEnVelorin(benchmark::State& estado) {
   const auto forma = FormaActiva();
   QWindow* ventana = Ventana(CampoListo(*forma));
-  for (auto _ : estado) TeclearYBorrarYPintar(ventana);
+  for (auto _ : estado)
+    TeclearYBorrarYPintar(ventana);
   estado.SetItemsProcessed(2 * estado.iterations());
   if (!Bien(*forma)) estado.SkipWithError("the results went wrong");
 }
@@ -94,7 +101,8 @@ BENCHMARK(TeclaYPintadoEnVelorin)->Unit(benchmark::kMicrosecond);
 void TeclaYPintadoEnUnQLineEditSolo(benchmark::State& estado) {
   const auto campo = CampoSolo();
   QWindow* ventana = Ventana(campo.get());
-  for (auto _ : estado) TeclearYBorrarYPintar(ventana);
+  for (auto _ : estado)
+    TeclearYBorrarYPintar(ventana);
   estado.SetItemsProcessed(2 * estado.iterations());
 }
 BENCHMARK(TeclaYPintadoEnUnQLineEditSolo)->Unit(benchmark::kMicrosecond);
@@ -103,7 +111,8 @@ void ClicEnLaCasilla(benchmark::State& estado) {
   const auto forma = FormaActiva();
   QWidget* casilla = ventana::Widget(*forma->CheckBoxEste);
   forma->EditGrados1->SetText("5");
-  for (auto _ : estado) QTest::mouseClick(casilla, Qt::LeftButton);
+  for (auto _ : estado)
+    QTest::mouseClick(casilla, Qt::LeftButton);
   estado.SetItemsProcessed(estado.iterations());
 }
 BENCHMARK(ClicEnLaCasilla)->Unit(benchmark::kMicrosecond);

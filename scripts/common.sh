@@ -21,7 +21,7 @@ PAQUETES_PRUEBAS=(
   xvfb xauth xdotool xsel
   valgrind
   clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils appstream x11-utils
+  dpkg-dev file desktop-file-utils appstream x11-utils
 )
 
 say() { printf '==> %s\n' "$*"; }

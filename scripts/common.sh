@@ -12,13 +12,14 @@ PAQUETES_PROGRAMAS=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
   fonts-wine fonts-dejavu-core
 )
-# What the tests add: GoogleTest, a virtual X display, real key input and a
-# way to read the X selection from outside the program; valgrind; Clang with
+# What the tests add: GoogleTest, a virtual X display, real key input, a way
+# to read the X selection from outside the program, a window manager;
+# valgrind; Clang with
 # its libFuzzer runtime for the fuzz targets; what builds and checks the
 # Debian package.
 PAQUETES_PRUEBAS=(
   googletest libgtest-dev
-  xvfb xauth xdotool xsel
+  xvfb xauth xdotool xsel openbox
   valgrind
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream x11-utils

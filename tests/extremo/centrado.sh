@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Under a window manager that frames the window, the client area (not the
+# frame) is centred on the screen.
+# Usage: centrado.sh <program> <client width> <client height>
+. "$(dirname "$0")/x11.sh"
+
+PROGRAMA=$1 ANCHO=$2 ALTO=$3
+declare -A CAMPOS=()
+
+pantalla_virtual
+openbox >/dev/null 2>&1 &
+PID_GESTOR=$!
+trap 'kill $PID_GESTOR 2>/dev/null || true; terminar' EXIT
+# The manager owns the screen once it has set its check window on the root.
+for i in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.05
+done
+
+abrir "Conversi.+n de Datum Madrid a Greenwich" "$PROGRAMA"
+sleep 0.5
+# xwininfo, not xdotool: xdotool counts the frame's offset twice.
+X=$(xwininfo -id "$VENTANA" | sed -n 's/.*Absolute upper-left X: *//p')
+Y=$(xwininfo -id "$VENTANA" | sed -n 's/.*Absolute upper-left Y: *//p')
+WIDTH=$(xwininfo -id "$VENTANA" | sed -n 's/.*Width: *//p')
+HEIGHT=$(xwininfo -id "$VENTANA" | sed -n 's/.*Height: *//p')
+marco=$(xwininfo -tree -id "$VENTANA" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+comprobar "framed by the window manager" "$([ "$(xwininfo -id "$marco" | sed -n 's/.*Height: //p')" -gt "$ALTO" ] && echo yes)" "yes"
+comprobar "client size" "${WIDTH}x${HEIGHT}" "${ANCHO}x${ALTO}"
+comprobar "client area centred" "$X,$Y" "$(((1024 - ANCHO) / 2)),$(((768 - ALTO + 1) / 2))"
+resumen

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "ventana/qt.h"
 
@@ -50,24 +51,26 @@ void PonerPortapapeles(const QString& texto) {
   QApplication::clipboard()->setText(texto);
 }
 
-void PegarConMenu(QWidget* campo) {
+bool PegarPorElMenu(QWidget* campo) {
   const QPoint punto = campo->rect().center();
   QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
   QApplication::sendEvent(campo, &evento);
   // The field pops its menu up and returns; the paste entry is found by the
   // text Qt gives it, in whatever language.
   QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  const QString pegar = QLineEdit::tr("&Paste");
+  if (menu == nullptr) return false;
+  QAction* pegar = nullptr;
   for (QAction* accion : menu->actions()) {
-    if (accion->text().startsWith(pegar)) {
-      menu->close();
-      accion->trigger();
-      return;
-    }
+    if (accion->text().startsWith(QLineEdit::tr("&Paste"))) pegar = accion;
   }
   menu->close();
-  ADD_FAILURE() << "no paste entry in the context menu";
+  if (pegar == nullptr || !pegar->isEnabled()) return false;
+  pegar->trigger();
+  return true;
+}
+
+void PegarConMenu(QWidget* campo) {
+  if (!PegarPorElMenu(campo)) ADD_FAILURE() << "no paste entry in the field's context menu";
 }
 
 QLineEdit* Linea(TEdit* campo) {
@@ -95,10 +98,6 @@ void Pegar(TEdit* campo, const QString& texto) {
   PonerPortapapeles(texto);
   Entrar(campo);
   PegarConMenu(Linea(campo));
-}
-
-void Esperar(int milisegundos) {
-  QTest::qWait(milisegundos);
 }
 
 namespace {
@@ -137,6 +136,10 @@ ContestadorDeCajas::ContestadorDeCajas(std::function<void()> alVer) : impl_(new 
     caja->buttons().front()->click();
   });
   impl_->reloj.start();
+}
+
+std::vector<Caja> ContestadorDeCajas::Tomar() {
+  return std::exchange(cajas_, {});
 }
 
 ContestadorDeCajas::~ContestadorDeCajas() {

@@ -25,7 +25,10 @@ void Teclear(const QString& texto);
 void Control(char letra);
 
 void PonerPortapapeles(const QString& texto);
-// Pastes into the field through its own context menu, as a mouse user does.
+// Pastes into the field through its own context menu, as a mouse user does;
+// false when the menu offers no paste (a read-only field).
+bool PegarPorElMenu(QWidget* campo);
+// The same, failing the test when there was nothing to paste with.
 void PegarConMenu(QWidget* campo);
 
 QLineEdit* Linea(TEdit* campo);
@@ -40,7 +43,6 @@ void Vaciar(TEdit* campo);
 // the context menu.
 void Pegar(TEdit* campo, const QString& texto);
 
-void Esperar(int milisegundos = 0);
 // Drops the offscreen platform's notes on what it does not support (raise,
 // keyboard grabs, size hints), which say nothing about the program.
 void CallarAvisosDeOffscreen();
@@ -73,6 +75,8 @@ class ContestadorDeCajas {
   explicit ContestadorDeCajas(std::function<void()> alVer = {});
   ~ContestadorDeCajas();
   const std::vector<Caja>& Cajas() const { return cajas_; }
+  // The boxes seen so far, forgotten here.
+  std::vector<Caja> Tomar();
 
  private:
   struct Impl;

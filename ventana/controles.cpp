@@ -353,8 +353,7 @@ TEdit::TEdit(TWinControl* parent, const Props& props)
     : TWinControl(
           parent,
           std::make_unique<ventana::detail::PeerCampo>(*this, ventana::detail::QtDe(parent)),
-          props.Bounds, props.TabOrder),
-      maxLength_(props.MaxLength) {
+          props.Bounds, props.TabOrder) {
   auto& peer = ventana::detail::Campo(*this);
   peer.limite.maximo = props.MaxLength;
   peer.campo->setReadOnly(props.ReadOnly);
@@ -383,6 +382,10 @@ void TEdit::SetText(std::string_view text) {
 
 void TEdit::SelectAll() {
   ventana::detail::Campo(*this).campo->selectAll();
+}
+
+int TEdit::MaxLength() const {
+  return ventana::detail::Campo(*this).limite.maximo;
 }
 
 bool TEdit::ReadOnly() const {
@@ -417,12 +420,11 @@ void AjustarEtiqueta(QLabel& etiqueta, const TBounds& bounds, const TFont& font)
 TLabel::TLabel(TWinControl* parent, const Props& props)
     : TControl(parent,
                std::make_unique<Peer>(new ventana::detail::Etiqueta(ventana::detail::QtDe(parent))),
-               props.Bounds),
-      color_(props.Color) {
+               props.Bounds) {
   ApplyFont(props.Font);
-  if (color_) {
-    Nativo().widget->setAutoFillBackground(true);
-    ventana::detail::PonerColor(Widget(*this), {QPalette::Window}, *color_);
+  if (props.Color) {
+    Widget(*this)->setAutoFillBackground(true);
+    ventana::detail::PonerColor(Widget(*this), {QPalette::Window}, *props.Color);
   }
   SetHint(props.Hint);
   SetShowHint(props.ShowHint);

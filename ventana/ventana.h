@@ -199,7 +199,7 @@ class TEdit : public TWinControl {
 
   // Limits only what the user types or pastes, by every path; text set by the
   // program may be longer.
-  int MaxLength() const { return maxLength_; }
+  int MaxLength() const;
   bool ReadOnly() const;
 
   TNotifyEvent OnChange;
@@ -207,9 +207,6 @@ class TEdit : public TWinControl {
 
  protected:
   bool IsTabStop() const override { return true; }
-
- private:
-  int maxLength_;
 };
 
 class TLabel : public TControl {
@@ -226,10 +223,6 @@ class TLabel : public TControl {
 
   std::string Caption() const;
   void SetCaption(std::string_view caption);
-  std::optional<TColor> Color() const { return color_; }
-
- private:
-  std::optional<TColor> color_;
 };
 
 class TGroupBox : public TWinControl {

@@ -1,15 +1,10 @@
 #include "tests/sesiones/motor.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -25,26 +20,6 @@
 
 namespace sesion {
 namespace {
-
-// Answers every error box the moment it is up, and keeps what it said.
-class Contestador {
- public:
-  Contestador() {
-    reloj_.setInterval(0);
-    QObject::connect(&reloj_, &QTimer::timeout, [this] {
-      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (caja == nullptr || !caja->isVisible()) return;
-      textos_.push_back(caja->text().toStdString());
-      caja->buttons().front()->click();
-    });
-    reloj_.start();
-  }
-  std::vector<std::string> Tomar() { return std::exchange(textos_, {}); }
-
- private:
-  QTimer reloj_;
-  std::vector<std::string> textos_;
-};
 
 struct Estado {
   std::vector<std::string> entradas;
@@ -87,7 +62,9 @@ class Sesion {
     const Estado antes = Leer();
     contestador_.Tomar();
     Actuar();
-    const std::vector<std::string> cajas = contestador_.Tomar();
+    std::vector<std::string> cajas;
+    for (const prueba::Caja& caja : contestador_.Tomar())
+      cajas.push_back(caja.texto);
     figuras.cajas += cajas.size();
     ++figuras.acciones;
     const std::string fallo = Comprobar(antes, Leer(), cajas);
@@ -275,19 +252,10 @@ class Sesion {
 
   void PegarConMenu() {
     VentanaActiva();
-    auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (campo == nullptr) return;
-    const QPoint punto = campo->rect().center();
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
-    QApplication::sendEvent(campo, &evento);
-    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
-    QAction* pegar = nullptr;
-    for (QAction* accion : menu->actions()) {
-      if (accion->text().startsWith(QLineEdit::tr("&Paste"))) pegar = accion;
+    // A read-only field has nothing to paste with: the user's try is all.
+    if (auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+      prueba::PegarPorElMenu(campo);
     }
-    menu->close();
-    if (pegar != nullptr && pegar->isEnabled()) pegar->trigger();
   }
 
   void Clic() {
@@ -388,7 +356,7 @@ class Sesion {
   std::mt19937_64 azar_;
   std::uint64_t semilla_;
   std::ostream& informe_;
-  Contestador contestador_;
+  prueba::ContestadorDeCajas contestador_;
   std::vector<std::string> registro_;
 };
 

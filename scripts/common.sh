@@ -13,13 +13,14 @@ PAQUETES_PROGRAMAS=(
   fonts-wine fonts-dejavu-core
 )
 # What the tests add: GoogleTest, a virtual X display, real key input, a way
-# to read the X selection from outside the program, a window manager;
-# valgrind; Clang with
+# to read the X selection from outside the program, a window manager, a
+# session bus of the tests' own; valgrind; Clang with
 # its libFuzzer runtime for the fuzz targets; what builds and checks the
 # Debian package.
 PAQUETES_PRUEBAS=(
   googletest libgtest-dev
   xvfb xauth xdotool xsel openbox
+  dbus-daemon
   valgrind
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream x11-utils
@@ -66,9 +67,17 @@ configure_and_build() {
 
 # run_tests <dir> [ctest options...]: the window tests need no display: they
 # run on Qt's offscreen platform, and the end-to-end checks start their own
-# virtual X server.
+# virtual X server.  The whole suite runs in an environment of its own (see
+# tests/extremo/entorno.sh), whatever session the caller is in.
 run_tests() {
   local dir=$1
   shift
-  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --parallel "$(nproc)" "$@")
+  (
+    . "$ROOT/tests/extremo/entorno.sh"
+    local entorno
+    entorno=$(mktemp -d)
+    trap 'terminar_entorno; rm -rf "$entorno"' EXIT
+    entorno_propio "$entorno"
+    cd "$dir" && ctest --output-on-failure --parallel "$(nproc)" "$@"
+  )
 }

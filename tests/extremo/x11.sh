@@ -1,10 +1,12 @@
 # Shared by the end-to-end checks, sourced: the real program on a virtual X
-# display with no window manager, xdotool for the user's hands, and the X
-# selection to read what a field shows, as a user copying a value does.
+# display with no window manager, in an environment of its own (entorno.sh),
+# xdotool for the user's hands, and the X selection to read what a field
+# shows, as a user copying a value does.
 # Each script declares CAMPOS (field name -> "x y", the centre of the field in
 # the window's client area) before calling these.
 
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/entorno.sh"
 
 # VELORIN_LANZADOR runs the program under a tool (valgrind, say);
 # VELORIN_ESPERA multiplies every wait, for a program that the tool slows.
@@ -25,9 +27,11 @@ esperar_ms() {
 terminar() {
   [ -n "$PID_PROGRAMA" ] && kill "$PID_PROGRAMA" 2>/dev/null || true
   [ -n "$PID_PANTALLA" ] && kill "$PID_PANTALLA" 2>/dev/null || true
+  terminar_entorno
   rm -rf "$TMP"
 }
 trap terminar EXIT
+entorno_propio "$TMP/entorno"
 
 # A display of our own, on a free number, whatever else runs on the machine.
 pantalla_virtual() {

@@ -4,13 +4,17 @@
 #include "misfunc/misfunc.h"
 #include "recursos/logo.h"
 
+namespace velorin {
+
 TFormVelorin* FormVelorin = nullptr;
 
 namespace {
 
 constexpr const char* HintAltitud = "La altitud NO es significativa";
-const TFont Grande{.Height = -13, .Color = clBlue};
-const TFont Punto{.Height = -24};
+// The bigger fonts of the labels; every one is "MS Sans Serif".
+const TFont Grande{.Name = "MS Sans Serif", .Height = -13, .Color = clBlue};
+const TFont Punto{.Name = "MS Sans Serif", .Height = -24};
+const TFont Verde{.Name = "MS Sans Serif", .Height = -13, .Color = clGreen};
 
 }  // namespace
 
@@ -22,47 +26,48 @@ TFormVelorin::TFormVelorin()
              .Color = clBtnFace,
              .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
              .Position = TPosition::poScreenCenter,
-             .OnActivate = Metodo(this, &TFormVelorin::FormActivate),
-             .OnLocaleChange = Metodo(this, &TFormVelorin::FormLocaleChange)}) {
-  const TNotifyEvent sexagesimal = Metodo(this, &TFormVelorin::EditGrados1Change);
-  const TNotifyEvent centesimas = Metodo(this, &TFormVelorin::EditCent2Change);
-  const TKeyPressEvent filtro = Metodo(this, &TFormVelorin::EditGrados1KeyPress);
+             .Icon = Logo(),
+             .OnActivate = Bind(this, &TFormVelorin::FormActivate),
+             .OnLocaleChange = Bind(this, &TFormVelorin::FormLocaleChange)}) {
+  const TNotifyEvent sexagesimal = Bind(this, &TFormVelorin::EditGrados1Change);
+  const TNotifyEvent centesimas = Bind(this, &TFormVelorin::EditCent2Change);
+  const TKeyPressEvent filtro = Bind(this, &TFormVelorin::EditGrados1KeyPress);
 
   // clang-format off
-  Image1 = Crear<TImage>({.Bounds = {0, 165, 41, 41}, .Picture = Logo(), .Transparent = true});
+  Image1 = Create<TImage>({.Bounds = {0, 165, 41, 41}, .Picture = Logo(), .Transparent = true});
 
-  GroupBoxAconvertir = Crear<TGroupBox>({.Bounds = {32, 16, 233, 153}, .Caption = "Coordenadas según Madrid", .TabOrder = 0});
+  GroupBoxAconvertir = Create<TGroupBox>({.Bounds = {32, 16, 233, 153}, .Caption = "Coordenadas según Madrid", .TabOrder = 0});
   TGroupBox* const madrid = GroupBoxAconvertir;
-  Label1         = madrid->Crear<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
-  Label2         = madrid->Crear<TLabel>({.Bounds = {72, 16, 37, 13}, .Caption = "Minutos"});
-  Label3         = madrid->Crear<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
-  EditGrados1    = madrid->Crear<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 0, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  EditMinutos1   = madrid->Crear<TEdit>({.Bounds = {72, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 1, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  EditSegundos1  = madrid->Crear<TEdit>({.Bounds = {120, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 2, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  Label10        = madrid->Crear<TLabel>({.Bounds = {155, 32, 6, 29}, .Caption = ".", .Font = Punto});
-  EditCent1      = madrid->Crear<TEdit>({.Bounds = {162, 36, 25, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 3, .OnChange = centesimas, .OnKeyPress = filtro});
-  CheckBoxEste   = madrid->Crear<TCheckBox>({.Bounds = {32, 64, 113, 17}, .Caption = "Al Este de Madrid", .Checked = false, .TabOrder = 4, .OnClick = Metodo(this, &TFormVelorin::CheckBoxEsteClick)});
-  EditGradosN1   = madrid->Crear<TEdit>({.Bounds = {32, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 5, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  EditMinutosN1  = madrid->Crear<TEdit>({.Bounds = {72, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 6, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  EditSegundosN1 = madrid->Crear<TEdit>({.Bounds = {120, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 7, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  Label11        = madrid->Crear<TLabel>({.Bounds = {155, 80, 6, 29}, .Caption = ".", .Font = Punto});
-  EditCent2      = madrid->Crear<TEdit>({.Bounds = {162, 92, 25, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 8, .OnChange = centesimas, .OnKeyPress = filtro});
-  Label7         = madrid->Crear<TLabel>({.Bounds = {191, 96, 33, 16}, .Caption = "Norte", .Font = Grande});
-  Label9         = madrid->Crear<TLabel>({.Bounds = {32, 128, 90, 16}, .Caption = "Altitud..................", .Font = TFont{.Height = -13, .Color = clGreen}, .Hint = HintAltitud, .ShowHint = true});
-  EditAltura     = madrid->Crear<TEdit>({.Bounds = {128, 120, 81, 21}, .Text = "525", .MaxLength = 0, .TabOrder = 9, .Hint = HintAltitud, .ShowHint = true, .OnChange = Metodo(this, &TFormVelorin::EditAlturaChange), .OnKeyPress = filtro});
+  Label1         = madrid->Create<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
+  Label2         = madrid->Create<TLabel>({.Bounds = {72, 16, 37, 13}, .Caption = "Minutos"});
+  Label3         = madrid->Create<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
+  EditGrados1    = madrid->Create<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 0, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditMinutos1   = madrid->Create<TEdit>({.Bounds = {72, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 1, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditSegundos1  = madrid->Create<TEdit>({.Bounds = {120, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 2, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  Label10        = madrid->Create<TLabel>({.Bounds = {155, 32, 6, 29}, .Caption = ".", .Font = Punto});
+  EditCent1      = madrid->Create<TEdit>({.Bounds = {162, 36, 25, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 3, .OnChange = centesimas, .OnKeyPress = filtro});
+  CheckBoxEste   = madrid->Create<TCheckBox>({.Bounds = {32, 64, 113, 17}, .Caption = "Al Este de Madrid", .Checked = false, .TabOrder = 4, .OnClick = Bind(this, &TFormVelorin::CheckBoxEsteClick)});
+  EditGradosN1   = madrid->Create<TEdit>({.Bounds = {32, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 5, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditMinutosN1  = madrid->Create<TEdit>({.Bounds = {72, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 6, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditSegundosN1 = madrid->Create<TEdit>({.Bounds = {120, 92, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 7, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  Label11        = madrid->Create<TLabel>({.Bounds = {155, 80, 6, 29}, .Caption = ".", .Font = Punto});
+  EditCent2      = madrid->Create<TEdit>({.Bounds = {162, 92, 25, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 8, .OnChange = centesimas, .OnKeyPress = filtro});
+  Label7         = madrid->Create<TLabel>({.Bounds = {191, 96, 33, 16}, .Caption = "Norte", .Font = Grande});
+  Label9         = madrid->Create<TLabel>({.Bounds = {32, 128, 90, 16}, .Caption = "Altitud..................", .Font = Verde, .Hint = HintAltitud, .ShowHint = true});
+  EditAltura     = madrid->Create<TEdit>({.Bounds = {128, 120, 81, 21}, .Text = "525", .MaxLength = 0, .TabOrder = 9, .Hint = HintAltitud, .ShowHint = true, .OnChange = Bind(this, &TFormVelorin::EditAlturaChange), .OnKeyPress = filtro});
 
-  TGroupBox* const greenwich = Crear<TGroupBox>({.Bounds = {32, 184, 233, 121}, .Caption = "Coordenadas según Greenwich", .TabOrder = 1});
-  Label4         = greenwich->Crear<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
-  Label5         = greenwich->Crear<TLabel>({.Bounds = {80, 16, 37, 13}, .Caption = "Minutos"});
-  Label6         = greenwich->Crear<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
-  EditGrados2    = greenwich->Crear<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 0});
-  EditMinutos2   = greenwich->Crear<TEdit>({.Bounds = {80, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 1});
-  EditSegundos2  = greenwich->Crear<TEdit>({.Bounds = {128, 36, 57, 21}, .Text = "00.00", .MaxLength = 5, .ReadOnly = true, .TabOrder = 2});
-  LabelEsteOeste = greenwich->Crear<TLabel>({.Bounds = {80, 64, 36, 16}, .Caption = "Oeste", .Font = Grande, .Color = clBtnFace});
-  EditGradosN2   = greenwich->Crear<TEdit>({.Bounds = {32, 84, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 3});
-  EditMinutosN2  = greenwich->Crear<TEdit>({.Bounds = {80, 84, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 4, .OnKeyPress = filtro});
-  EditSegundosN2 = greenwich->Crear<TEdit>({.Bounds = {128, 84, 57, 21}, .Text = "00.00", .MaxLength = 5, .ReadOnly = true, .TabOrder = 5, .OnKeyPress = filtro});
-  Label8         = greenwich->Crear<TLabel>({.Bounds = {192, 88, 33, 16}, .Caption = "Norte", .Font = Grande});
+  TGroupBox* const greenwich = Create<TGroupBox>({.Bounds = {32, 184, 233, 121}, .Caption = "Coordenadas según Greenwich", .TabOrder = 1});
+  Label4         = greenwich->Create<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
+  Label5         = greenwich->Create<TLabel>({.Bounds = {80, 16, 37, 13}, .Caption = "Minutos"});
+  Label6         = greenwich->Create<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
+  EditGrados2    = greenwich->Create<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 0});
+  EditMinutos2   = greenwich->Create<TEdit>({.Bounds = {80, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 1});
+  EditSegundos2  = greenwich->Create<TEdit>({.Bounds = {128, 36, 57, 21}, .Text = "00.00", .MaxLength = 5, .ReadOnly = true, .TabOrder = 2});
+  LabelEsteOeste = greenwich->Create<TLabel>({.Bounds = {80, 64, 36, 16}, .Caption = "Oeste", .Font = Grande, .Color = clBtnFace});
+  EditGradosN2   = greenwich->Create<TEdit>({.Bounds = {32, 84, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 3});
+  EditMinutosN2  = greenwich->Create<TEdit>({.Bounds = {80, 84, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 4, .OnKeyPress = filtro});
+  EditSegundosN2 = greenwich->Create<TEdit>({.Bounds = {128, 84, 57, 21}, .Text = "00.00", .MaxLength = 5, .ReadOnly = true, .TabOrder = 5, .OnKeyPress = filtro});
+  Label8         = greenwich->Create<TLabel>({.Bounds = {192, 88, 33, 16}, .Caption = "Norte", .Font = Grande});
   // clang-format on
 
   // What a screen reader says of each field; the hemisphere label is read by
@@ -133,3 +138,5 @@ void TFormVelorin::Convertir() {
   EditMinutos2->SetText(salida.lonMinutos);
   EditSegundos2->SetText(salida.lonSegundos);
 }
+
+}  // namespace velorin

@@ -4,7 +4,16 @@
 #include "misfunc/misfunc.h"
 #include "recursos/logo.h"
 
+namespace velorinlongitud {
+
 TFormVelorin* FormVelorin = nullptr;
+
+namespace {
+
+// The bigger font of the hemisphere label.
+const TFont Grande{.Name = "MS Sans Serif", .Height = -13, .Color = clBlue};
+
+}  // namespace
 
 TFormVelorin::TFormVelorin()
     : TForm({.Caption = "Conversión de Datum Madrid a Greenwich",
@@ -15,33 +24,33 @@ TFormVelorin::TFormVelorin()
              .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
              .Position = TPosition::poScreenCenter,
              .Icon = Logo(),
-             .OnActivate = Metodo(this, &TFormVelorin::FormActivate),
-             .OnLocaleChange = Metodo(this, &TFormVelorin::FormLocaleChange)}) {
-  const TNotifyEvent sexagesimal = Metodo(this, &TFormVelorin::EditGrados1Change);
-  const TKeyPressEvent filtro = Metodo(this, &TFormVelorin::EditGrados1KeyPress);
+             .OnActivate = Bind(this, &TFormVelorin::FormActivate),
+             .OnLocaleChange = Bind(this, &TFormVelorin::FormLocaleChange)}) {
+  const TNotifyEvent sexagesimal = Bind(this, &TFormVelorin::EditGrados1Change);
+  const TKeyPressEvent filtro = Bind(this, &TFormVelorin::EditGrados1KeyPress);
 
   // clang-format off
-  Image1 = Crear<TImage>({.Bounds = {0, 100, 41, 41}, .Picture = Logo(), .Transparent = true});
+  Image1 = Create<TImage>({.Bounds = {0, 100, 41, 41}, .Picture = Logo(), .Transparent = true});
 
-  GroupBoxAconvertir = Crear<TGroupBox>({.Bounds = {42, 12, 209, 89}, .Caption = "Coordenadas según Madrid", .TabOrder = 0});
+  GroupBoxAconvertir = Create<TGroupBox>({.Bounds = {42, 12, 209, 89}, .Caption = "Coordenadas según Madrid", .TabOrder = 0});
   TGroupBox* const madrid = GroupBoxAconvertir;
-  Label1         = madrid->Crear<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
-  Label2         = madrid->Crear<TLabel>({.Bounds = {80, 16, 37, 13}, .Caption = "Minutos"});
-  Label3         = madrid->Crear<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
-  EditGrados1    = madrid->Crear<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 0, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  EditMinutos1   = madrid->Crear<TEdit>({.Bounds = {80, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 1, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  EditSegundos1  = madrid->Crear<TEdit>({.Bounds = {128, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 2, .OnChange = sexagesimal, .OnKeyPress = filtro});
-  CheckBoxEste   = madrid->Crear<TCheckBox>({.Bounds = {48, 64, 113, 17}, .Caption = "Al Este de Madrid", .Checked = false, .TabOrder = 3, .OnClick = Metodo(this, &TFormVelorin::CheckBoxEsteClick)});
+  Label1         = madrid->Create<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
+  Label2         = madrid->Create<TLabel>({.Bounds = {80, 16, 37, 13}, .Caption = "Minutos"});
+  Label3         = madrid->Create<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
+  EditGrados1    = madrid->Create<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 0, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditMinutos1   = madrid->Create<TEdit>({.Bounds = {80, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 1, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  EditSegundos1  = madrid->Create<TEdit>({.Bounds = {128, 36, 33, 21}, .Text = "00", .MaxLength = 2, .TabOrder = 2, .OnChange = sexagesimal, .OnKeyPress = filtro});
+  CheckBoxEste   = madrid->Create<TCheckBox>({.Bounds = {48, 64, 113, 17}, .Caption = "Al Este de Madrid", .Checked = false, .TabOrder = 3, .OnClick = Bind(this, &TFormVelorin::CheckBoxEsteClick)});
 
-  GroupBox1 = Crear<TGroupBox>({.Bounds = {42, 121, 209, 89}, .Caption = "Coordenadas según Greenwich", .TabOrder = 1});
+  GroupBox1 = Create<TGroupBox>({.Bounds = {42, 121, 209, 89}, .Caption = "Coordenadas según Greenwich", .TabOrder = 1});
   TGroupBox* const greenwich = GroupBox1;
-  Label4         = greenwich->Crear<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
-  Label5         = greenwich->Crear<TLabel>({.Bounds = {80, 16, 37, 13}, .Caption = "Minutos"});
-  Label6         = greenwich->Crear<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
-  EditGrados2    = greenwich->Crear<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 0});
-  EditMinutos2   = greenwich->Crear<TEdit>({.Bounds = {80, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 1});
-  EditSegundos2  = greenwich->Crear<TEdit>({.Bounds = {128, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 2});
-  LabelEsteOeste = greenwich->Crear<TLabel>({.Bounds = {80, 64, 36, 16}, .Caption = "Oeste", .Font = TFont{.Name = "MS Sans Serif", .Height = -13, .Color = clBlue}, .Color = clBtnFace});
+  Label4         = greenwich->Create<TLabel>({.Bounds = {32, 16, 34, 13}, .Caption = "Grados"});
+  Label5         = greenwich->Create<TLabel>({.Bounds = {80, 16, 37, 13}, .Caption = "Minutos"});
+  Label6         = greenwich->Create<TLabel>({.Bounds = {128, 16, 48, 13}, .Caption = "Segundos"});
+  EditGrados2    = greenwich->Create<TEdit>({.Bounds = {32, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 0});
+  EditMinutos2   = greenwich->Create<TEdit>({.Bounds = {80, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 1});
+  EditSegundos2  = greenwich->Create<TEdit>({.Bounds = {128, 36, 33, 21}, .Text = "00", .MaxLength = 2, .ReadOnly = true, .TabOrder = 2});
+  LabelEsteOeste = greenwich->Create<TLabel>({.Bounds = {80, 64, 36, 16}, .Caption = "Oeste", .Font = Grande, .Color = clBtnFace});
   // clang-format on
 
   // What a screen reader says of each field; the hemisphere label is read by
@@ -88,3 +97,5 @@ void TFormVelorin::Convertir() {
   EditMinutos2->SetText(salida.minutos);
   EditSegundos2->SetText(salida.segundos);
 }
+
+}  // namespace velorinlongitud

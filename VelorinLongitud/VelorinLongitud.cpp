@@ -6,8 +6,8 @@
 
 int main() {
   TApplication aplicacion;
-  Application->Initialize();
-  Application->SetIcon(Logo());
-  Application->CreateForm(FormVelorin);
-  return Application->Run();
+  aplicacion.Initialize();
+  aplicacion.SetIcon(Logo());
+  aplicacion.CreateForm(velorinlongitud::FormVelorin);
+  return aplicacion.Run();
 }

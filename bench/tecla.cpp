@@ -17,9 +17,11 @@
 #include <memory>
 
 #include "Velorin/UnitVelorin.h"
-#include "ventana/qt.h"
+#include "privado/qt.h"
 
 namespace {
+
+using velorin::TFormVelorin;
 
 QWindow* Ventana(QWidget* w) {
   return w->window()->windowHandle();

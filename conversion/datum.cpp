@@ -15,7 +15,12 @@ constexpr double LonConstante = 2.6620443;
 constexpr double LonFactorLambda = 0.0036;
 constexpr double LonFactorPhi = 0.07992;
 constexpr double LonFactorAltura = 0.0000109;
-constexpr double MeridianoMadrid = 3.6879167;  // degrees west of Greenwich
+// 3° 41' 16.5" west of Greenwich.  Half a second more than the 13276" the
+// longitude converter adds, on purpose: here it is the constant term of a
+// datum shift fitted together with the other terms, not the meridian alone
+// (EPSG's own polynomial has 13276.58"), so it must not be "corrected" to
+// match the other program.
+constexpr double MeridianoMadrid = 3.6879167;
 constexpr double LatConstante = 8.4386918;
 constexpr double LatFactorLambda = 0.03672;
 constexpr double LatFactorPhi = 0.0972;

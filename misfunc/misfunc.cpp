@@ -1,6 +1,7 @@
 #include "misfunc/misfunc.h"
 
 #include <string>
+#include <string_view>
 
 #include "conversion/numeros.h"
 #include "conversion/sexagesimal.h"
@@ -9,27 +10,6 @@ namespace {
 
 constexpr char32_t Retroceso = 8;
 constexpr char32_t TeclaQuitada = 0;
-
-// The one-character text of a code point, in UTF-8.
-std::string TextoDe(char32_t c) {
-  std::string texto;
-  if (c < 0x80) {
-    texto += static_cast<char>(c);
-  } else if (c < 0x800) {
-    texto += static_cast<char>(0xC0 | (c >> 6));
-    texto += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    texto += static_cast<char>(0xE0 | (c >> 12));
-    texto += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    texto += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    texto += static_cast<char>(0xF0 | (c >> 18));
-    texto += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    texto += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    texto += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return texto;
-}
 
 }  // namespace
 
@@ -57,7 +37,10 @@ std::int32_t EnteroDe(const TEdit& campo) {
 }
 
 void FiltrarTecla(const TEdit& campo, char32_t& tecla) {
-  if (!SoloDigitos(TextoDe(tecla)) && tecla != Retroceso) tecla = TeclaQuitada;
+  // The one-character text of the key: past ASCII every byte of a code point
+  // is 0x80 or more, so one such byte stands for the whole character.
+  const char unico = tecla < 0x80 ? static_cast<char>(tecla) : '\x80';
+  if (!SoloDigitos(std::string_view(&unico, 1)) && tecla != Retroceso) tecla = TeclaQuitada;
   if (EstaVacio(campo.Text())) tecla = U'0';
 }
 
@@ -89,6 +72,5 @@ void NombrarCoordenada(std::initializer_list<TEdit*> campos, std::string_view gr
 
 void MostrarHemisferio(TLabel& etiqueta, Hemisferio hemisferio) {
   etiqueta.SetCaption(Texto(hemisferio));
-  const ColorRgb color = Color(hemisferio);
-  etiqueta.SetFontColor(TColor::Rgb(color.rojo, color.verde, color.azul));
+  etiqueta.SetFontColor(hemisferio == Hemisferio::Este ? clRed : clBlue);
 }

@@ -1,7 +1,7 @@
 #include "recursos/logo.h"
 
 namespace {
-#include "recursos/logo.xpm"
+#include "logo.xpm"
 }  // namespace
 
 const char* const* Logo() {

@@ -31,22 +31,12 @@ Resultado Datum(const EntradaDatum& e, std::string_view separador = ".") {
           Unir(s.latGrados, s.latMinutos, s.latSegundos)};
 }
 
-EntradaDatum Lon(int g, int m, int s, int c, bool alEste, EntradaDatum e = {}) {
-  e.lonGrados = g;
-  e.lonMinutos = m;
-  e.lonSegundos = s;
-  e.lonCentesimas = c;
-  e.alEste = alEste;
-  return e;
-}
-
-EntradaDatum Lat(EntradaDatum e, int g, int m, int s, int c, int altitud) {
-  e.latGrados = g;
-  e.latMinutos = m;
-  e.latSegundos = s;
-  e.latCentesimas = c;
-  e.altitud = altitud;
-  return e;
+// A point in the order of the record and of the window's fields: longitude
+// (degrees, minutes, seconds, hundredths, east of Madrid), then latitude
+// (degrees, minutes, seconds, hundredths) and altitude.
+EntradaDatum Punto(int lg, int lm, int ls, int lc, bool alEste, int fg, int fm, int fs, int fc,
+                   int altitud) {
+  return {lg, lm, ls, lc, alEste, fg, fm, fs, fc, altitud};
 }
 
 struct CasoDatum {
@@ -58,37 +48,37 @@ struct CasoDatum {
 TEST(ConvertirDatum, CasosConocidos) {
   const CasoDatum casos[] = {
       {"valores de inicio",
-       Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 525),
+       Punto(0, 0, 0, 0, false, 0, 0, 0, 0, 525),
        {"3|41|13.84", Hemisferio::Oeste, "0|0|8.42"}},
       {"valores de inicio con la casilla marcada: lambda es cero igual",
-       Lat(Lon(0, 0, 0, 0, true), 0, 0, 0, 0, 525),
+       Punto(0, 0, 0, 0, true, 0, 0, 0, 0, 525),
        {"3|41|13.84", Hemisferio::Oeste, "0|0|8.42"}},
       {"altitud vaciada",
-       Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 0),
+       Punto(0, 0, 0, 0, false, 0, 0, 0, 0, 0),
        {"3|41|13.84", Hemisferio::Oeste, "0|0|8.44"}},
       {"meridiano de Madrid en Madrid",
-       Lat(Lon(3, 41, 16, 50, false), 40, 24, 30, 0, 525),
+       Punto(3, 41, 16, 50, false, 40, 24, 30, 0, 525),
        {"7|22|27.1", Hemisferio::Oeste, "40|24|34.63"}},
       {"al este de Greenwich",
-       Lat(Lon(3, 41, 14, 0, true), 40, 0, 0, 0, 0),
+       Punto(3, 41, 14, 0, true, 40, 0, 0, 0, 0),
        {"0|0|3.35", Hemisferio::Este, "40|0|4.42"}},
       // 59.995 seconds must round into the minutes, never print as 60.
       {"los segundos se llevan al minuto",
-       Lat(Lon(0, 0, 49, 39, false), 40, 24, 30, 0, 0),
+       Punto(0, 0, 49, 39, false, 40, 24, 30, 0, 0),
        {"3|42|0", Hemisferio::Oeste, "40|24|34.51"}},
       {"latitud negativa por una altitud enorme",
-       Lat(Lon(0, 0, 0, 0, false), 0, 0, 0, 0, 300000),
+       Punto(0, 0, 0, 0, false, 0, 0, 0, 0, 300000),
        {"3|41|17.11", Hemisferio::Oeste, "0|0|-3.74"}},
       // These two depend on the last bit of the arithmetic: any reordering,
       // fused multiply-add or excess precision moves them.
       {"lambdaG exactamente cero es Oeste",
-       Lat(Lon(3, 41, 9, 6, true), 59, 57, 35, 80, 60),
+       Punto(3, 41, 9, 6, true, 59, 57, 35, 80, 60),
        {"0|0|0", Hemisferio::Oeste, "59|57|38.27"}},
       {"lambdaG un ulp sobre cero es Este",
-       Lat(Lon(3, 41, 9, 12, true), 59, 12, 33, 10, 60),
+       Punto(3, 41, 9, 12, true, 59, 12, 33, 10, 60),
        {"0|0|0", Hemisferio::Este, "59|12|35.65"}},
       {"al oeste, todo al maximo tecleable",
-       Lat(Lon(59, 59, 59, 99, false), 59, 59, 59, 99, 0),
+       Punto(59, 59, 59, 99, false, 59, 59, 59, 99, 0),
        {"63|41|8.82", Hemisferio::Oeste, "60|0|4.8"}},
   };
   for (const CasoDatum& caso : casos) {
@@ -101,7 +91,7 @@ TEST(ConvertirDatum, CasosConocidos) {
 }
 
 TEST(ConvertirDatum, UsaElSeparadorDado) {
-  const EntradaDatum madrid = Lat(Lon(3, 41, 16, 50, false), 40, 24, 30, 0, 525);
+  const EntradaDatum madrid = Punto(3, 41, 16, 50, false, 40, 24, 30, 0, 525);
   EXPECT_EQ(Datum(madrid, ",").latitud, "40|24|34,63");
   EXPECT_EQ(Datum(madrid, ",").longitud, "7|22|27,1");
   // Some locales' separator is more than one byte of UTF-8 (U+066B here).
@@ -112,10 +102,10 @@ TEST(ConvertirDatum, DefinidoParaCualquierEntero32) {
   // Degrees near the 32-bit limit give counts near 8e14: they must still be
   // exact integers and never fail.
   const Resultado maximo =
-      Datum(Lat(Lon(Max32, Max32, Max32, Max32, true), Max32, Max32, Max32, Max32, Max32));
+      Datum(Punto(Max32, Max32, Max32, Max32, true, Max32, Max32, Max32, Max32, Max32));
   EXPECT_EQ(maximo.hemisferio, Hemisferio::Este);
   const Resultado minimo =
-      Datum(Lat(Lon(Min32, Min32, Min32, Min32, true), Min32, Min32, Min32, Min32, Min32));
+      Datum(Punto(Min32, Min32, Min32, Min32, true, Min32, Min32, Min32, Min32, Min32));
   EXPECT_EQ(minimo.hemisferio, Hemisferio::Oeste);
   EXPECT_EQ(minimo.latitud.front(), '-');
   for (const Resultado& r : {maximo, minimo}) {
@@ -163,25 +153,27 @@ TEST(ConvertirMeridiano, CasosConocidos) {
 }
 
 TEST(Descomponer, ParteCuentasEnterasSinLlegarNuncaA60) {
-  const PartesSexagesimales p = Descomponer(3600 * 100 + 59 * 6000 + 5999, 100);
-  EXPECT_EQ(p.grados, 1);
-  EXPECT_EQ(p.minutos, 59);
-  EXPECT_EQ(p.segundos, 59.99);
-  const PartesSexagesimales q = Descomponer(3600 * 100 + 60 * 6000, 100);
-  EXPECT_EQ(q.grados, 2);
-  EXPECT_EQ(q.minutos, 0);
-  EXPECT_EQ(q.segundos, 0.0);
-  const PartesSexagesimales r = Descomponer(13276, 1);
-  EXPECT_EQ(r.grados, 3);
-  EXPECT_EQ(r.minutos, 41);
-  EXPECT_EQ(r.segundos, 16.0);
+  const struct {
+    const char* nombre;
+    std::int64_t cuenta, n;
+    PartesSexagesimales partes;
+  } casos[] = {
+      {"justo antes de un grado", 3600 * 100 + 59 * 6000 + 5999, 100, {1, 59, 59.99}},
+      {"60 minutos son un grado", 3600 * 100 + 60 * 6000, 100, {2, 0, 0.0}},
+      {"el meridiano de Madrid en segundos", 13276, 1, {3, 41, 16.0}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const PartesSexagesimales p = Descomponer(caso.cuenta, caso.n);
+    EXPECT_EQ(p.grados, caso.partes.grados);
+    EXPECT_EQ(p.minutos, caso.partes.minutos);
+    EXPECT_EQ(p.segundos, caso.partes.segundos);
+  }
 }
 
-TEST(Hemisferio, TextoYColor) {
+TEST(Hemisferio, Texto) {
   EXPECT_EQ(Texto(Hemisferio::Este), "Este");
   EXPECT_EQ(Texto(Hemisferio::Oeste), "Oeste");
-  EXPECT_EQ(Color(Hemisferio::Este), (ColorRgb{255, 0, 0}));
-  EXPECT_EQ(Color(Hemisferio::Oeste), (ColorRgb{0, 0, 255}));
 }
 
 TEST(EnteroDeCampo, FormasAceptadas) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "conversion/numeros.h"
-#include "ventana/qt.h"
+#include "privado/qt.h"
 
 namespace {
 

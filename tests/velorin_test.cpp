@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "Velorin/UnitVelorin.h"
-#include "tests/qt_ayuda.h"
-#include "ventana/qt.h"
+#include "privado/qt.h"
+#include "tests/prueba.h"
 
 namespace {
+
+using velorin::TFormVelorin;
 
 using prueba::ContestadorDeCajas;
 using prueba::Entrar;

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "VelorinLongitud/UnitVelorin.h"
-#include "tests/qt_ayuda.h"
-#include "ventana/qt.h"
+#include "privado/qt.h"
+#include "tests/prueba.h"
 
 namespace {
+
+using velorinlongitud::TFormVelorin;
 
 using prueba::ContestadorDeCajas;
 using prueba::Escribir;

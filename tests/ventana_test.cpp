@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/qt_ayuda.h"
-#include "ventana/qt.h"
+#include "privado/qt.h"
+#include "tests/prueba.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ class FormaDePrueba : public TForm {
                .BorderStyle = TFormBorderStyle::bsToolWindow,
                .Position = TPosition::poScreenCenter,
                .OnActivate = [this](TObject*) { ++activaciones; }}) {
-    grupo = Crear<TGroupBox>({.Bounds = {10, 10, 180, 100}, .Caption = "Grupo", .TabOrder = 0});
-    primero = grupo->Crear<TEdit>({.Bounds = {10, 20, 40, 21}, .Text = "00", .TabOrder = 1});
-    segundo = grupo->Crear<TEdit>({.Bounds = {60, 20, 40, 21}, .Text = "11", .TabOrder = 0});
-    casilla =
-        grupo->Crear<TCheckBox>({.Bounds = {10, 50, 100, 17}, .Caption = "Casilla", .TabOrder = 2});
-    limitado = Crear<TEdit>({.Bounds = {10, 120, 60, 21}, .MaxLength = 2, .TabOrder = 1});
+    grupo = Create<TGroupBox>({.Bounds = {10, 10, 180, 100}, .Caption = "Grupo", .TabOrder = 0});
+    primero = grupo->Create<TEdit>({.Bounds = {10, 20, 40, 21}, .Text = "00", .TabOrder = 1});
+    segundo = grupo->Create<TEdit>({.Bounds = {60, 20, 40, 21}, .Text = "11", .TabOrder = 0});
+    casilla = grupo->Create<TCheckBox>(
+        {.Bounds = {10, 50, 100, 17}, .Caption = "Casilla", .TabOrder = 2});
+    limitado = Create<TEdit>({.Bounds = {10, 120, 60, 21}, .MaxLength = 2, .TabOrder = 1});
   }
 
   TGroupBox* grupo;
@@ -378,16 +378,16 @@ TEST_F(Ventana, LaCasillaAvisaConElRatonYConEspacio) {
 }
 
 TEST_F(Ventana, ElSeparadorSeLeeDeNuevoCuandoCambiaLaConfiguracion) {
-  const std::string antes = DecimalSeparator();
+  const std::string antes = f->DecimalSeparator();
   QWidget* ventana = ventana::Widget(*f);
   ventana->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-  EXPECT_EQ(DecimalSeparator(), ",");
+  EXPECT_EQ(f->DecimalSeparator(), ",");
   ventana->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-  EXPECT_EQ(DecimalSeparator(), "\u066B");
+  EXPECT_EQ(f->DecimalSeparator(), "\u066B");
   ventana->setLocale(QLocale::c());
-  EXPECT_EQ(DecimalSeparator(), ".");
+  EXPECT_EQ(f->DecimalSeparator(), ".");
   ventana->unsetLocale();
-  EXPECT_EQ(DecimalSeparator(), antes);
+  EXPECT_EQ(f->DecimalSeparator(), antes);
 }
 
 // --- Images ---------------------------------------------------------------------
@@ -400,7 +400,7 @@ const char* const ImagenDePrueba[] = {
 };
 
 TEST_F(Ventana, LaImagenSeDibujaArribaALaIzquierdaConSuColorTransparente) {
-  f->Crear<TImage>({.Bounds = {150, 112, 41, 41}, .Picture = ImagenDePrueba, .Transparent = true});
+  f->Create<TImage>({.Bounds = {150, 112, 41, 41}, .Picture = ImagenDePrueba, .Transparent = true});
   const QImage captura = ventana::Widget(*f)->grab().toImage();
   const QColor fondo = captura.pixelColor(148, 112);
   EXPECT_EQ(captura.pixelColor(150, 112), QColor(255, 0, 0));
@@ -428,7 +428,7 @@ TEST(Titulo, PorDefectoElNombreDelProgramaHastaSuPrimerPunto) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.ruta);
-    EXPECT_EQ(TituloPorDefecto(caso.ruta), caso.titulo);
+    EXPECT_EQ(DefaultTitle(caso.ruta), caso.titulo);
   }
   EXPECT_EQ(Application->Title(), "ventana_test");
 }

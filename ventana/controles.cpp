@@ -1,5 +1,7 @@
-// The controls: each is a Qt widget that turns Qt's signals and events into
-// the layer's events, in one place, inside the error-box dispatch.
+// The controls but the edit field (campo.cpp): each is a Qt widget that
+// turns Qt's signals and events into the layer's events, in one place,
+// inside the error-box dispatch, and each keeps its widget in a peer of its
+// own type.
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -15,217 +17,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ventana/qt.h"
+#include "privado/qt.h"
 
 namespace ventana::detail {
 namespace {
-
-QWidget* QtDe(TWinControl* padre) {
-  return padre != nullptr ? Widget(*padre) : nullptr;
-}
 
 void PonerColor(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, TColor color) {
   QPalette paleta = widget->palette();
   for (QPalette::ColorRole rol : roles)
     paleta.setColor(rol, Resolver(color));
   widget->setPalette(paleta);
-}
-
-// --- Edit fields --------------------------------------------------------
-
-// The state an edit field's length limit needs.  Qt's own maxLength would
-// also cut text set by the program, so the limit lives in a validator, the
-// one hook every user path goes through (typing, keyboard, context-menu and
-// middle-click paste, drag and drop).
-struct EstadoLimite {
-  int maximo = 0;
-  bool textoDelPrograma = false;  // the program is setting the text: no limit
-  QString anterior;               // the text before the change being checked
-};
-
-class LimiteDeLongitud : public QValidator {
- public:
-  LimiteDeLongitud(EstadoLimite& estado, QObject* parent) : QValidator(parent), estado_(estado) {}
-
-  // Keeps what the user added only as far as it fits, like a field whose
-  // paste is cut at its limit.  Text that was already longer (set by the
-  // program) stays, and nothing can be added to it.
-  State validate(QString& texto, int& cursor) const override {
-    const QString& antes = estado_.anterior;
-    if (estado_.textoDelPrograma || estado_.maximo <= 0 || texto.size() <= estado_.maximo ||
-        texto.size() <= antes.size()) {
-      return Acceptable;
-    }
-    // The change replaced antes[p, antes.size() - s) by texto[p, texto.size() - s).
-    qsizetype p = 0;
-    const qsizetype comun = std::min(antes.size(), texto.size());
-    while (p < comun && antes[p] == texto[p])
-      ++p;
-    qsizetype s = 0;
-    const qsizetype finCursor = texto.size() - std::max<qsizetype>(cursor, p);
-    while (s < comun - p && s < finCursor &&
-           antes[antes.size() - 1 - s] == texto[texto.size() - 1 - s]) {
-      ++s;
-    }
-    const qsizetype anadido = texto.size() - s - p;
-    const qsizetype resto = texto.size() - anadido;
-    qsizetype cabe = std::clamp<qsizetype>(estado_.maximo - resto, 0, anadido);
-    if (cabe > 0 && texto[p + cabe - 1].isHighSurrogate()) --cabe;  // never half a character
-    texto = texto.left(p + cabe) + texto.right(s);
-    cursor = static_cast<int>(p + cabe);
-    return Acceptable;
-  }
-
- private:
-  EstadoLimite& estado_;
-};
-
-// The characters a key press types, as the key handler sees them: control
-// codes for Backspace, Return, Escape and Ctrl+letter whatever text the
-// platform sends, nothing for keys that type no character.
-std::u32string Caracteres(const QKeyEvent& evento) {
-  const int tecla = evento.key();
-  switch (tecla) {
-    case Qt::Key_Backspace:
-      return U"\b";
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return U"\r";
-    case Qt::Key_Escape:
-      return U"\x1b";
-    case Qt::Key_Delete:
-    case Qt::Key_Insert:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return {};
-    default:
-      break;
-  }
-  const Qt::KeyboardModifiers mods = evento.modifiers();
-  const bool ctrl = mods.testFlag(Qt::ControlModifier);
-  const bool alt = mods.testFlag(Qt::AltModifier);
-  if (ctrl && !alt && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) {
-    return std::u32string(1, static_cast<char32_t>(tecla - Qt::Key_A + 1));
-  }
-  if (ctrl || alt || mods.testFlag(Qt::MetaModifier)) return {};
-  std::u32string texto;
-  for (char32_t c : evento.text().toUcs4()) {
-    if (c >= 0x20 && c != 0x7f) texto += c;
-  }
-  return texto;
-}
-
-// Whether a key press with no character for the key handler would still type
-// text, as Ctrl+digit or Alt+letter do under X11.  Such keys type nothing.
-bool TecleariaTexto(const QKeyEvent& evento) {
-  const QString texto = evento.text();
-  return evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) &&
-         !texto.isEmpty() && texto.at(0).isPrint();
-}
-
-// The key event that types `c`, for a character the key handler replaced.
-QKeyEvent EventoDe(char32_t c) {
-  if (c == U'\b') return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
-  if (c == U'\r') return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  if (c == U'\x1b') return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
-  if (c >= 1 && c <= 26) {
-    return QKeyEvent(QEvent::KeyPress, Qt::Key_A + static_cast<int>(c) - 1, Qt::ControlModifier,
-                     QString(QChar(static_cast<char16_t>(c))));
-  }
-  return QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
-}
-
-class CampoDeTexto : public QLineEdit {
- public:
-  CampoDeTexto(TEdit& propietario, EstadoLimite& limite, QWidget* padre)
-      : QLineEdit(padre), propietario_(propietario), limite_(limite) {
-    setValidator(new LimiteDeLongitud(limite_, this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {
-      limite_.anterior = texto;
-      Despachar(propietario_, [this] {
-        if (propietario_.OnChange) propietario_.OnChange(&propietario_);
-      });
-    });
-  }
-
- protected:
-  void keyPressEvent(QKeyEvent* evento) override {
-    const std::u32string tecleados = Caracteres(*evento);
-    if (tecleados.empty()) {
-      if (TecleariaTexto(*evento)) {
-        evento->ignore();
-      } else {
-        QLineEdit::keyPressEvent(evento);
-      }
-      return;
-    }
-    bool cambiados = false;
-    const std::u32string quedan = Filtrar(tecleados, cambiados);
-    if (!cambiados) {
-      QLineEdit::keyPressEvent(evento);
-      return;
-    }
-    for (char32_t c : quedan) {
-      QKeyEvent sustituto = EventoDe(c);
-      QLineEdit::keyPressEvent(&sustituto);
-    }
-    evento->accept();
-  }
-
-  // Text composed by an input method reaches the key handler too, a
-  // character at a time.
-  void inputMethodEvent(QInputMethodEvent* evento) override {
-    if (evento->commitString().isEmpty()) {
-      QLineEdit::inputMethodEvent(evento);
-      return;
-    }
-    bool cambiados = false;
-    std::u32string quedan = Filtrar(evento->commitString().toStdU32String(), cambiados);
-    if (!cambiados) {
-      QLineEdit::inputMethodEvent(evento);
-      return;
-    }
-    std::erase_if(quedan, [](char32_t c) { return c < 0x20 || c == 0x7f; });
-    QInputMethodEvent sustituto(evento->preeditString(), evento->attributes());
-    sustituto.setCommitString(QString::fromStdU32String(quedan), evento->replacementStart(),
-                              evento->replacementLength());
-    QLineEdit::inputMethodEvent(&sustituto);
-  }
-
- private:
-  // Runs the key handler on each character; what it drops (0), or what a
-  // failing handler was given, is not typed.
-  std::u32string Filtrar(const std::u32string& tecleados, bool& cambiados) {
-    std::u32string quedan;
-    for (const char32_t original : tecleados) {
-      char32_t tecla = original;
-      bool terminado = false;
-      Despachar(propietario_, [&] {
-        if (propietario_.OnKeyPress) propietario_.OnKeyPress(&propietario_, tecla);
-        terminado = true;
-      });
-      if (!terminado) tecla = 0;
-      if (tecla != original) cambiados = true;
-      if (tecla != 0) quedan += tecla;
-    }
-    return quedan;
-  }
-
-  TEdit& propietario_;
-  EstadoLimite& limite_;
-};
-
-struct PeerCampo : Peer {
-  PeerCampo(TEdit& propietario, QWidget* padre)
-      : Peer(nullptr), campo(new CampoDeTexto(propietario, limite, padre)) {
-    widget = campo;
-  }
-  EstadoLimite limite;
-  CampoDeTexto* campo;
-};
-
-PeerCampo& Campo(const TEdit& edit) {
-  return static_cast<PeerCampo&>(edit.Nativo());
 }
 
 // --- Labels ---------------------------------------------------------------
@@ -253,6 +54,30 @@ class Casilla : public QCheckBox {
 };
 
 }  // namespace
+
+struct PeerLabel : Peer {
+  explicit PeerLabel(QWidget* padre) : Peer(nullptr), etiqueta(new Etiqueta(padre)) {
+    widget = etiqueta;
+  }
+  QLabel* etiqueta;
+};
+
+struct PeerGroupBox : Peer {
+  PeerGroupBox(const QString& titulo, QWidget* padre)
+      : Peer(nullptr), grupo(new QGroupBox(titulo, padre)) {
+    widget = grupo;
+  }
+  QGroupBox* grupo;
+};
+
+struct PeerCheckBox : Peer {
+  PeerCheckBox(TCheckBox& propietario, QWidget* padre)
+      : Peer(nullptr), casilla(new Casilla(propietario, padre)) {
+    widget = casilla;
+  }
+  QCheckBox* casilla;
+};
+
 }  // namespace ventana::detail
 
 using ventana::Widget;
@@ -323,7 +148,7 @@ TWinControl::TWinControl(TWinControl* parent, std::unique_ptr<Peer> peer, const 
 
 TWinControl::~TWinControl() = default;
 
-void TWinControl::Adoptar(std::unique_ptr<TControl> control) {
+void TWinControl::Adopt(std::unique_ptr<TControl> control) {
   controls_.push_back(std::move(control));
 }
 
@@ -345,51 +170,6 @@ void TWinControl::AddTabStops(std::vector<TControl*>& out) const {
     if (hijo->IsTabStop()) out.push_back(hijo);
     hijo->AddTabStops(out);
   }
-}
-
-// --- TEdit ----------------------------------------------------------------
-
-TEdit::TEdit(TWinControl* parent, const Props& props)
-    : TWinControl(
-          parent,
-          std::make_unique<ventana::detail::PeerCampo>(*this, ventana::detail::QtDe(parent)),
-          props.Bounds, props.TabOrder) {
-  auto& peer = ventana::detail::Campo(*this);
-  peer.limite.maximo = props.MaxLength;
-  peer.campo->setReadOnly(props.ReadOnly);
-  ApplyFont(props.Font);
-  SetHint(props.Hint);
-  SetShowHint(props.ShowHint);
-  SetText(props.Text);
-  // Bound last: building the field raises no events.
-  OnChange = props.OnChange;
-  OnKeyPress = props.OnKeyPress;
-}
-
-std::string TEdit::Text() const {
-  return U(ventana::detail::Campo(*this).campo->text());
-}
-
-void TEdit::SetText(std::string_view text) {
-  auto& peer = ventana::detail::Campo(*this);
-  const QUtf8StringView nuevo(text.data(), static_cast<qsizetype>(text.size()));
-  if (QAnyStringView::equal(nuevo, peer.campo->text())) return;
-  const bool antes = peer.limite.textoDelPrograma;
-  peer.limite.textoDelPrograma = true;
-  peer.campo->setText(nuevo.toString());
-  peer.limite.textoDelPrograma = antes;
-}
-
-void TEdit::SelectAll() {
-  ventana::detail::Campo(*this).campo->selectAll();
-}
-
-int TEdit::MaxLength() const {
-  return ventana::detail::Campo(*this).limite.maximo;
-}
-
-bool TEdit::ReadOnly() const {
-  return ventana::detail::Campo(*this).campo->isReadOnly();
 }
 
 // --- TLabel ---------------------------------------------------------------
@@ -418,9 +198,10 @@ void AjustarEtiqueta(QLabel& etiqueta, const TBounds& bounds, const TFont& font)
 }  // namespace
 
 TLabel::TLabel(TWinControl* parent, const Props& props)
-    : TControl(parent,
-               std::make_unique<Peer>(new ventana::detail::Etiqueta(ventana::detail::QtDe(parent))),
-               props.Bounds) {
+    : TLabel(parent, props, new ventana::detail::PeerLabel(ventana::detail::QtDe(parent))) {}
+
+TLabel::TLabel(TWinControl* parent, const Props& props, ventana::detail::PeerLabel* peer)
+    : TControl(parent, std::unique_ptr<Peer>(peer), props.Bounds), peer_(*peer) {
   ApplyFont(props.Font);
   if (props.Color) {
     Widget(*this)->setAutoFillBackground(true);
@@ -432,11 +213,11 @@ TLabel::TLabel(TWinControl* parent, const Props& props)
 }
 
 std::string TLabel::Caption() const {
-  return U(static_cast<QLabel*>(Widget(*this))->text());
+  return U(peer_.etiqueta->text());
 }
 
 void TLabel::SetCaption(std::string_view caption) {
-  auto* etiqueta = static_cast<QLabel*>(Widget(*this));
+  QLabel* etiqueta = peer_.etiqueta;
   const QString texto = Q(caption);
   if (texto == etiqueta->text()) return;
   etiqueta->setText(texto);
@@ -452,45 +233,49 @@ void TLabel::SetCaption(std::string_view caption) {
 // --- TGroupBox ------------------------------------------------------------
 
 TGroupBox::TGroupBox(TWinControl* parent, const Props& props)
-    : TWinControl(
-          parent,
-          std::make_unique<Peer>(new QGroupBox(Q(props.Caption), ventana::detail::QtDe(parent))),
-          props.Bounds, props.TabOrder) {}
+    : TGroupBox(
+          parent, props,
+          new ventana::detail::PeerGroupBox(Q(props.Caption), ventana::detail::QtDe(parent))) {}
+
+TGroupBox::TGroupBox(TWinControl* parent, const Props& props, ventana::detail::PeerGroupBox* peer)
+    : TWinControl(parent, std::unique_ptr<Peer>(peer), props.Bounds, props.TabOrder),
+      peer_(*peer) {}
 
 std::string TGroupBox::Caption() const {
-  return U(static_cast<QGroupBox*>(Widget(*this))->title());
+  return U(peer_.grupo->title());
 }
 
 // --- TCheckBox ------------------------------------------------------------
 
 TCheckBox::TCheckBox(TWinControl* parent, const Props& props)
-    : TWinControl(parent,
-                  std::make_unique<Peer>(
-                      new ventana::detail::Casilla(*this, ventana::detail::QtDe(parent))),
-                  props.Bounds, props.TabOrder) {
-  auto* casilla = static_cast<QCheckBox*>(Widget(*this));
-  casilla->setText(Q(props.Caption));
-  casilla->setChecked(props.Checked);
+    : TCheckBox(parent, props,
+                new ventana::detail::PeerCheckBox(*this, ventana::detail::QtDe(parent))) {}
+
+TCheckBox::TCheckBox(TWinControl* parent, const Props& props, ventana::detail::PeerCheckBox* peer)
+    : TWinControl(parent, std::unique_ptr<Peer>(peer), props.Bounds, props.TabOrder), peer_(*peer) {
+  peer_.casilla->setText(Q(props.Caption));
+  peer_.casilla->setChecked(props.Checked);
   OnClick = props.OnClick;
 }
 
 std::string TCheckBox::Caption() const {
-  return U(static_cast<QCheckBox*>(Widget(*this))->text());
+  return U(peer_.casilla->text());
 }
 
 bool TCheckBox::Checked() const {
-  return static_cast<QCheckBox*>(Widget(*this))->isChecked();
+  return peer_.casilla->isChecked();
 }
 
 // --- TImage ---------------------------------------------------------------
 
-TImage::TImage(TWinControl* parent, const Props& props)
-    : TControl(parent, std::make_unique<Peer>(new QLabel(ventana::detail::QtDe(parent))),
-               props.Bounds) {
-  auto* lienzo = static_cast<QLabel*>(Widget(*this));
+namespace {
+
+// Draws the picture at the top-left corner, neither stretched nor centred.
+QLabel* Lienzo(QWidget* padre, const TImage::Props& props) {
+  auto* lienzo = new QLabel(padre);
   lienzo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lienzo->setScaledContents(false);
-  if (props.Picture == nullptr) return;
+  if (props.Picture == nullptr) return lienzo;
   QPixmap imagen(props.Picture);
   if (props.Transparent && !imagen.isNull()) {
     const QColor fondo = imagen.toImage().pixelColor(0, imagen.height() - 1);
@@ -499,4 +284,11 @@ TImage::TImage(TWinControl* parent, const Props& props)
     }
   }
   lienzo->setPixmap(imagen);
+  return lienzo;
 }
+
+}  // namespace
+
+TImage::TImage(TWinControl* parent, const Props& props)
+    : TControl(parent, std::make_unique<Peer>(Lienzo(ventana::detail::QtDe(parent), props)),
+               props.Bounds) {}

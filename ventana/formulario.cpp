@@ -8,10 +8,9 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "ventana/qt.h"
+#include "privado/qt.h"
 
 namespace ventana::detail {
-namespace {
 
 class Ventana : public QWidget {
  public:
@@ -25,17 +24,14 @@ class Ventana : public QWidget {
 
   void changeEvent(QEvent* evento) override {
     QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::LocaleChange) {
-      ActualizarSeparador(locale());
-      form_.HandleLocaleChange();
-    }
+    if (evento->type() == QEvent::LocaleChange)
+      form_.HandleLocaleChange(U(locale().decimalPoint()));
   }
 
  private:
   TForm& form_;
 };
 
-}  // namespace
 }  // namespace ventana::detail
 
 using ventana::detail::Q;
@@ -49,15 +45,12 @@ TForm::TForm(const Props& props)
       OnLocaleChange(props.OnLocaleChange),
       borderStyle_(props.BorderStyle),
       position_(props.Position) {
-  QWidget* qt = Nativo().widget;
+  QWidget* qt = Handle().widget;
   qt->setWindowTitle(Q(props.Caption));
-  if (borderStyle_ == TFormBorderStyle::bsToolWindow) {
-    qt->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
-    qt->setFixedSize(props.ClientWidth, props.ClientHeight);
-  } else {
-    qt->resize(props.ClientWidth, props.ClientHeight);
-  }
+  // The one border style: a tool window.
+  qt->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint);
+  qt->setFixedSize(props.ClientWidth, props.ClientHeight);
   // A tool window would not end the program when closed.
   qt->setAttribute(Qt::WA_QuitOnClose, true);
   qt->setAutoFillBackground(true);
@@ -72,22 +65,22 @@ TForm::~TForm() {
   // The widgets go first, while the controls they call back into still exist.
   OnActivate = nullptr;
   OnLocaleChange = nullptr;
-  delete Nativo().widget;
-  Nativo().widget = nullptr;
+  delete Handle().widget;
+  Handle().widget = nullptr;
 }
 
 std::string TForm::Caption() const {
-  return U(Nativo().widget->windowTitle());
+  return U(Handle().widget->windowTitle());
 }
 int TForm::ClientWidth() const {
-  return Nativo().widget->width();
+  return Handle().widget->width();
 }
 int TForm::ClientHeight() const {
-  return Nativo().widget->height();
+  return Handle().widget->height();
 }
 
 void TForm::Show() {
-  QWidget* qt = Nativo().widget;
+  QWidget* qt = Handle().widget;
   if (!shown_) {
     shown_ = true;
     const std::vector<TControl*> paradas = TabStops();
@@ -109,7 +102,7 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-  Nativo().widget->close();
+  Handle().widget->close();
 }
 
 void TForm::HandleActivation() {
@@ -123,7 +116,14 @@ void TForm::HandleActivation() {
   });
 }
 
-void TForm::HandleLocaleChange() {
+const std::string& TForm::DecimalSeparator() const {
+  static const std::string punto = ".";
+  return Application != nullptr ? Application->DecimalSeparator() : punto;
+}
+
+void TForm::HandleLocaleChange(std::string_view separator) {
+  // The separator is the application's: every window writes its figures with it.
+  if (Application != nullptr) Application->decimalSeparator_ = separator;
   // Before the first activation there are no figures to show yet.
   if (!activated_) return;
   ventana::detail::Despachar(*this, [this] {

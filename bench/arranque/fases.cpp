@@ -49,7 +49,7 @@ int main() {
   Fase("fonts_translations");
   Application->SetIcon(Logo());
   Fase("icon");
-  Application->CreateForm(FormVelorin);
+  Application->CreateForm(velorin::FormVelorin);
   Fase("build_form");
   return Application->Run();
 }

@@ -5,7 +5,6 @@
 . "$(dirname "$0")/x11.sh"
 
 PROGRAMA=$1 ANCHO=$2 ALTO=$3
-declare -A CAMPOS=()
 
 pantalla_virtual
 openbox >/dev/null 2>&1 &

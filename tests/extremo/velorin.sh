@@ -7,14 +7,23 @@
 PROGRAMA=$1
 # The accent is left out: how the name reads depends on the locale.
 TITULO="Conversi.+n de Datum Madrid a Greenwich"
-declare -A CAMPOS=(
-  [EditGrados1]="80 62" [EditMinutos1]="120 62" [EditSegundos1]="168 62" [EditCent1]="206 62"
-  [CheckBoxEste]="70 88"
-  [EditGradosN1]="80 118" [EditMinutosN1]="120 118" [EditSegundosN1]="168 118" [EditCent2]="206 118"
-  [EditAltura]="200 146"
-  [EditGrados2]="80 230" [EditMinutos2]="128 230" [EditSegundos2]="188 230"
-  [EditGradosN2]="80 278" [EditMinutosN2]="128 278" [EditSegundosN2]="188 278"
-)
+MADRID="32 16" GREENWICH="32 184"  # the groups' places on the window
+control EditGrados1 $MADRID 32 36 33 21
+control EditMinutos1 $MADRID 72 36 33 21
+control EditSegundos1 $MADRID 120 36 33 21
+control EditCent1 $MADRID 162 36 25 21
+control CheckBoxEste $MADRID 32 64 113 17
+control EditGradosN1 $MADRID 32 92 33 21
+control EditMinutosN1 $MADRID 72 92 33 21
+control EditSegundosN1 $MADRID 120 92 33 21
+control EditCent2 $MADRID 162 92 25 21
+control EditAltura $MADRID 128 120 81 21
+control EditGrados2 $GREENWICH 32 36 33 21
+control EditMinutos2 $GREENWICH 80 36 33 21
+control EditSegundos2 $GREENWICH 128 36 57 21
+control EditGradosN2 $GREENWICH 32 84 33 21
+control EditMinutosN2 $GREENWICH 80 84 33 21
+control EditSegundosN2 $GREENWICH 128 84 57 21
 longitud() { comprobar_campos "$1" "$2" EditGrados2 EditMinutos2 EditSegundos2; }
 latitud() { comprobar_campos "$1" "$2" EditGradosN2 EditMinutosN2 EditSegundosN2; }
 

@@ -8,11 +8,14 @@
 PROGRAMA=$1
 # The accent is left out: how the name reads depends on the locale.
 TITULO="Conversi.+n de Datum Madrid a Greenwich"
-declare -A CAMPOS=(
-  [EditGrados1]="90 58" [EditMinutos1]="138 58" [EditSegundos1]="186 58"
-  [CheckBoxEste]="96 84"
-  [EditGrados2]="90 167" [EditMinutos2]="138 167" [EditSegundos2]="186 167"
-)
+MADRID="42 12" GREENWICH="42 121"  # the groups' places on the window
+control EditGrados1 $MADRID 32 36 33 21
+control EditMinutos1 $MADRID 80 36 33 21
+control EditSegundos1 $MADRID 128 36 33 21
+control CheckBoxEste $MADRID 48 64 113 17
+control EditGrados2 $GREENWICH 32 36 33 21
+control EditMinutos2 $GREENWICH 80 36 33 21
+control EditSegundos2 $GREENWICH 128 36 33 21
 longitud() { comprobar_campos "$1" "$2" EditGrados2 EditMinutos2 EditSegundos2; }
 
 pantalla_virtual

@@ -2,8 +2,8 @@
 # display with no window manager, in an environment of its own (entorno.sh),
 # xdotool for the user's hands, and the X selection to read what a field
 # shows, as a user copying a value does.
-# Each script declares CAMPOS (field name -> "x y", the centre of the field in
-# the window's client area) before calling these.
+# Each script places its controls with `control` from the window's layout
+# table before calling these.
 
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/entorno.sh"
@@ -65,6 +65,21 @@ cerrar() {
   kill "$PID_PROGRAMA" 2>/dev/null || true
   wait "$PID_PROGRAMA" 2>/dev/null || true
   PID_PROGRAMA=
+}
+
+# Where the user points at each control, "x y" in the window's client area.
+declare -A CAMPOS=()
+
+# control <name> <group's left> <group's top> <left> <top> <width> <height>:
+# the control's box as the layout table gives it, inside its group.  A field
+# is pointed at in its middle, a check box on its square.
+control() {
+  local nombre=$1 gx=$2 gy=$3 x=$4 y=$5 ancho=$6 alto=$7 dentro
+  case "$nombre" in
+    CheckBox*) dentro=6 ;;
+    *) dentro=$((ancho / 2)) ;;
+  esac
+  CAMPOS[$nombre]="$((gx + x + dentro)) $((gy + y + alto / 2))"
 }
 
 posicion() {

@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "conversion/numeros.h"
-#include "tests/qt_ayuda.h"
-#include "ventana/qt.h"
+#include "privado/qt.h"
+#include "tests/prueba.h"
 
 namespace sesion {
 namespace {
@@ -89,7 +89,7 @@ class Sesion {
     e.hemisferio = v_.hemisferio->Caption();
     e.color = v_.hemisferio->Font().Color;
     e.alEste = v_.casilla->Checked();
-    e.separador = DecimalSeparator();
+    e.separador = Application->DecimalSeparator();
     return e;
   }
 
@@ -271,7 +271,7 @@ class Sesion {
 
   void CambiarSeparador() {
     QWidget* forma = ventana::Widget(*v_.forma);
-    const bool coma = DecimalSeparator() != ",";
+    const bool coma = Application->DecimalSeparator() != ",";
     Anotar(coma ? "configuracion regional es_ES" : "configuracion regional C");
     forma->setLocale(coma ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c());
   }

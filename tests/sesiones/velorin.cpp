@@ -6,8 +6,8 @@
 
 int main(int argc, char** argv) {
   return sesion::Principal(argc, argv, "Velorin", [](TApplication& aplicacion) {
-    aplicacion.CreateForm(FormVelorin);
-    TFormVelorin* f = FormVelorin;
+    aplicacion.CreateForm(velorin::FormVelorin);
+    velorin::TFormVelorin* f = velorin::FormVelorin;
     return sesion::Ventana{
         .forma = f,
         .entradas = {f->EditGrados1, f->EditMinutos1, f->EditSegundos1, f->EditCent1,

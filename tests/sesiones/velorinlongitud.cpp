@@ -6,8 +6,8 @@
 
 int main(int argc, char** argv) {
   return sesion::Principal(argc, argv, "Velorinlongitud", [](TApplication& aplicacion) {
-    aplicacion.CreateForm(FormVelorin);
-    TFormVelorin* f = FormVelorin;
+    aplicacion.CreateForm(velorinlongitud::FormVelorin);
+    velorinlongitud::TFormVelorin* f = velorinlongitud::FormVelorin;
     return sesion::Ventana{
         .forma = f,
         .entradas = {f->EditGrados1, f->EditMinutos1, f->EditSegundos1},

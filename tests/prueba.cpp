@@ -1,4 +1,4 @@
-#include "tests/qt_ayuda.h"
+#include "tests/prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "ventana/qt.h"
+#include "privado/qt.h"
 
 namespace prueba {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/qt_ayuda.h"
+#include "tests/prueba.h"
 #include "ventana/ventana.h"
 
 int main(int argc, char** argv) {

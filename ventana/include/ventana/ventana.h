@@ -10,6 +10,11 @@
 //  - Replacing an edit field's text by a different text raises its OnChange
 //    before the replacement returns; the same text raises nothing.
 //  - A form's OnActivate runs once, on its first activation.
+//
+// Naming: what this header declares is named in English, after the toolkit
+// it stands for (T-prefixed classes, CamelCase members, two-letter prefixes
+// on enumerators, clRed-style colours); the forms and the program's own
+// units are named in Spanish, and so is what stays inside the layer's sources.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +27,14 @@
 #include <vector>
 
 namespace ventana::detail {
+// The Qt side of each kind of control, defined in the layer's sources.
 struct Peer;
-}
+struct PeerEdit;
+struct PeerLabel;
+struct PeerGroupBox;
+struct PeerCheckBox;
+class Ventana;
+}  // namespace ventana::detail
 
 class TObject {
  public:
@@ -41,43 +52,43 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
 // Binds a handler method of a form to an event.
 template <class C>
-TNotifyEvent Metodo(C* objeto, void (C::*metodo)(TObject*)) {
-  return [objeto, metodo](TObject* sender) { (objeto->*metodo)(sender); };
+TNotifyEvent Bind(C* object, void (C::*method)(TObject*)) {
+  return [object, method](TObject* sender) { (object->*method)(sender); };
 }
 template <class C>
-TKeyPressEvent Metodo(C* objeto, void (C::*metodo)(TObject*, char32_t&)) {
-  return [objeto, metodo](TObject* sender, char32_t& key) { (objeto->*metodo)(sender, key); };
+TKeyPressEvent Bind(C* object, void (C::*method)(TObject*, char32_t&)) {
+  return [object, method](TObject* sender, char32_t& key) { (object->*method)(sender, key); };
 }
 
 // A colour: fixed RGB, or one of the desktop's palette colours, resolved when
 // it is applied.
 class TColor {
  public:
-  enum class Sistema : std::uint8_t { Ninguno, BtnFace, WindowText };
+  enum class System : std::uint8_t { None, BtnFace, WindowText };
 
   static constexpr TColor Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return TColor(Sistema::Ninguno, r, g, b);
+    return TColor(System::None, r, g, b);
   }
-  constexpr explicit TColor(Sistema s) : TColor(s, 0, 0, 0) {}
+  constexpr explicit TColor(System s) : TColor(s, 0, 0, 0) {}
 
-  constexpr Sistema DelSistema() const { return sistema_; }
+  constexpr System SystemColor() const { return system_; }
   constexpr std::uint8_t R() const { return r_; }
   constexpr std::uint8_t G() const { return g_; }
   constexpr std::uint8_t B() const { return b_; }
   friend constexpr bool operator==(const TColor&, const TColor&) = default;
 
  private:
-  constexpr TColor(Sistema s, std::uint8_t r, std::uint8_t g, std::uint8_t b)
-      : sistema_(s), r_(r), g_(g), b_(b) {}
-  Sistema sistema_;
+  constexpr TColor(System s, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+      : system_(s), r_(r), g_(g), b_(b) {}
+  System system_;
   std::uint8_t r_, g_, b_;
 };
 
 inline constexpr TColor clRed = TColor::Rgb(255, 0, 0);
 inline constexpr TColor clBlue = TColor::Rgb(0, 0, 255);
 inline constexpr TColor clGreen = TColor::Rgb(0, 128, 0);
-inline constexpr TColor clBtnFace{TColor::Sistema::BtnFace};
-inline constexpr TColor clWindowText{TColor::Sistema::WindowText};
+inline constexpr TColor clBtnFace{TColor::System::BtnFace};
+inline constexpr TColor clWindowText{TColor::System::WindowText};
 
 // Height follows the negative-pixel convention: -11 is a character height of
 // 11 pixels at 96 dots per inch, the 8-point size.
@@ -126,7 +137,8 @@ class TControl : public TObject {
   void SetAccessibleName(std::string_view name);
   void SetAccessibleDescription(std::string_view description);
 
-  ventana::detail::Peer& Nativo() const { return *peer_; }
+  // The Qt side, for the layer's sources and for tests that look behind it.
+  ventana::detail::Peer& Handle() const { return *peer_; }
 
  protected:
   // `peer` is the Qt side, created by the derived class; the Qt parent owns it.
@@ -151,11 +163,11 @@ class TWinControl : public TControl {
 
   // Creates a control owned by this one.
   template <class T>
-  T* Crear(const typename T::Props& props) {
+  T* Create(const typename T::Props& props) {
     auto control = std::make_unique<T>(this, props);
-    T* puntero = control.get();
-    Adoptar(std::move(control));
-    return puntero;
+    T* created = control.get();
+    Adopt(std::move(control));
+    return created;
   }
 
   // The controls in tab order, depth first: what Tab walks through.
@@ -168,7 +180,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TForm;
-  void Adoptar(std::unique_ptr<TControl> control);
+  void Adopt(std::unique_ptr<TControl> control);
   void AddTabStops(std::vector<TControl*>& out) const;
 
   int tabOrder_;
@@ -207,6 +219,10 @@ class TEdit : public TWinControl {
 
  protected:
   bool IsTabStop() const override { return true; }
+
+ private:
+  TEdit(TWinControl* parent, const Props& props, ventana::detail::PeerEdit* peer);
+  ventana::detail::PeerEdit& peer_;
 };
 
 class TLabel : public TControl {
@@ -223,6 +239,10 @@ class TLabel : public TControl {
 
   std::string Caption() const;
   void SetCaption(std::string_view caption);
+
+ private:
+  TLabel(TWinControl* parent, const Props& props, ventana::detail::PeerLabel* peer);
+  ventana::detail::PeerLabel& peer_;
 };
 
 class TGroupBox : public TWinControl {
@@ -234,6 +254,10 @@ class TGroupBox : public TWinControl {
   };
   TGroupBox(TWinControl* parent, const Props& props);
   std::string Caption() const;
+
+ private:
+  TGroupBox(TWinControl* parent, const Props& props, ventana::detail::PeerGroupBox* peer);
+  ventana::detail::PeerGroupBox& peer_;
 };
 
 class TCheckBox : public TWinControl {
@@ -255,6 +279,10 @@ class TCheckBox : public TWinControl {
 
  protected:
   bool IsTabStop() const override { return true; }
+
+ private:
+  TCheckBox(TWinControl* parent, const Props& props, ventana::detail::PeerCheckBox* peer);
+  ventana::detail::PeerCheckBox& peer_;
 };
 
 // Draws its picture at the top-left corner, neither stretched nor centred.
@@ -270,7 +298,9 @@ class TImage : public TControl {
   TImage(TWinControl* parent, const Props& props);
 };
 
-enum class TFormBorderStyle { bsSizeable, bsToolWindow };
+// The one border the programs use: a small caption with only a close box,
+// not resizable.
+enum class TFormBorderStyle { bsToolWindow };
 enum class TPosition { poDesigned, poScreenCenter };
 
 class TForm : public TWinControl {
@@ -279,9 +309,7 @@ class TForm : public TWinControl {
     std::string Caption{};
     int ClientWidth = 0;
     int ClientHeight = 0;
-    // A tool window has a small caption with only a close box and cannot be
-    // resized.
-    TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+    TFormBorderStyle BorderStyle = TFormBorderStyle::bsToolWindow;
     TColor Color = clBtnFace;
     TFont Font{};
     TPosition Position = TPosition::poDesigned;
@@ -309,12 +337,15 @@ class TForm : public TWinControl {
   // the regional settings, so that the window can show figures with it.
   TNotifyEvent OnLocaleChange;
 
-  // Called by the layer when the window becomes active, and when its
-  // regional settings change.
-  void HandleActivation();
-  void HandleLocaleChange();
+  // The separator the form's figures are written with: the application's,
+  // "." while there is none.
+  const std::string& DecimalSeparator() const;
 
  private:
+  friend class ventana::detail::Ventana;
+  void HandleActivation();
+  void HandleLocaleChange(std::string_view separator);
+
   TFormBorderStyle borderStyle_;
   TPosition position_;
   bool activated_ = false;
@@ -333,9 +364,9 @@ class TApplication : public TObject {
 
   // Creates a form owned by the application; the first becomes the main form.
   template <class F>
-  void CreateForm(F*& referencia) {
+  void CreateForm(F*& reference) {
     auto form = std::make_unique<F>();
-    referencia = form.get();
+    reference = form.get();
     AdoptForm(std::move(form));
   }
   TForm* MainForm() const { return mainForm_; }
@@ -343,22 +374,29 @@ class TApplication : public TObject {
   // Shows the main form and runs the loop until it is closed.
   int Run();
 
-  // Defaults to the program file's name: see TituloPorDefecto.
+  // Defaults to the program file's name: see DefaultTitle.
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
   void SetIcon(TXpm icon);
 
   // The error box: the message and a full stop, the title as caption, an
-  // error icon and one OK button, over `sobre` (by default the main form).
-  // Modal; returns when the user answers, and gives `sobre` the focus back.
-  void ShowException(const std::exception& error, TForm* sobre = nullptr);
+  // error icon and one OK button, over `over` (by default the main form).
+  // Modal; returns when the user answers, and gives `over` the focus back.
+  void ShowException(const std::exception& error, TForm* over = nullptr);
+
+  // The user's decimal separator (UTF-8; may be more than one byte), read at
+  // start and again whenever a window reports a change of its regional
+  // settings.
+  const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
  private:
+  friend class TForm;
   void AdoptForm(std::unique_ptr<TForm> form);
 
   struct Qt;
   std::unique_ptr<Qt> qt_;
   std::string title_;
+  std::string decimalSeparator_ = ".";
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
 };
@@ -369,8 +407,4 @@ extern TApplication* Application;
 // The program file's name without its folder, cut at its first full stop,
 // every character after the first in lower case: "/usr/bin/VelorinLongitud"
 // gives "Velorinlongitud".
-std::string TituloPorDefecto(std::string_view rutaPrograma);
-
-// The user's decimal separator (UTF-8; may be more than one byte), read at
-// start and again whenever the platform reports a change of locale.
-const std::string& DecimalSeparator();
+std::string DefaultTitle(std::string_view programPath);

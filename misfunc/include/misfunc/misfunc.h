@@ -1,7 +1,10 @@
-// The helpers the two windows share: three small functions and the input
-// rules their edit fields follow.  The rules act on a field only through the
-// layer's read, replace and select-all, and leave the recomputation to the
-// window, which runs it after a rule returns.
+// What the two windows share: the small helpers Elegir, SoloDigitos and
+// EstaVacio; the input rules their edit fields follow (the key filter, the
+// sexagesimal rule and the free rule) and the reading of a field as an
+// integer; and how a window names its fields and shows the hemisphere.  The
+// rules act on a field only through the layer's read, replace and
+// select-all, and leave the recomputation to the window, which runs it after
+// a rule returns.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +32,9 @@ TEdit& CampoDe(TObject* sender);
 std::int32_t EnteroDe(const TEdit& campo);
 
 // The key filter: digits and Backspace pass; every other character (letters,
-// signs, blanks, the clipboard's control characters) is dropped.
+// signs, blanks, the clipboard's control characters) is dropped.  Then, in a
+// field that is empty, whatever key is left becomes the digit 0, Backspace
+// and a dropped key included.
 void FiltrarTecla(const TEdit& campo, char32_t& tecla);
 
 // The rule of a degree, minute or second field: an emptied field becomes
@@ -46,5 +51,6 @@ void ReglaLibre(TEdit& campo);
 void NombrarCoordenada(std::initializer_list<TEdit*> campos, std::string_view grupo,
                        std::string_view coordenada);
 
-// The hemisphere label: its text and its colour.
+// The hemisphere label: its text, and its colour, red for Este and blue for
+// Oeste.
 void MostrarHemisferio(TLabel& etiqueta, Hemisferio hemisferio);

@@ -1,10 +1,12 @@
-// The Qt side of the window layer.  Only the layer's sources and the tests
-// include this; the forms never do.
+// The bridge between the window layer and Qt: the Qt side of each control,
+// the conversions between the layer's types and Qt's, and the dispatch every
+// handler runs in.  Only the layer's own sources include it, and the tests
+// and benchmarks that look behind the layer (target ventana_por_dentro); the
+// forms cannot, as it is not on their include path.
 #pragma once
 
 #include <QColor>
 #include <QFont>
-#include <QLocale>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,6 +15,10 @@
 #include <string_view>
 
 #include "ventana/ventana.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 
 namespace ventana::detail {
 
@@ -29,22 +35,23 @@ struct Peer {
   QPointer<QWidget> widget;
 };
 
-inline QString Q(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+// --- Conversions between the layer's types and Qt's (conversiones.cpp) ----
+
+QString Q(std::string_view utf8);
 // Field texts are short and nearly always ASCII: those are copied straight
 // into the string's own buffer, with no allocation on the keystroke path.
-inline std::string U(const QString& text) {
-  std::string ascii;
-  for (QChar c : text) {
-    if (c.unicode() >= 0x80) return text.toUtf8().toStdString();
-    ascii += static_cast<char>(c.unicode());
-  }
-  return ascii;
-}
-
+std::string U(const QString& text);
 QColor Resolver(TColor color);
 QFont FuenteQt(const TFont& font);
+// Loads the faces the forms ask for by name; called once at start.
+void CargarFuentes();
+
+// The Qt parent of a control's widget.
+inline QWidget* QtDe(TWinControl* padre) {
+  return padre != nullptr ? padre->Handle().widget : nullptr;
+}
+
+// --- The dispatch ---------------------------------------------------------
 
 // Where every handler runs: whatever it throws ends it and is shown in the
 // error box, so nothing ever unwinds into Qt.
@@ -64,19 +71,13 @@ void Despachar(const TControl& origen, Fn&& handler) noexcept {
   }
 }
 
-// Loads the faces the forms ask for by name; called once at start.
-void CargarFuentes();
-
-// Reads the decimal separator of the regional settings again.
-void ActualizarSeparador(const QLocale& locale);
-
 }  // namespace ventana::detail
 
 namespace ventana {
 
-// For tests: the Qt widget behind a control.
+// The Qt widget behind a control.
 inline QWidget* Widget(const TControl& control) {
-  return control.Nativo().widget;
+  return control.Handle().widget;
 }
 
 }  // namespace ventana

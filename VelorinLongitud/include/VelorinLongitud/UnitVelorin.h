@@ -6,6 +6,9 @@
 
 #include "ventana/ventana.h"
 
+// Each program has its own TFormVelorin; the namespace keeps the two apart.
+namespace velorinlongitud {
+
 class TFormVelorin : public TForm {
  public:
   // The controls, owned by the form through their parents.
@@ -40,3 +43,5 @@ class TFormVelorin : public TForm {
 };
 
 extern TFormVelorin* FormVelorin;
+
+}  // namespace velorinlongitud

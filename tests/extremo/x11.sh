@@ -120,13 +120,25 @@ teclas() {
   sleep 0.05
 }
 
-# pegar <field> <text>: through the field's context menu, as a mouse user does.
+# The windows shown on the display: a menu or a box adds one.
+ventanas_visibles() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
+}
+
+# pegar <field> <text>: through the field's context menu, as a mouse user
+# does, once the menu is up (a slow program may take a while to show it).
 pegar() {
   printf '%s' "$2" | xsel --input --clipboard
   seleccionar "$1"
+  local antes i
+  antes=$(ventanas_visibles)
   # shellcheck disable=SC2046
   xdotool mousemove $(posicion "$1") click 3
-  esperar_ms 200
+  for i in $(seq $((50 * ESPERA))); do
+    [ "$(ventanas_visibles)" -gt "$antes" ] && break
+    sleep 0.05
+  done
+  esperar_ms 50
   xdotool key p
   esperar_ms 100
 }

@@ -53,13 +53,18 @@ Textos Escribir(double v, std::string_view separador) {
 
 }  // namespace
 
-SalidaDatum ConvertirDatum(const EntradaDatum& e, std::string_view separador) {
+PosicionMadrid Componer(const EntradaDatum& e) {
   const double lambdaMadrid = Grados(e.lonGrados, e.lonMinutos, e.lonSegundos, e.lonCentesimas);
   const double signo = e.alEste ? 1.0 : -1.0;
-  const double lambda = signo * lambdaMadrid;
-  const double phi = Grados(e.latGrados, e.latMinutos, e.latSegundos, e.latCentesimas);
-  const double h = e.altitud;
+  return {.lambda = signo * lambdaMadrid,
+          .phi = Grados(e.latGrados, e.latMinutos, e.latSegundos, e.latCentesimas),
+          .h = static_cast<double>(e.altitud)};
+}
 
+PosicionGreenwich DesplazarDatum(const PosicionMadrid& p) {
+  const double lambda = p.lambda;
+  const double phi = p.phi;
+  const double h = p.h;
   const double deltaLambda =
       ((((LonConstante - LonFactorLambda * lambda) + LonFactorPhi * phi) - LonFactorAltura * h) /
        SegundosPorGrado) -
@@ -67,10 +72,11 @@ SalidaDatum ConvertirDatum(const EntradaDatum& e, std::string_view separador) {
   const double deltaPhi =
       (((LatConstante - LatFactorLambda * lambda) - LatFactorPhi * phi) - LatFactorAltura * h) /
       SegundosPorGrado;
+  return {.lambda = lambda + deltaLambda, .phi = phi + deltaPhi};
+}
 
-  double lambdaG = lambda + deltaLambda;
-  const double phiG = phi + deltaPhi;
-
+SalidaDatum TextosDatum(const PosicionGreenwich& p, std::string_view separador) {
+  double lambdaG = p.lambda;
   SalidaDatum s;
   if (lambdaG > 0) {
     s.hemisferio = Hemisferio::Este;
@@ -78,7 +84,7 @@ SalidaDatum ConvertirDatum(const EntradaDatum& e, std::string_view separador) {
     s.hemisferio = Hemisferio::Oeste;
     lambdaG = -lambdaG;
   }
-  Textos lat = Escribir(phiG, separador);
+  Textos lat = Escribir(p.phi, separador);
   Textos lon = Escribir(lambdaG, separador);
   s.latGrados = std::move(lat.grados);
   s.latMinutos = std::move(lat.minutos);
@@ -87,4 +93,8 @@ SalidaDatum ConvertirDatum(const EntradaDatum& e, std::string_view separador) {
   s.lonMinutos = std::move(lon.minutos);
   s.lonSegundos = std::move(lon.segundos);
   return s;
+}
+
+SalidaDatum ConvertirDatum(const EntradaDatum& e, std::string_view separador) {
+  return TextosDatum(DesplazarDatum(Componer(e)), separador);
 }

@@ -9,7 +9,7 @@ BUILD=${VELORIN_BUILD_DIR:-$ROOT/build}
 # place itself, so the window still opens centred on the screen.
 PAQUETES_PROGRAMAS=(
   cmake ninja-build g++
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libcli11-dev
   fonts-wine fonts-dejavu-core
 )
 # What the tests add: GoogleTest, a virtual X display, real key input, a way

@@ -32,7 +32,34 @@ struct SalidaDatum {
   Hemisferio hemisferio = Hemisferio::Oeste;
 };
 
-// Pure; defined for every 32-bit input.  Seconds are rounded to the
-// hundredth, ties to even, before the split, so minutes and seconds are
-// always below 60.  `separador` is the decimal separator of the seconds texts.
+// A point on the Madrid datum: λ in degrees counted from the Madrid
+// meridian, positive east; φ in degrees, positive north; h in units of
+// altitude (metres).
+struct PosicionMadrid {
+  double lambda = 0, phi = 0, h = 0;
+};
+
+// The same point counted from Greenwich on ED50, in degrees, λ positive east.
+struct PosicionGreenwich {
+  double lambda = 0, phi = 0;
+};
+
+// The window's reading of its fields as a position: the degrees, minutes,
+// seconds and hundredths composed in the formula's order, the sign from
+// alEste.
+PosicionMadrid Componer(const EntradaDatum& entrada);
+
+// The datum shift formula itself, evaluated in its published order.  Pure
+// and defined for every double (infinities and NaN pass through).
+PosicionGreenwich DesplazarDatum(const PosicionMadrid& p);
+
+// The texts and hemisphere the window shows for a Greenwich position.
+// Seconds are rounded to the hundredth, ties to even, before the split, so
+// minutes and seconds are always below 60.  `separador` is the decimal
+// separator of the seconds texts.  Requires finite values below 2.5e9
+// degrees, as any composed record gives.
+SalidaDatum TextosDatum(const PosicionGreenwich& p, std::string_view separador);
+
+// What the window shows for its fields: TextosDatum(DesplazarDatum(
+// Componer(entrada))).  Pure; defined for every 32-bit input.
 SalidaDatum ConvertirDatum(const EntradaDatum& entrada, std::string_view separador);

@@ -1,0 +1,216 @@
+#include "lote/angulos.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "conversion/sexagesimal.h"
+
+namespace lote {
+
+namespace {
+
+std::string_view Recortar(std::string_view t) {
+  const std::size_t a = t.find_first_not_of(" \t");
+  if (a == t.npos) return {};
+  return t.substr(a, t.find_last_not_of(" \t") - a + 1);
+}
+
+bool EsDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+
+char Minuscula(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Digits with at most one decimal mark inside them: "16", "16.5", "16,5".
+std::optional<double> LeerSinSigno(std::string_view t) {
+  if (t.empty() || t.size() > 64 || !EsDigito(t.front()) || !EsDigito(t.back())) return {};
+  std::array<char, 64> copia;
+  bool marca = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == '.' || c == ',') {
+      if (marca) return {};
+      marca = true;
+      c = '.';
+    } else if (!EsDigito(c)) {
+      return {};
+    }
+    copia[i] = c;
+  }
+  double v = 0;
+  const auto r = std::from_chars(copia.data(), copia.data() + t.size(), v);
+  if (r.ec != std::errc() || r.ptr != copia.data() + t.size()) return {};
+  return v;
+}
+
+// What a character of a sexagesimal text is; `largo` is its length in bytes.
+enum class Clase { Numero, Separador, Grados, Minutos, Segundos, Letra, Signo, Otro };
+
+Clase Clasificar(std::string_view t, std::size_t i, std::size_t& largo) {
+  largo = 1;
+  const char c = t[i];
+  if (EsDigito(c) || c == '.' || c == ',') return Clase::Numero;
+  if (c == ' ' || c == '\t' || c == ':') return Clase::Separador;
+  if (c == '\'') return Clase::Minutos;
+  if (c == '"') return Clase::Segundos;
+  if (c == '+' || c == '-') return Clase::Signo;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Clase::Letra;
+  const std::string_view resto = t.substr(i);
+  // °, º and ˚ for degrees; ′ and ’ for minutes; ″ and ” for seconds.
+  for (std::string_view s : {"\u00B0", "\u00BA", "\u02DA"}) {
+    if (resto.starts_with(s)) return largo = s.size(), Clase::Grados;
+  }
+  for (std::string_view s : {"\u2032", "\u2019"}) {
+    if (resto.starts_with(s)) return largo = s.size(), Clase::Minutos;
+  }
+  for (std::string_view s : {"\u2033", "\u201D"}) {
+    if (resto.starts_with(s)) return largo = s.size(), Clase::Segundos;
+  }
+  return Clase::Otro;
+}
+
+Angulo Fallo(std::string mensaje) {
+  return {0, std::move(mensaje)};
+}
+
+}  // namespace
+
+std::optional<double> LeerDecimal(std::string_view texto) {
+  std::string_view t = Recortar(texto);
+  double signo = 1;
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+    if (t.front() == '-') signo = -1;
+    t.remove_prefix(1);
+  }
+  const std::optional<double> v = LeerSinSigno(t);
+  if (!v) return {};
+  return signo * *v;
+}
+
+Angulo LeerAngulo(std::string_view texto, Eje eje) {
+  const std::string_view t = Recortar(texto);
+  const double limite = eje == Eje::Longitud ? 180 : 90;
+  const char* const nombre = eje == Eje::Longitud ? "la longitud" : "la latitud";
+  if (t.empty()) return Fallo(std::string(nombre) + " está vacía");
+  const std::string citado = "'" + std::string(t) + "'";
+
+  if (const std::optional<double> v = LeerDecimal(t)) {
+    if (!(std::fabs(*v) <= limite)) {
+      return Fallo(citado + " pasa de " + (eje == Eje::Longitud ? "180°" : "90°"));
+    }
+    return {*v, {}};
+  }
+
+  // Sexagesimal: up to three numbers, in the places their marks give them or
+  // else one after the other; a sign or a letter at either end.
+  std::array<std::string_view, 3> partes;
+  std::array<bool, 3> hay{};
+  int siguiente = 0;  // the place an unmarked number takes
+  double signo = 0;   // 0: none given
+  bool letra = false;
+  bool letraDetras = false;  // the letter came after a number: nothing may follow
+  std::string_view numero;
+  bool numeroAbierto = false;
+  auto colocar = [&](int lugar) -> bool {
+    if (!numeroAbierto) return lugar < 0;
+    if (lugar < 0) lugar = siguiente;
+    if (lugar < siguiente || lugar > 2) return false;
+    partes[lugar] = numero;
+    hay[lugar] = true;
+    siguiente = lugar + 1;
+    numeroAbierto = false;
+    return true;
+  };
+  std::size_t i = 0;
+  while (i < t.size()) {
+    std::size_t largo = 1;
+    const Clase clase = Clasificar(t, i, largo);
+    if (clase == Clase::Numero) {
+      if (letraDetras) return Fallo(citado + ": la letra va antes o después del número");
+      if (!numeroAbierto) numero = t.substr(i, 0), numeroAbierto = true;
+      numero = std::string_view(numero.data(), numero.size() + 1);
+      ++i;
+      continue;
+    }
+    const bool colocado = clase == Clase::Grados     ? colocar(0)
+                          : clase == Clase::Minutos  ? colocar(1)
+                          : clase == Clase::Segundos ? colocar(2)
+                                                     : colocar(-1);
+    if (!colocado) return Fallo(citado + " no es un ángulo: grados, minutos y segundos, en orden");
+    switch (clase) {
+      case Clase::Separador:
+      case Clase::Grados:
+      case Clase::Minutos:
+      case Clase::Segundos:
+        break;
+      case Clase::Signo:
+        if (i != 0) return Fallo(citado + " no es un ángulo: el signo va delante");
+        signo = t[i] == '-' ? -1 : 1;
+        break;
+      case Clase::Letra: {
+        const char c = Minuscula(t[i]);
+        const bool palabra = i + 1 < t.size() && Clasificar(t, i + 1, largo) == Clase::Letra;
+        const bool valida =
+            eje == Eje::Longitud ? (c == 'e' || c == 'o' || c == 'w') : (c == 'n' || c == 's');
+        if (!valida || palabra || letra) {
+          return Fallo(citado + (eje == Eje::Longitud ? ": el hemisferio es E, O o W"
+                                                      : ": el hemisferio es N o S"));
+        }
+        if (signo != 0) return Fallo(citado + ": signo y hemisferio a la vez");
+        letra = true;
+        letraDetras = siguiente > 0;
+        signo = (c == 'o' || c == 'w' || c == 's') ? -1 : 1;
+        largo = 1;
+        break;
+      }
+      case Clase::Numero:
+      case Clase::Otro:
+        return Fallo(citado + " no es un ángulo");
+    }
+    i += largo;
+  }
+  if (!colocar(-1) || !hay[0]) {
+    return Fallo(citado + " no es un ángulo: grados, minutos y segundos, en orden");
+  }
+  double valores[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    if (!hay[k]) continue;
+    const bool ultimo = k == siguiente - 1;
+    const std::optional<double> v = LeerSinSigno(partes[k]);
+    const bool entero = partes[k].find_first_of(".,") == std::string_view::npos;
+    if (!v || (!ultimo && !entero)) {
+      return Fallo(citado + " no es un ángulo: solo la última parte lleva decimales");
+    }
+    valores[k] = *v;
+  }
+  if (valores[1] >= MinutosPorGrado || valores[2] >= SegundosPorMinuto) {
+    return Fallo(citado + ": minutos y segundos van de 0 a menos de 60");
+  }
+  const double magnitud =
+      valores[0] + (valores[1] + valores[2] / SegundosPorMinuto) / MinutosPorGrado;
+  if (!(magnitud <= limite)) {
+    return Fallo(citado + " pasa de " + (eje == Eje::Longitud ? "180°" : "90°"));
+  }
+  return {(signo < 0 ? -1 : 1) * magnitud, {}};
+}
+
+std::optional<bool> LeerEste(std::string_view texto) {
+  const std::string_view t = Recortar(texto);
+  std::string minusculas;
+  for (char c : t)
+    minusculas += Minuscula(c);
+  // Í is C3 8D in UTF-8, í is C3 AD.
+  if (minusculas == "s\xC3\x8D") minusculas = "s\xC3\xAD";
+  for (std::string_view si : {"1", "si", "s\xC3\xAD", "s", "true", "e"}) {
+    if (minusculas == si) return true;
+  }
+  for (std::string_view no : {"0", "no", "n", "false", "o", "w"}) {
+    if (minusculas == no) return false;
+  }
+  return {};
+}
+
+}  // namespace lote

@@ -1,0 +1,39 @@
+// The texts a coordinate file may hold besides the window's fields: angles in
+// decimal or sexagesimal degrees, decimal numbers, and the east-of-Madrid box.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lote {
+
+enum class Eje { Longitud, Latitud };
+
+// An angle in degrees, or why the text is not one.
+struct Angulo {
+  double grados = 0;
+  std::string error;  // empty when the text was read
+};
+
+// Reads an angle, with leading and trailing blanks ignored:
+//  - decimal degrees, with '.' or ',' as decimal mark and an optional sign:
+//    "-3.687", "40,4083";
+//  - sexagesimal: degrees, then optionally minutes, then seconds, each
+//    marked (°, º, ', ′, ", ″) or separated by blanks or ':', only the last
+//    with decimals, and a hemisphere letter before or after: E (+), O or W
+//    (-) for a longitude, N (+) or S (-) for a latitude, in either case:
+//    "3°41'16.50\"W", "3 41 16,5 O", "3:41:16.5 E", "40°24'30\"N".
+// A sign and a letter together, minutes or seconds of 60 or more, a
+// longitude beyond 180° or a latitude beyond 90° are errors.
+Angulo LeerAngulo(std::string_view texto, Eje eje);
+
+// A decimal number, '.' or ',' as decimal mark, blanks around ignored;
+// nothing when the text is not one.
+std::optional<double> LeerDecimal(std::string_view texto);
+
+// The east-of-Madrid box: true for 1, si, sí, s, true, E; false for 0, no, n,
+// false, O, W; in any case, blanks around ignored.  Nothing otherwise.
+std::optional<bool> LeerEste(std::string_view texto);
+
+}  // namespace lote

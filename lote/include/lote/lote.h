@@ -1,0 +1,80 @@
+// The batch conversion of a file of points: which columns a header holds,
+// and the conversion of one row to the result columns, with the window's
+// exact figures.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/datum.h"
+#include "lote/csv.h"
+
+namespace lote {
+
+// A fault of the invocation or of the file as a whole: the program stops
+// with status 2 and this message.
+class ErrorDeUso : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The window's ten fields and its box, in the order the window reads them.
+inline constexpr std::array<std::string_view, 10> ColumnasVentana = {
+    "lon_grados", "lon_minutos", "lon_segundos", "lon_centesimas", "este",
+    "lat_grados", "lat_minutos", "lat_segundos", "lat_centesimas", "altitud",
+};
+inline constexpr std::string_view ColumnaLonMadrid = "lon_madrid";
+inline constexpr std::string_view ColumnaLat = "lat";
+inline constexpr std::string_view ColumnaAltitud = "altitud";
+
+// What the program adds to every row, in this order.
+inline constexpr std::array<std::string_view, 10> ColumnasResultado = {
+    "lon_greenwich_grados",   "lon_greenwich_minutos",
+    "lon_greenwich_segundos", "hemisferio",
+    "lat_greenwich_grados",   "lat_greenwich_minutos",
+    "lat_greenwich_segundos", "lon_greenwich",
+    "lat_greenwich",          "error",
+};
+
+enum class Forma { Ventana, Angulos };
+
+// Where the columns the program reads stand in the header.
+struct Cabecera {
+  Forma forma = Forma::Ventana;
+  std::size_t campos = 0;                 // how many fields every row must have
+  std::array<std::size_t, 10> ventana{};  // ColumnasVentana, for Forma::Ventana
+  std::size_t lonMadrid = 0, lat = 0;     // for Forma::Angulos
+  std::ptrdiff_t altitud = -1;            // for Forma::Angulos; -1: none, 0 is used
+};
+
+// Names are matched without regard to ASCII case or surrounding blanks, a
+// byte-order mark before the first ignored.  Throws ErrorDeUso, naming the
+// columns found, when the header holds neither set of columns or both.
+Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres);
+
+// The delimiter of a header line: of ',', ';' and TAB, the one that splits it
+// into the most known column names; the most frequent one when none does.
+char DetectarDelimitador(std::string_view linea);
+
+// The result of one row: the texts of ColumnasResultado but the last, or an
+// error (for a field: the column's name and the reading's message).
+struct Resultado {
+  SalidaDatum textos;
+  PosicionGreenwich posicion;
+  std::string error;  // empty when the row converted
+};
+
+// Converts one row already split into fields.  `separador` is the decimal
+// separator of the texts.  Never throws for what a row holds.
+Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
+                        std::string_view separador);
+
+// Appends the result columns of a row, each preceded by the delimiter.
+void EscribirResultado(std::string& salida, const Resultado& resultado, char delimitador,
+                       std::string_view separador);
+
+}  // namespace lote

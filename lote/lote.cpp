@@ -1,0 +1,243 @@
+#include "lote/lote.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "conversion/numeros.h"
+#include "conversion/sexagesimal.h"
+#include "lote/angulos.h"
+
+namespace lote {
+
+namespace {
+
+constexpr std::string_view MarcaDeOrden = "\xEF\xBB\xBF";
+constexpr int DecimalesDeGrado = 9;
+
+std::string Normalizar(std::string_view nombre) {
+  if (nombre.starts_with(MarcaDeOrden)) nombre.remove_prefix(MarcaDeOrden.size());
+  const std::size_t a = nombre.find_first_not_of(" \t");
+  if (a == nombre.npos) return {};
+  nombre = nombre.substr(a, nombre.find_last_not_of(" \t") - a + 1);
+  std::string n(nombre);
+  for (char& c : n) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return n;
+}
+
+bool Conocida(std::string_view n) {
+  return std::find(ColumnasVentana.begin(), ColumnasVentana.end(), n) != ColumnasVentana.end() ||
+         n == ColumnaLonMadrid || n == ColumnaLat;
+}
+
+std::string Lista(const std::vector<std::string>& nombres) {
+  std::string texto;
+  for (const std::string& n : nombres) {
+    if (!texto.empty()) texto += ", ";
+    texto += n.empty() ? "(vacía)" : n;
+  }
+  return texto.empty() ? "ninguna" : texto;
+}
+
+// The window's degree, minute and second fields; the others take any integer.
+bool EsSexagesimal(std::size_t i) {
+  return i <= 2 || (i >= 5 && i <= 7);
+}
+
+}  // namespace
+
+Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres) {
+  std::vector<std::string> normalizados;
+  for (std::string_view n : nombres)
+    normalizados.push_back(Normalizar(n));
+  auto buscar = [&](std::string_view n) -> std::ptrdiff_t {
+    const auto it = std::find(normalizados.begin(), normalizados.end(), n);
+    return it == normalizados.end() ? -1 : it - normalizados.begin();
+  };
+
+  Cabecera c;
+  c.campos = nombres.size();
+  bool ventana = true;
+  for (std::size_t i = 0; i < ColumnasVentana.size(); ++i) {
+    const std::ptrdiff_t j = buscar(ColumnasVentana[i]);
+    if (j < 0) {
+      ventana = false;
+      break;
+    }
+    c.ventana[i] = static_cast<std::size_t>(j);
+  }
+  const std::ptrdiff_t lon = buscar(ColumnaLonMadrid), lat = buscar(ColumnaLat);
+  const bool angulos = lon >= 0 && lat >= 0;
+  if (ventana == angulos) {
+    throw ErrorDeUso(
+        std::string(ventana ? "la cabecera tiene las dos formas de columnas"
+                            : "la cabecera no tiene las columnas de ninguna forma") +
+        " (encontradas: " + Lista(normalizados) +
+        "); hacen falta o bien lon_grados, lon_minutos, lon_segundos, lon_centesimas, este, "
+        "lat_grados, lat_minutos, lat_segundos, lat_centesimas y altitud, o bien lon_madrid y "
+        "lat (y altitud si se quiere)");
+  }
+  if (angulos) {
+    c.forma = Forma::Angulos;
+    c.lonMadrid = static_cast<std::size_t>(lon);
+    c.lat = static_cast<std::size_t>(lat);
+    c.altitud = buscar(ColumnaAltitud);
+  }
+  return c;
+}
+
+char DetectarDelimitador(std::string_view linea) {
+  char mejor = ',';
+  long mejorConocidas = -1, mejorVeces = -1;
+  for (char d : {',', ';', '\t'}) {
+    long conocidas = 0;
+    std::size_t inicio = 0;
+    while (true) {
+      const std::size_t fin = linea.find(d, inicio);
+      const std::string_view nombre =
+          linea.substr(inicio, fin == linea.npos ? linea.npos : fin - inicio);
+      if (Conocida(Normalizar(nombre))) ++conocidas;
+      if (fin == linea.npos) break;
+      inicio = fin + 1;
+    }
+    const long veces = static_cast<long>(std::count(linea.begin(), linea.end(), d));
+    if (conocidas > mejorConocidas || (conocidas == mejorConocidas && veces > mejorVeces)) {
+      mejor = d;
+      mejorConocidas = conocidas;
+      mejorVeces = veces;
+    }
+  }
+  return mejor;
+}
+
+Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& campos,
+                        std::string_view separador) {
+  Resultado r;
+  if (campos.size() != c.campos) {
+    r.error = "la fila tiene " + std::to_string(campos.size()) + " campos y la cabecera " +
+              std::to_string(c.campos);
+    return r;
+  }
+  PosicionMadrid madrid;
+  if (c.forma == Forma::Ventana) {
+    std::int32_t v[10] = {};
+    bool alEste = false;
+    for (std::size_t i = 0; i < ColumnasVentana.size(); ++i) {
+      const std::string_view texto = campos[c.ventana[i]];
+      const std::string_view nombre = ColumnasVentana[i];
+      if (i == 4) {
+        const std::optional<bool> este = LeerEste(texto);
+        if (!este) {
+          r.error = "este: '" + std::string(texto) +
+                    "' no es sí ni no (1, si, sí, s, true, E; 0, no, n, false, O, W)";
+          return r;
+        }
+        alEste = *este;
+        continue;
+      }
+      // As in the window, whose fields never stay empty: an emptied field
+      // reads "0".
+      try {
+        v[i] = EnteroDeCampo(texto.empty() ? std::string_view("0") : texto);
+      } catch (const ErrorConversion& error) {
+        r.error = std::string(nombre) + ": " + error.what();
+        return r;
+      }
+      // The window would put "00" in such a field and go on with 0: a
+      // file gets an error instead of a figure nobody asked for.
+      if (EsSexagesimal(i) && v[i] >= LimiteSexagesimal) {
+        r.error = std::string(nombre) + ": " + std::to_string(v[i]) + " es 60 o más";
+        return r;
+      }
+    }
+    const EntradaDatum entrada{v[0], v[1], v[2], v[3], alEste, v[5], v[6], v[7], v[8], v[9]};
+    madrid = Componer(entrada);
+  } else {
+    const Angulo lon = LeerAngulo(campos[c.lonMadrid], Eje::Longitud);
+    if (!lon.error.empty()) {
+      r.error = "lon_madrid: " + lon.error;
+      return r;
+    }
+    const Angulo lat = LeerAngulo(campos[c.lat], Eje::Latitud);
+    if (!lat.error.empty()) {
+      r.error = "lat: " + lat.error;
+      return r;
+    }
+    double h = 0;
+    if (c.altitud >= 0) {
+      const std::string_view texto = campos[static_cast<std::size_t>(c.altitud)];
+      const std::optional<double> altitud = texto.find_first_not_of(" \t") == texto.npos
+                                                ? std::optional<double>(0)
+                                                : LeerDecimal(texto);
+      if (!altitud) {
+        r.error = "altitud: '" + std::string(texto) + "' no es un número";
+        return r;
+      }
+      h = *altitud;
+    }
+    madrid = {.lambda = lon.grados, .phi = lat.grados, .h = h};
+  }
+  r.posicion = DesplazarDatum(madrid);
+  r.textos = TextosDatum(r.posicion, separador);
+  return r;
+}
+
+namespace {
+
+// Signed degrees with a fixed number of decimals, never "-0.000000000".
+void EscribirGrados(std::string& salida, double grados, std::string_view separador) {
+  char buffer[64];
+  const auto fin = std::to_chars(buffer, buffer + sizeof buffer, grados, std::chars_format::fixed,
+                                 DecimalesDeGrado)
+                       .ptr;
+  std::string_view texto(buffer, static_cast<std::size_t>(fin - buffer));
+  if (texto.starts_with('-') && texto.find_first_not_of("-0.") == texto.npos)
+    texto.remove_prefix(1);
+  const std::size_t punto = texto.find('.');
+  salida += texto.substr(0, punto);
+  if (punto != texto.npos) {
+    salida += separador;
+    salida += texto.substr(punto + 1);
+  }
+}
+
+}  // namespace
+
+void EscribirResultado(std::string& salida, const Resultado& r, char delimitador,
+                       std::string_view separador) {
+  if (!r.error.empty()) {
+    salida.append(ColumnasResultado.size() - 1, delimitador);
+    salida += delimitador;
+    EscribirCampo(salida, r.error, delimitador);
+    return;
+  }
+  // A decimal comma in a comma-delimited file needs quotes.
+  const bool comillas = separador.find(delimitador) != separador.npos;
+  auto campo = [&](std::string_view texto) {
+    salida += delimitador;
+    if (comillas && texto.find(delimitador) != texto.npos) {
+      EscribirCampo(salida, texto, delimitador);
+    } else {
+      salida += texto;
+    }
+  };
+  const SalidaDatum& t = r.textos;
+  campo(t.lonGrados);
+  campo(t.lonMinutos);
+  campo(t.lonSegundos);
+  campo(Texto(t.hemisferio));
+  campo(t.latGrados);
+  campo(t.latMinutos);
+  campo(t.latSegundos);
+  for (double grados : {r.posicion.lambda, r.posicion.phi}) {
+    salida += delimitador;
+    if (comillas) salida += '"';
+    EscribirGrados(salida, grados, separador);
+    if (comillas) salida += '"';
+  }
+  salida += delimitador;  // no error
+}
+
+}  // namespace lote

@@ -1,0 +1,268 @@
+// velorin-lote: the datum conversion of the window for whole files of
+// points.  Reads a CSV file a record at a time and writes each row back with
+// the result columns added, so that memory stays flat whatever the size.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "lote/csv.h"
+#include "lote/lote.h"
+
+namespace {
+
+constexpr const char* Programa = "velorin-lote";
+
+constexpr const char* Ayuda =
+    R"(Uso: velorin-lote [OPCIONES] [ENTRADA]
+
+Convierte un fichero CSV de puntos dados según el meridiano y el datum de
+Madrid en coordenadas según Greenwich, con las mismas cifras que la ventana
+de Velorin.  Lee ENTRADA (o la entrada estándar) y escribe cada fila con las
+columnas del resultado añadidas, en el mismo orden.
+
+La cabecera nombra las columnas, sin distinguir mayúsculas, de una de dos formas:
+  - los campos de la ventana: lon_grados, lon_minutos, lon_segundos,
+    lon_centesimas, este, lat_grados, lat_minutos, lat_segundos,
+    lat_centesimas y altitud, leídos como los lee la ventana;
+  - dos ángulos: lon_madrid (positiva al este de Madrid) y lat, en grados
+    decimales (-3.5, 40,25) o sexagesimales (3°41'16.50"W, 3 41 16,5 O,
+    40:24:30 N), y altitud si se quiere.
+Las demás columnas pasan tal cual.  Se añaden lon_greenwich_grados,
+lon_greenwich_minutos, lon_greenwich_segundos, hemisferio,
+lat_greenwich_grados, lat_greenwich_minutos, lat_greenwich_segundos,
+lon_greenwich y lat_greenwich (grados con signo, positiva al este) y error.
+
+Opciones:
+  -o, --salida FICHERO     escribe en FICHERO en vez de la salida estándar
+  -d, --delimitador D      el delimitador de campos: «,», «;» o «tab»
+                           (si no, el de la cabecera)
+      --decimal S          el separador decimal de las cifras: «.» (el
+                           predeterminado) o «,»
+  -h, --help               muestra esta ayuda y termina
+  -V, --version            muestra la versión y termina
+
+Estado de salida: 0 si todas las filas se han convertido, 1 si alguna lleva
+un error (en la columna error y en la salida de errores, con su línea), 2 si
+las opciones o la entrada no sirven.
+Manual completo: man velorin-lote
+)";
+
+[[noreturn]] void FallarUso(const std::string& mensaje) {
+  throw lote::ErrorDeUso(mensaje);
+}
+
+struct Opciones {
+  std::string entrada, salida, delimitador, decimal = ".";
+};
+
+Opciones LeerOpciones(int argc, char** argv) {
+  CLI::App app;
+  app.set_help_flag();
+  app.allow_extras();
+  bool ayuda = false, version = false;
+  Opciones o;
+  app.add_flag("-h,--help", ayuda);
+  app.add_flag("-V,--version", version);
+  app.add_option("-o,--salida", o.salida);
+  app.add_option("-d,--delimitador", o.delimitador);
+  app.add_option("--decimal", o.decimal);
+  app.add_option("ENTRADA", o.entrada);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    FallarUso("opciones que no se entienden (" + std::string(e.what()) + ")");
+  }
+  if (ayuda) {
+    std::fputs(Ayuda, stdout);
+    std::exit(0);
+  }
+  if (version) {
+    std::printf("%s %s\n", Programa, VELORIN_VERSION);
+    std::exit(0);
+  }
+  for (const std::string& sobra : app.remaining()) {
+    FallarUso(sobra.starts_with('-')
+                  ? "opción desconocida: " + sobra
+                  : "sobra un argumento: " + sobra + " (solo se lee una ENTRADA)");
+  }
+  if (o.decimal != "." && o.decimal != ",")
+    FallarUso("--decimal es «.» o «,», no «" + o.decimal + "»");
+  return o;
+}
+
+char Delimitador(const std::string& nombre) {
+  if (nombre == "," || nombre == ";") return nombre[0];
+  if (nombre == "tab" || nombre == "\t" || nombre == "\\t" || nombre == "TAB") return '\t';
+  FallarUso("--delimitador es «,», «;» o «tab», no «" + nombre + "»");
+}
+
+using Fichero = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Rows done, share of the input and speed, on a terminal only, once the run
+// has taken more than a moment.
+class Progreso {
+ public:
+  explicit Progreso(std::uint64_t tamano)
+      : activo_(isatty(STDERR_FILENO) == 1), tamano_(tamano), inicio_(Reloj::now()) {}
+
+  void Avanzar(std::uint64_t filas, std::uint64_t leidos) {
+    if (!activo_ || (filas & 0x3FFF) != 0) return;
+    const auto ahora = Reloj::now();
+    if (ahora - inicio_ < std::chrono::seconds(1) ||
+        ahora - ultimo_ < std::chrono::milliseconds(250)) {
+      return;
+    }
+    ultimo_ = ahora;
+    const double segundos = std::chrono::duration<double>(ahora - inicio_).count();
+    std::fprintf(stderr, "\r%s: %llu filas", Programa, static_cast<unsigned long long>(filas));
+    if (tamano_ > 0)
+      std::fprintf(stderr, ", %.0f %%", 100.0 * static_cast<double>(leidos) / tamano_);
+    std::fprintf(stderr, ", %.0f filas/s ", static_cast<double>(filas) / segundos);
+    mostrado_ = true;
+  }
+
+  void Terminar() {
+    if (mostrado_) std::fputs("\r\033[K", stderr);
+    mostrado_ = false;
+  }
+
+ private:
+  using Reloj = std::chrono::steady_clock;
+  bool activo_;
+  std::uint64_t tamano_;
+  Reloj::time_point inicio_, ultimo_;
+  bool mostrado_ = false;
+};
+
+void Escribir(std::FILE* salida, std::string& buffer) {
+  if (buffer.empty()) return;
+  if (std::fwrite(buffer.data(), 1, buffer.size(), salida) != buffer.size()) {
+    throw std::system_error(errno, std::generic_category(), "escritura");
+  }
+  buffer.clear();
+}
+
+int Ejecutar(int argc, char** argv) {
+  const Opciones o = LeerOpciones(argc, argv);
+
+  Fichero entrada(stdin, [](std::FILE*) { return 0; });
+  std::uint64_t tamano = 0;
+  struct stat datosEntrada {};
+  if (!o.entrada.empty() && o.entrada != "-") {
+    entrada = Fichero(std::fopen(o.entrada.c_str(), "rb"), &std::fclose);
+    if (!entrada) FallarUso("no se puede leer " + o.entrada + ": " + std::strerror(errno));
+  }
+  if (fstat(fileno(entrada.get()), &datosEntrada) == 0 && S_ISREG(datosEntrada.st_mode)) {
+    tamano = static_cast<std::uint64_t>(datosEntrada.st_size);
+  }
+  Fichero salida(stdout, [](std::FILE*) { return 0; });
+  if (!o.salida.empty() && o.salida != "-") {
+    struct stat datosSalida {};
+    if (stat(o.salida.c_str(), &datosSalida) == 0 && S_ISREG(datosEntrada.st_mode) &&
+        datosSalida.st_dev == datosEntrada.st_dev && datosSalida.st_ino == datosEntrada.st_ino) {
+      FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
+    }
+    salida = Fichero(std::fopen(o.salida.c_str(), "wb"), &std::fclose);
+    if (!salida) FallarUso("no se puede escribir " + o.salida + ": " + std::strerror(errno));
+  }
+
+  lote::LectorCsv lector(entrada.get(), ',');
+  const std::string_view primera = lector.PrimeraLinea();
+  if (primera.empty()) FallarUso("la entrada está vacía: falta la cabecera");
+  const char d =
+      o.delimitador.empty() ? lote::DetectarDelimitador(primera) : Delimitador(o.delimitador);
+  lector.CambiarDelimitador(d);
+
+  lote::Registro registro;
+  lector.Siguiente(registro);
+  if (registro.fallo != lote::Registro::Fallo::Ninguno) FallarUso("la cabecera no se puede leer");
+  const lote::Cabecera cabecera = lote::AnalizarCabecera(registro.campos);
+  const char* const finDeLinea = registro.crlf ? "\r\n" : "\n";
+
+  std::string buffer;
+  constexpr std::size_t Vaciar = std::size_t{1} << 20;
+  buffer.reserve(2 * Vaciar);
+  buffer += registro.crudo;
+  for (std::string_view nombre : lote::ColumnasResultado) {
+    buffer += d;
+    buffer += nombre;
+  }
+  buffer += finDeLinea;
+
+  Progreso progreso(tamano);
+  std::uint64_t filas = 0, malas = 0;
+  while (lector.Siguiente(registro)) {
+    if (registro.crudo.empty()) continue;  // a blank line holds no row
+    ++filas;
+    lote::Resultado resultado;
+    switch (registro.fallo) {
+      case lote::Registro::Fallo::Ninguno:
+        resultado = lote::ConvertirFila(cabecera, registro.campos, o.decimal);
+        break;
+      case lote::Registro::Fallo::ComillaSinCerrar:
+        resultado.error = "comillas sin cerrar";
+        break;
+      case lote::Registro::Fallo::ComillaSuelta:
+        resultado.error = "texto tras unas comillas de cierre";
+        break;
+    }
+    if (registro.fallo == lote::Registro::Fallo::ComillaSinCerrar) {
+      // Written as one quoted field, so that the output stays a valid file.
+      lote::EscribirCampo(buffer, registro.crudo, d);
+    } else {
+      buffer += registro.crudo;
+    }
+    lote::EscribirResultado(buffer, resultado, d, o.decimal);
+    buffer += finDeLinea;
+    if (!resultado.error.empty()) {
+      ++malas;
+      progreso.Terminar();
+      std::fprintf(stderr, "%s: línea %llu: %s\n", Programa,
+                   static_cast<unsigned long long>(registro.linea), resultado.error.c_str());
+    }
+    if (buffer.size() >= Vaciar) Escribir(salida.get(), buffer);
+    progreso.Avanzar(filas, lector.Leidos());
+  }
+  Escribir(salida.get(), buffer);
+  progreso.Terminar();
+  if (std::fflush(salida.get()) != 0)
+    throw std::system_error(errno, std::generic_category(), "escritura");
+  if (salida.get() != stdout) {
+    std::FILE* f = salida.release();
+    if (std::fclose(f) != 0) throw std::system_error(errno, std::generic_category(), "escritura");
+  }
+  if (malas > 0) {
+    std::fprintf(stderr, "%s: %llu de %llu filas con error\n", Programa,
+                 static_cast<unsigned long long>(malas), static_cast<unsigned long long>(filas));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The system's messages (a file that cannot be opened) in the user's
+  // language; numbers never go through the C library's locale.
+  std::setlocale(LC_MESSAGES, "");
+  try {
+    return Ejecutar(argc, argv);
+  } catch (const lote::ErrorDeUso& e) {
+    std::fprintf(stderr, "%s: %s\nPruebe «%s --help».\n", Programa, e.what(), Programa);
+  } catch (const std::system_error& e) {
+    std::fprintf(stderr, "%s: error de %s\n", Programa, e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", Programa, e.what());
+  }
+  return 2;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# End-to-end: velorin-lote as `cmake --install` lays it out, run with no
+# display and an empty environment on a small file, read back whole: the
+# output, the line of each bad row on standard error, the exit statuses and
+# the manual page.
+# Usage: instalado.sh <build folder> <folder of this script's files>
+set -euo pipefail
+compilacion=$1 aqui=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cmake --install "$compilacion" --prefix "$tmp/raiz" >/dev/null
+programa=$tmp/raiz/bin/velorin-lote
+lote() { env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$programa" "$@"; }
+
+fallos=0
+comprobar() {
+  if [ "$2" = "$3" ]; then
+    echo "ok   $1"
+  else
+    printf 'FAIL %s:\n  got      %s\n  expected %s\n' "$1" "$2" "$3"
+    fallos=$((fallos + 1))
+  fi
+}
+
+estado=0
+lote "$aqui/puntos.csv" -o "$tmp/salida.csv" 2>"$tmp/errores" || estado=$?
+comprobar "status with one bad row" "$estado" 1
+comprobar "the output, row by row" "$(diff "$aqui/esperado.csv" "$tmp/salida.csv" && echo same)" same
+comprobar "standard error" "$(cat "$tmp/errores")" \
+  "velorin-lote: línea 5: lon_segundos: '7.5' is not a valid integer value
+velorin-lote: 1 de 5 filas con error"
+
+estado=0
+head -n 3 "$aqui/puntos.csv" | lote >"$tmp/buenas.csv" 2>"$tmp/errores" || estado=$?
+comprobar "status when every row converts, from standard input" "$estado" 0
+comprobar "nothing on standard error off a terminal" "$(cat "$tmp/errores")" ""
+
+estado=0
+printf 'x;y\n1;2\n' | lote >/dev/null 2>"$tmp/errores" || estado=$?
+comprobar "status of a header without the columns" "$estado" 2
+comprobar "it names the columns found" "$(grep -c 'encontradas: x, y' "$tmp/errores")" 1
+estado=0
+lote --no-existe >/dev/null 2>&1 || estado=$?
+comprobar "status of an unknown option" "$estado" 2
+comprobar "--help" "$(lote --help | head -n 1)" "Uso: velorin-lote [OPCIONES] [ENTRADA]"
+
+manual=$tmp/raiz/share/man/man1/velorin-lote.1
+comprobar "manual page installed" "$([ -s "$manual" ] && echo yes)" yes
+if command -v man >/dev/null 2>&1; then
+  comprobar "manual page renders" "$(MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -c 'velorin-lote *- *convierte')" 1
+fi
+
+[ "$fallos" -eq 0 ]

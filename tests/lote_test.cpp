@@ -1,0 +1,272 @@
+#include "lote/lote.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conversion/datum.h"
+#include "lote/angulos.h"
+#include "lote/csv.h"
+
+namespace {
+
+using lote::Eje;
+
+std::vector<std::string_view> Vistas(const std::vector<std::string>& textos) {
+  return {textos.begin(), textos.end()};
+}
+
+const lote::Cabecera& CabeceraVentana() {
+  static const std::vector<std::string> nombres = {
+      "LON_GRADOS", "lon_minutos", "lon_segundos", "lon_centesimas", "este",
+      "lat_grados", "lat_minutos", "lat_segundos", "lat_centesimas", " altitud ",
+  };
+  static const lote::Cabecera c = lote::AnalizarCabecera(Vistas(nombres));
+  return c;
+}
+
+std::string Textos(const SalidaDatum& s) {
+  return s.lonGrados + "|" + s.lonMinutos + "|" + s.lonSegundos + "|" +
+         std::string(Texto(s.hemisferio)) + "|" + s.latGrados + "|" + s.latMinutos + "|" +
+         s.latSegundos;
+}
+
+// A row of the window's form gives what the window shows for the same fields.
+TEST(Lote, UnaFilaDeLaVentanaDaLosTextosDeLaVentana) {
+  const struct {
+    const char* nombre;
+    std::vector<std::string> campos;
+    EntradaDatum ventana;
+  } casos[] = {
+      {"valores de inicio",
+       {"00", "00", "00", "00", "0", "00", "00", "00", "00", "525"},
+       {0, 0, 0, 0, false, 0, 0, 0, 0, 525}},
+      {"Madrid",
+       {"3", "41", "16", "50", "no", "40", "24", "30", "0", "525"},
+       {3, 41, 16, 50, false, 40, 24, 30, 0, 525}},
+      {"al este",
+       {"3", "41", "14", "0", "S\xC3\x8D", "40", "0", "0", "0", "0"},
+       {3, 41, 14, 0, true, 40, 0, 0, 0, 0}},
+      {"los segundos llegan al minuto",
+       {"0", "0", "49", "39", "W", "40", "24", "30", "0", "0"},
+       {0, 0, 49, 39, false, 40, 24, 30, 0, 0}},
+      {"gran altitud",
+       {"0", "0", "0", "0", "n", "0", "0", "0", "0", "300000"},
+       {0, 0, 0, 0, false, 0, 0, 0, 0, 300000}},
+      {"como lee la ventana",
+       {"$1F", " 7", "-5", "0x0A", "E", "40", "", "0", "0", "-2147483648"},
+       {31, 7, -5, 10, true, 40, 0, 0, 0, -2147483647 - 1}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(caso.campos), ".");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(Textos(r.textos), Textos(ConvertirDatum(caso.ventana, ".")));
+  }
+
+  // And any row the window could hold, to the last digit, with either separator.
+  std::mt19937 azar(20261216);
+  auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+  for (int i = 0; i < 20000; ++i) {
+    const EntradaDatum e{hasta(60), hasta(60), hasta(60), hasta(100), hasta(2) == 1,
+                         hasta(60), hasta(60), hasta(60), hasta(100), hasta(4000) - 500};
+    const std::vector<std::string> campos = {std::to_string(e.lonGrados),
+                                             std::to_string(e.lonMinutos),
+                                             std::to_string(e.lonSegundos),
+                                             std::to_string(e.lonCentesimas),
+                                             e.alEste ? "1" : "0",
+                                             std::to_string(e.latGrados),
+                                             std::to_string(e.latMinutos),
+                                             std::to_string(e.latSegundos),
+                                             std::to_string(e.latCentesimas),
+                                             std::to_string(e.altitud)};
+    const std::string_view separador = i % 2 ? "," : ".";
+    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(campos), separador);
+    ASSERT_EQ(Textos(r.textos), Textos(ConvertirDatum(e, separador))) << i;
+  }
+}
+
+TEST(Lote, CadaErrorDeUnaFilaDiceSuRazon) {
+  const struct {
+    const char* nombre;
+    std::vector<std::string> campos;
+    const char* error;
+  } casos[] = {
+      {"un campo que no es entero",
+       {"3", "41", "7.5", "0", "0", "40", "0", "0", "0", "0"},
+       "lon_segundos: '7.5' is not a valid integer value"},
+      {"un este desconocido",
+       {"3", "41", "0", "0", "quizá", "40", "0", "0", "0", "0"},
+       "este: 'quizá' no es sí ni no (1, si, sí, s, true, E; 0, no, n, false, O, W)"},
+      {"60 minutos, que la ventana pondría a 00",
+       {"3", "60", "0", "0", "0", "40", "0", "0", "0", "0"},
+       "lon_minutos: 60 es 60 o más"},
+      {"un campo de menos",
+       {"3", "41", "0", "0", "0", "40", "0", "0", "0"},
+       "la fila tiene 9 campos y la cabecera 10"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(caso.campos), ".");
+    EXPECT_EQ(r.error, caso.error);
+    std::string salida;
+    lote::EscribirResultado(salida, r, '\t', ".");
+    EXPECT_EQ(salida, std::string(10, '\t') + caso.error) << "empty results, then the reason";
+  }
+}
+
+TEST(Lote, LaCabeceraTieneUnaFormaUOtra) {
+  const std::vector<std::string> angulos = {"id", "Lon_Madrid", "LAT"};
+  const lote::Cabecera c = lote::AnalizarCabecera(Vistas(angulos));
+  EXPECT_EQ(c.forma, lote::Forma::Angulos);
+  EXPECT_EQ(c.lonMadrid, 1u);
+  EXPECT_EQ(c.altitud, -1) << "no altitude column: 0";
+
+  const std::vector<std::string> ninguna = {"\xEF\xBB\xBFx", "y"};
+  try {
+    lote::AnalizarCabecera(Vistas(ninguna));
+    FAIL() << "no columns of either form";
+  } catch (const lote::ErrorDeUso& e) {
+    EXPECT_NE(std::string(e.what()).find("(encontradas: x, y)"), std::string::npos) << e.what();
+  }
+  std::vector<std::string> ambas(lote::ColumnasVentana.begin(), lote::ColumnasVentana.end());
+  ambas.insert(ambas.end(), {"lon_madrid", "lat"});
+  EXPECT_THROW(lote::AnalizarCabecera(Vistas(ambas)), lote::ErrorDeUso);
+
+  EXPECT_EQ(lote::DetectarDelimitador("id;lon_madrid;lat"), ';');
+  EXPECT_EQ(lote::DetectarDelimitador("id\tlon_madrid\tlat,x"), '\t');
+  EXPECT_EQ(lote::DetectarDelimitador("\"lon_madrid\",lat"), ',');
+}
+
+TEST(Angulos, FormasAdmitidasYRechazadas) {
+  const double madrid = 3 + 41 / 60.0 + 16.5 / 3600;
+  const struct {
+    const char* texto;
+    Eje eje;
+    double grados;  // NaN: rejected
+  } casos[] = {
+      {"-3.6879", Eje::Longitud, -3.6879},
+      {" 40,25 ", Eje::Latitud, 40.25},
+      {"3°41'16.50\"W", Eje::Longitud, -madrid},
+      {"3 41 16,5 O", Eje::Longitud, -madrid},
+      {"3:41:16.5 E", Eje::Longitud, madrid},
+      {"w 3º 41′ 16.5″", Eje::Longitud, -madrid},
+      {"40°24'30\"N", Eje::Latitud, 40 + 24 / 60.0 + 30 / 3600.0},
+      {"40 24.5 S", Eje::Latitud, -(40 + 24.5 / 60)},
+      {"3°41'16.50\"N", Eje::Longitud, NAN},  // a latitude's letter
+      {"-3 41 16 W", Eje::Longitud, NAN},     // sign and letter
+      {"3 60 0 W", Eje::Longitud, NAN},       // 60 minutes
+      {"3.5 41 W", Eje::Longitud, NAN},       // decimals before the last part
+      {"41'16\" 3°", Eje::Longitud, NAN},     // out of order
+      {"95", Eje::Latitud, NAN},
+      {"3 41 16 Oeste", Eje::Longitud, NAN},
+      {"", Eje::Longitud, NAN},
+      {"1e3", Eje::Longitud, NAN},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    const lote::Angulo a = lote::LeerAngulo(caso.texto, caso.eje);
+    if (std::isnan(caso.grados)) {
+      EXPECT_NE(a.error, "");
+    } else {
+      EXPECT_EQ(a.error, "");
+      EXPECT_DOUBLE_EQ(a.grados, caso.grados);
+    }
+  }
+}
+
+// Angles go through the formula with their exact value, not rounded to
+// hundredths first.
+TEST(Lote, LosAngulosPasanPorLaMismaFormula) {
+  const std::vector<std::string> nombres = {"lon_madrid", "lat", "altitud"};
+  const lote::Cabecera c = lote::AnalizarCabecera(Vistas(nombres));
+  const std::vector<std::string> campos = {"-3.6879166666", "40.4083333333", "525,5"};
+  const lote::Resultado r = lote::ConvertirFila(c, Vistas(campos), ".");
+  ASSERT_EQ(r.error, "");
+  const PosicionGreenwich p = DesplazarDatum({-3.6879166666, 40.4083333333, 525.5});
+  EXPECT_EQ(r.posicion.lambda, p.lambda);
+  EXPECT_EQ(r.posicion.phi, p.phi);
+  EXPECT_EQ(Textos(r.textos), Textos(TextosDatum(p, ".")));
+}
+
+// --- The CSV reader ---------------------------------------------------------------
+
+struct Leido {
+  std::string crudo;
+  std::vector<std::string> campos;
+  std::uint64_t linea;
+  bool crlf;
+  lote::Registro::Fallo fallo;
+};
+
+std::vector<Leido> Leer(const std::string& texto, char d) {
+  std::FILE* f = fmemopen(const_cast<char*>(texto.data()), texto.size(), "rb");
+  lote::LectorCsv lector(f, d);
+  std::vector<Leido> leidos;
+  lote::Registro r;
+  while (lector.Siguiente(r)) {
+    leidos.push_back(
+        {std::string(r.crudo), {r.campos.begin(), r.campos.end()}, r.linea, r.crlf, r.fallo});
+  }
+  std::fclose(f);
+  return leidos;
+}
+
+TEST(Csv, ComillasFinesDeLineaYMarcaDeOrden) {
+  const auto leidos = Leer(
+      "\xEF\xBB\xBF"
+      "a;b\r\n\"x;\"\"y\"\"\";\"dos\nlíneas\"\r\nsin;fin",
+      ';');
+  ASSERT_EQ(leidos.size(), 3u);
+  EXPECT_EQ(leidos[0].campos, (std::vector<std::string>{"\xEF\xBB\xBF"
+                                                        "a",
+                                                        "b"}));
+  EXPECT_TRUE(leidos[0].crlf);
+  EXPECT_EQ(leidos[1].campos, (std::vector<std::string>{"x;\"y\"", "dos\nlíneas"}));
+  EXPECT_EQ(leidos[1].crudo, "\"x;\"\"y\"\"\";\"dos\nlíneas\"") << "kept as written";
+  EXPECT_EQ(leidos[1].linea, 2u);
+  EXPECT_EQ(leidos[2].linea, 4u) << "the quoted line end counts";
+  EXPECT_EQ(leidos[2].campos, (std::vector<std::string>{"sin", "fin"}));
+  EXPECT_FALSE(leidos[2].crlf);
+}
+
+TEST(Csv, UnasComillasSinCerrarSeLlevanSoloSuLinea) {
+  const auto leidos = Leer("a,b\n\"abierta,1\n2,3\n", ',');
+  ASSERT_EQ(leidos.size(), 3u);
+  EXPECT_EQ(leidos[1].fallo, lote::Registro::Fallo::ComillaSinCerrar);
+  EXPECT_EQ(leidos[1].crudo, "\"abierta,1");
+  EXPECT_EQ(leidos[2].campos, (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(leidos[2].linea, 3u);
+
+  const auto suelta = Leer("\"a\"b,c\n", ',');
+  ASSERT_EQ(suelta.size(), 1u);
+  EXPECT_EQ(suelta[0].fallo, lote::Registro::Fallo::ComillaSuelta);
+}
+
+// A record that straddles the reader's blocks reads as one written whole.
+TEST(Csv, UnRegistroEntreDosBloques) {
+  std::string texto;
+  std::vector<Leido> esperados;
+  for (int i = 0; texto.size() < 3 * (std::size_t{1} << 20); ++i) {
+    const std::string campo = "\"q" + std::to_string(i) + "\"\"\"";
+    texto += std::to_string(i) + "," + campo + "\r\n";
+  }
+  const auto leidos = Leer(texto, ',');
+  for (std::size_t i = 0; i < leidos.size(); ++i) {
+    ASSERT_EQ(leidos[i].campos,
+              (std::vector<std::string>{std::to_string(i), "q" + std::to_string(i) + "\""}))
+        << i;
+    ASSERT_TRUE(leidos[i].crlf) << i;
+  }
+  EXPECT_EQ(texto.size(), [&] {
+    std::size_t n = 0;
+    for (const auto& l : leidos)
+      n += l.crudo.size() + 2;
+    return n;
+  }());
+}
+
+}  // namespace

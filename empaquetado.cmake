@@ -7,7 +7,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Conversión de coordenadas del meridiano 
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Velorin convierte longitud y latitud del meridiano y datum de Madrid en
 coordenadas de Greenwich, a la centésima de segundo; VelorinLongitud
-desplaza una longitud por el meridiano de Madrid solo, en segundos enteros.")
+desplaza una longitud por el meridiano de Madrid solo, en segundos enteros;
+velorin-lote convierte ficheros CSV de puntos con las mismas cifras.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

@@ -46,9 +46,11 @@ Textos Escribir(double v, std::string_view separador) {
       std::nearbyint(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
   const PartesSexagesimales p = Descomponer(cuenta, CentesimasPorSegundo);
   const double signo = v < 0 ? -1.0 : 1.0;
+  // The seconds are p.segundos, written from their count of hundredths.
+  const std::int64_t centesimas = cuenta % (SegundosPorMinuto * CentesimasPorSegundo);
   return {TextoNumero(signo * static_cast<double>(p.grados), separador),
           TextoNumero(signo * static_cast<double>(p.minutos), separador),
-          TextoNumero(signo * p.segundos, separador)};
+          TextoCentesimas(v < 0 ? -centesimas : centesimas, separador)};
 }
 
 }  // namespace
@@ -73,6 +75,14 @@ PosicionGreenwich DesplazarDatum(const PosicionMadrid& p) {
       (((LatConstante - LatFactorLambda * lambda) - LatFactorPhi * phi) - LatFactorAltura * h) /
       SegundosPorGrado;
   return {.lambda = lambda + deltaLambda, .phi = phi + deltaPhi};
+}
+
+FormaAfin FormaAfinDatum() {
+  return {.lon = {LonConstante / SegundosPorGrado - MeridianoMadrid,
+                  1 - LonFactorLambda / SegundosPorGrado, LonFactorPhi / SegundosPorGrado,
+                  -LonFactorAltura / SegundosPorGrado},
+          .lat = {LatConstante / SegundosPorGrado, -LatFactorLambda / SegundosPorGrado,
+                  1 - LatFactorPhi / SegundosPorGrado, -LatFactorAltura / SegundosPorGrado}};
 }
 
 SalidaDatum TextosDatum(const PosicionGreenwich& p, std::string_view separador) {

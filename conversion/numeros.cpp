@@ -36,6 +36,14 @@ ErrorConversion::ErrorConversion(std::string_view texto)
     : std::runtime_error(MensajeEnteroInvalido(texto)) {}
 
 std::int32_t EnteroDeCampo(std::string_view texto) {
+  // Nearly every field is a few plain digits: nine of them always fit.
+  if (!texto.empty() && texto.size() <= 9) {
+    std::int32_t valor = 0;
+    std::size_t j = 0;
+    while (j < texto.size() && EsDigito(texto[j]))
+      valor = valor * 10 + (texto[j++] - '0');
+    if (j == texto.size()) return valor;
+  }
   std::size_t i = texto.find_first_not_of(' ');
   if (i == std::string_view::npos) throw ErrorConversion(texto);
   const std::string_view resto = texto.substr(i);
@@ -79,8 +87,36 @@ std::int32_t EnteroDeCampo(std::string_view texto) {
   return static_cast<std::int32_t>(valor);
 }
 
+std::string TextoCentesimas(std::int64_t centesimas, std::string_view separador) {
+  if (centesimas == 0) return "0";
+  const bool negativo = centesimas < 0;
+  const std::uint64_t magnitud = negativo
+                                     ? std::uint64_t{0} - static_cast<std::uint64_t>(centesimas)
+                                     : static_cast<std::uint64_t>(centesimas);
+  std::array<char, 24> entero;
+  const auto r = std::to_chars(entero.data(), entero.data() + entero.size(), magnitud / 100);
+  std::string texto;  // short enough to need no allocation
+  if (negativo) texto += '-';
+  texto.append(entero.data(), r.ptr);
+  const auto resto = static_cast<unsigned>(magnitud % 100);
+  if (resto != 0) {
+    texto += separador;
+    texto += static_cast<char>('0' + resto / 10);
+    if (resto % 10 != 0) texto += static_cast<char>('0' + resto % 10);
+  }
+  return texto;
+}
+
 std::string TextoNumero(double valor, std::string_view separador) {
   if (valor == 0) return "0";  // negative zero too
+  // A whole value below 10^15 has at most 15 digits, all significant: its
+  // text is the integer's own, with no rounding to do.
+  if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) {
+    std::array<char, 24> entero;
+    const auto r = std::to_chars(entero.data(), entero.data() + entero.size(),
+                                 static_cast<std::int64_t>(valor));
+    return std::string(entero.data(), r.ptr);
+  }
   std::array<char, 64> buffer;
   if (!std::isfinite(valor)) {
     const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valor);

@@ -198,6 +198,8 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
 }
 
 std::optional<bool> LeerEste(std::string_view texto) {
+  if (texto == "1") return true;  // what most files hold
+  if (texto == "0") return false;
   const std::string_view t = Recortar(texto);
   std::string minusculas;
   for (char c : t)

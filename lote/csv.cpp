@@ -132,8 +132,9 @@ bool LectorCsv::Analizar(Registro& r, bool finDeEntrada) {
       const char* finValor = q;
       if (q < tope && *q == '\n' && q > p && q[-1] == '\r') --finValor;
       if (q == tope && q > p && q[-1] == '\r') --finValor;
-      valores_.append(p, static_cast<std::size_t>(finValor - p));
-      r.campos.emplace_back(valores_.data() + comienzo, valores_.size() - comienzo);
+      // An unquoted value is its own text: a view of the buffer, which stays
+      // where it is until the next record is asked for.
+      r.campos.emplace_back(p, static_cast<std::size_t>(finValor - p));
       p = q;
     }
     if (p < tope && *p == d) {

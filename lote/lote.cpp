@@ -1,6 +1,7 @@
 #include "lote/lote.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <optional>
 
@@ -184,26 +185,43 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
   return r;
 }
 
-namespace {
-
-// Signed degrees with a fixed number of decimals, never "-0.000000000".
-void EscribirGrados(std::string& salida, double grados, std::string_view separador) {
-  char buffer[64];
-  const auto fin = std::to_chars(buffer, buffer + sizeof buffer, grados, std::chars_format::fixed,
-                                 DecimalesDeGrado)
-                       .ptr;
-  std::string_view texto(buffer, static_cast<std::size_t>(fin - buffer));
-  if (texto.starts_with('-') && texto.find_first_not_of("-0.") == texto.npos)
-    texto.remove_prefix(1);
-  const std::size_t punto = texto.find('.');
-  salida += texto.substr(0, punto);
-  if (punto != texto.npos) {
-    salida += separador;
-    salida += texto.substr(punto + 1);
+// Signed degrees to 9 decimals, never "-0.000000000": the double's exact
+// value correctly rounded, ties to even, as printf's %.9f writes it, but by
+// integer arithmetic.  |v| = m·2^e exactly, so |v|·10^9 = m·10^9·2^e, which
+// fits in 128 bits; requires |v| < 2^40.
+void EscribirGrados(std::string& salida, double v, std::string_view separador) {
+  constexpr std::uint64_t Escala = 1'000'000'000;
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto exponente = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraccion = bits & ((std::uint64_t{1} << 52) - 1);
+  // Subnormals have no implicit bit and the exponent of the smallest normal.
+  const std::uint64_t m = exponente == 0 ? fraccion : fraccion | std::uint64_t{1} << 52;
+  const int e = (exponente == 0 ? 1 : exponente) - 1075;
+  const unsigned __int128 x = static_cast<unsigned __int128>(m) * Escala;
+  unsigned __int128 q = 0;
+  if (e >= 0) {
+    q = x << e;
+  } else if (-e < 128) {
+    const int s = -e;
+    q = x >> s;
+    const unsigned __int128 resto = x & ((static_cast<unsigned __int128>(1) << s) - 1);
+    const unsigned __int128 mitad = static_cast<unsigned __int128>(1) << (s - 1);
+    if (resto > mitad || (resto == mitad && (q & 1) != 0)) ++q;
   }
+  const auto entero = static_cast<std::uint64_t>(q);  // below 2^64 for |v| below 2^40
+  const std::uint64_t unidades = entero / Escala;
+  std::uint64_t decimales = entero % Escala;
+  if (v < 0 && q != 0) salida += '-';
+  char buffer[24];
+  salida.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, unidades).ptr);
+  salida += separador;
+  char cifras[DecimalesDeGrado];
+  for (int i = DecimalesDeGrado - 1; i >= 0; --i) {
+    cifras[i] = static_cast<char>('0' + decimales % 10);
+    decimales /= 10;
+  }
+  salida.append(cifras, DecimalesDeGrado);
 }
-
-}  // namespace
 
 void EscribirResultado(std::string& salida, const Resultado& r, char delimitador,
                        std::string_view separador) {

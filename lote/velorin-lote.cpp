@@ -17,6 +17,7 @@
 
 #include "lote/csv.h"
 #include "lote/lote.h"
+#include "lote/tuberia.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ Opciones:
                            (si no, el de la cabecera)
       --decimal S          el separador decimal de las cifras: «.» (el
                            predeterminado) o «,»
+      --tuberia-proj       escribe la fórmula como una tubería de PROJ (para
+                           cct, cs2cs, ogr2ogr -ct, QGIS) y termina
   -h, --help               muestra esta ayuda y termina
   -V, --version            muestra la versión y termina
 
@@ -69,10 +72,11 @@ Opciones LeerOpciones(int argc, char** argv) {
   CLI::App app;
   app.set_help_flag();
   app.allow_extras();
-  bool ayuda = false, version = false;
+  bool ayuda = false, version = false, tuberia = false;
   Opciones o;
   app.add_flag("-h,--help", ayuda);
   app.add_flag("-V,--version", version);
+  app.add_flag("--tuberia-proj", tuberia);
   app.add_option("-o,--salida", o.salida);
   app.add_option("-d,--delimitador", o.delimitador);
   app.add_option("--decimal", o.decimal);
@@ -88,6 +92,10 @@ Opciones LeerOpciones(int argc, char** argv) {
   }
   if (version) {
     std::printf("%s %s\n", Programa, VELORIN_VERSION);
+    std::exit(0);
+  }
+  if (tuberia) {
+    std::printf("%s\n", lote::TuberiaProj(FormaAfinDatum()).c_str());
     std::exit(0);
   }
   for (const std::string& sobra : app.remaining()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conversion/datum.h"
+#include "conversion/epsg.h"
 #include "conversion/meridiano.h"
 #include "conversion/numeros.h"
 #include "conversion/sexagesimal.h"
@@ -171,6 +172,61 @@ TEST(Descomponer, ParteCuentasEnterasSinLlegarNuncaA60) {
   }
 }
 
+// EPSG's own worked example for method 9617 (Guidance Note 7-2), north zone:
+// 42° 38' 52.77" N, 3° 39' 34.57" E of Madrid, h = 0, gives 42° 38' 56.82" N,
+// 0° 01' 35.97" W on ED50.
+TEST(Epsg, ElEjemploDeEpsg) {
+  const PosicionMadrid madrid = Componer(Punto(3, 39, 34, 57, true, 42, 38, 52, 77, 0));
+  const PolinomioEpsg* zona = ZonaEpsg(madrid);
+  ASSERT_NE(zona, nullptr);
+  EXPECT_EQ(zona->codigo, 1027);
+  const SalidaDatum s = TextosDatum(DesplazarEpsg(*zona, madrid), ".");
+  EXPECT_EQ(Unir(s.latGrados, s.latMinutos, s.latSegundos), "42|38|56.82");
+  EXPECT_EQ(Unir(s.lonGrados, s.lonMinutos, s.lonSegundos), "0|1|35.97");
+  EXPECT_EQ(s.hemisferio, Hemisferio::Oeste);
+}
+
+TEST(Epsg, LaZonaYElAreaDeCadaOperacion) {
+  const struct {
+    const char* nombre;
+    double lonGreenwich, lat;
+    int codigo;  // 0: outside both areas
+  } casos[] = {
+      {"Madrid", -3.7, 40.4, 1028},
+      {"Barcelona", 2.17, 41.39, 1027},
+      {"Valencia, al sur de 40° al este de 0°", 0.25, 39.47, 1028},
+      {"Castellón, al norte de 40° al este de 0°", 0.05, 40.1, 1027},
+      {"León, al norte de 41° 58' al oeste de 4° W", -5.57, 42.6, 1027},
+      {"Zamora, al sur de 41° 58'", -5.75, 41.5, 1028},
+      {"Lisboa, fuera del área del suroeste", -9.14, 38.72, 0},
+      {"Mallorca, al este del área del nordeste", 3.5, 39.7, 0},
+      {"Francia, al norte de las dos", 1.0, 44.5, 0},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const PolinomioEpsg* zona = ZonaEpsg({caso.lonGreenwich + 3.687375, caso.lat, 0});
+    EXPECT_EQ(zona != nullptr ? zona->codigo : 0, caso.codigo);
+  }
+}
+
+// The affine forms give what the formulas give, to well under 1e-12 degrees.
+TEST(FormaAfin, DaLoQueLaFormula) {
+  auto aplicar = [](const FormaAfin& f, const PosicionMadrid& p) {
+    return PosicionGreenwich{f.lon[0] + f.lon[1] * p.lambda + f.lon[2] * p.phi + f.lon[3] * p.h,
+                             f.lat[0] + f.lat[1] * p.lambda + f.lat[2] * p.phi + f.lat[3] * p.h};
+  };
+  for (const PosicionMadrid& p :
+       {PosicionMadrid{-5.8, 36, 0}, PosicionMadrid{0, 40.4, 525}, PosicionMadrid{7.2, 44, 3000}}) {
+    const PosicionGreenwich formula = DesplazarDatum(p), afin = aplicar(FormaAfinDatum(), p);
+    EXPECT_NEAR(afin.lambda, formula.lambda, 1e-12);
+    EXPECT_NEAR(afin.phi, formula.phi, 1e-12);
+    const PosicionGreenwich epsg = DesplazarEpsg(Epsg1027, p),
+                            epsgAfin = aplicar(FormaAfinEpsg(Epsg1027), p);
+    EXPECT_NEAR(epsgAfin.lambda, epsg.lambda, 1e-12);
+    EXPECT_NEAR(epsgAfin.phi, epsg.phi, 1e-12);
+  }
+}
+
 TEST(Hemisferio, Texto) {
   EXPECT_EQ(Texto(Hemisferio::Este), "Este");
   EXPECT_EQ(Texto(Hemisferio::Oeste), "Oeste");
@@ -246,6 +302,17 @@ TEST(EnteroDeCampo, FormasRechazadasConElMensajeDelTexto) {
       ADD_FAILURE() << "aceptado";
     } catch (const ErrorConversion& e) {
       EXPECT_EQ(std::string(e.what()), "'" + std::string(texto) + "' is not a valid integer value");
+    }
+  }
+}
+
+// The seconds are written from their count of hundredths; the text must be
+// the number text of the same value, for every count a result can hold.
+TEST(TextoCentesimas, EsElTextoNumeroDelMismoValor) {
+  for (const std::string_view separador : {".", ",", "\u066B"}) {
+    for (std::int64_t k = -600000; k <= 600000; ++k) {
+      ASSERT_EQ(TextoCentesimas(k, separador), TextoNumero(static_cast<double>(k) / 100, separador))
+          << k;
     }
   }
 }

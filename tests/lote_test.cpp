@@ -192,6 +192,27 @@ TEST(Lote, LosAngulosPasanPorLaMismaFormula) {
   EXPECT_EQ(Textos(r.textos), Textos(TextosDatum(p, ".")));
 }
 
+// The decimal degrees are the exact value correctly rounded, as %.9f prints
+// it, ties included (1/1024 is 0.0009765625: a tie at the ninth decimal).
+TEST(Lote, LosGradosDecimalesSonLosDePrintf) {
+  std::mt19937_64 azar(7);
+  std::uniform_real_distribution<double> grados(-180, 180);
+  std::vector<double> valores = {0.0,   -0.0,   1.0 / 1024, -1.0 / 1024,    3.0 / 2048,
+                                 1e-10, -4e-10, 5e-10,      179.9999999995, -7.374194747499999,
+                                 1e-300};
+  for (int i = 0; i < 200000; ++i)
+    valores.push_back(grados(azar));
+  for (double v : valores) {
+    char esperado[64];
+    std::snprintf(esperado, sizeof esperado, "%.9f", v);
+    std::string e = esperado;
+    if (e.starts_with('-') && e.find_first_not_of("-0.") == e.npos) e.erase(0, 1);
+    std::string obtenido;
+    lote::EscribirGrados(obtenido, v, ".");
+    ASSERT_EQ(obtenido, e) << v;
+  }
+}
+
 // --- The CSV reader ---------------------------------------------------------------
 
 struct Leido {

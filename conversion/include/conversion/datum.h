@@ -53,6 +53,20 @@ PosicionMadrid Componer(const EntradaDatum& entrada);
 // and defined for every double (infinities and NaN pass through).
 PosicionGreenwich DesplazarDatum(const PosicionMadrid& p);
 
+// Every formula here is affine in λ, φ and h:
+//   λG = lon[0] + lon[1]·λ + lon[2]·φ + lon[3]·h
+//   φG = lat[0] + lat[1]·λ + lat[2]·φ + lat[3]·h
+// so that a tool that runs affine maps (PROJ's affine step) can apply it.
+struct FormaAfin {
+  double lon[4];
+  double lat[4];
+};
+
+// The coefficients of DesplazarDatum, from its own constants.  Evaluated in
+// this other order, the result differs from DesplazarDatum's by a few units
+// in the last place (well under 1e-12 degrees).
+FormaAfin FormaAfinDatum();
+
 // The texts and hemisphere the window shows for a Greenwich position.
 // Seconds are rounded to the hundredth, ties to even, before the split, so
 // minutes and seconds are always below 60.  `separador` is the decimal

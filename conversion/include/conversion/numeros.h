@@ -32,3 +32,8 @@ std::int32_t EnteroDeCampo(std::string_view texto);
 // no grouping.  `separador` is the user's decimal separator, which may be
 // more than one byte of UTF-8.
 std::string TextoNumero(double valor, std::string_view separador);
+
+// The same text for a value given as a whole count of hundredths: exactly
+// TextoNumero(centesimas / 100.0) for |centesimas| below 10^13, without
+// going through a double.
+std::string TextoCentesimas(std::int64_t centesimas, std::string_view separador);

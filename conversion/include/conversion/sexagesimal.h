@@ -24,4 +24,10 @@ struct PartesSexagesimales {
 // Splits a count c of units of 1/n second of arc.  Requires c >= 0 and n > 0;
 // nothing is checked.  Rounding has already happened when the count was
 // formed, so the split is exact and no part can print as 60.
-PartesSexagesimales Descomponer(std::int64_t c, std::int64_t n);
+// Inline, so that with a constant n the divisions become multiplications.
+inline PartesSexagesimales Descomponer(std::int64_t c, std::int64_t n) {
+  const std::int64_t porMinuto = SegundosPorMinuto * n;
+  const std::int64_t porGrado = SegundosPorGrado * n;
+  return {c / porGrado, (c % porGrado) / porMinuto,
+          static_cast<double>(c % porMinuto) / static_cast<double>(n)};
+}

@@ -64,7 +64,7 @@ class LectorCsv {
   bool agotada_ = false;
   std::uint64_t leidos_ = 0;
   std::uint64_t linea_ = 1;
-  std::string valores_;  // the unquoted values of the current record
+  std::string valores_;  // the values of the current record's quoted fields
 };
 
 // Appends `campo` as one field: quoted, with its quotes doubled, when it

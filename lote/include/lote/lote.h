@@ -73,6 +73,10 @@ struct Resultado {
 Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
                         std::string_view separador);
 
+// Signed decimal degrees with 9 decimals, as printf's %.9f writes them (the
+// exact value correctly rounded), "-" left off a zero; requires |v| < 2^40.
+void EscribirGrados(std::string& salida, double v, std::string_view separador);
+
 // Appends the result columns of a row, each preceded by the delimiter.
 void EscribirResultado(std::string& salida, const Resultado& resultado, char delimitador,
                        std::string_view separador);

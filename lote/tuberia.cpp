@@ -1,0 +1,38 @@
+#include "lote/tuberia.h"
+
+#include <charconv>
+
+namespace lote {
+
+namespace {
+
+void Coeficiente(std::string& texto, const char* nombre, double valor) {
+  char buffer[32];
+  // The shortest text that reads back as the same double.
+  const auto fin = std::to_chars(buffer, buffer + sizeof buffer, valor).ptr;
+  texto += " +";
+  texto += nombre;
+  texto += '=';
+  texto.append(buffer, fin);
+}
+
+}  // namespace
+
+std::string TuberiaProj(const FormaAfin& f) {
+  // PROJ's affine step: x' = xoff + s11·x + s12·y + s13·z, and so on; it
+  // works on degrees here, between the conversions from and to radians.
+  std::string texto = "+proj=pipeline +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+  texto += " +step +proj=affine";
+  Coeficiente(texto, "xoff", f.lon[0]);
+  Coeficiente(texto, "s11", f.lon[1]);
+  Coeficiente(texto, "s12", f.lon[2]);
+  Coeficiente(texto, "s13", f.lon[3]);
+  Coeficiente(texto, "yoff", f.lat[0]);
+  Coeficiente(texto, "s21", f.lat[1]);
+  Coeficiente(texto, "s22", f.lat[2]);
+  Coeficiente(texto, "s23", f.lat[3]);
+  texto += " +step +proj=unitconvert +xy_in=deg +xy_out=rad";
+  return texto;
+}
+
+}  // namespace lote

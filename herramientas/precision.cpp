@@ -2,8 +2,8 @@
 // mainland Spain: the figures the README publishes come from this program.
 //
 // Velorin's result is compared with EPSG's Madrid-to-ED50 polynomials (1027
-// north-east, 1028 south-west, method 9617, which PROJ does not implement and
-// which are therefore written out here), with PROJ's ballpark shift, and
+// north-east, 1028 south-west, method 9617, which PROJ does not implement:
+// conversion/epsg.h has them, inside their areas), with PROJ's ballpark shift, and
 // with ETRS89 and WGS 84 reached from ED50 by PROJ's best available
 // transformation.  VelorinLongitud's result, which shifts the meridian only,
 // is compared with PROJ's ballpark and with ED50.  Distances are geodesics on
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "conversion/datum.h"
+#include "conversion/epsg.h"
 #include "conversion/meridiano.h"
 
 namespace {
@@ -72,30 +73,15 @@ Punto VelorinLongitud(double lonMadrid, double lat) {
   return {s.hemisferio == Hemisferio::Este ? l : -l, lat};
 }
 
-// EPSG method 9617 with the published coefficients; φ and λ (from Madrid) in
-// degrees, h in metres, shifts in seconds of arc.
-struct Polinomio {
-  double a0, a1, a2, a3, b00, b0, b1, b2, b3;
-};
-constexpr Polinomio Epsg1027{11.328779, -0.1674, -0.03852, 0.0000379, -13276.58,
-                             2.5079425, 0.08352, -0.00864, -0.0000038};
-constexpr Polinomio Epsg1028{6.2280987, -0.03924, -0.03276, 0.0000284, -13276.58,
-                             2.9368989, 0.07272,  0.00216,  -0.0000179};
-
-// North-east of the parallel 41° 58' N west of 4° W, then of the line from
-// (41° 58' N, 4° W) to (40° N, 0°), and of the parallel 40° N further east.
-bool ZonaNordeste(double lonGreenwich, double lat) {
-  constexpr double norte = 41 + 58.0 / 60;
-  if (lonGreenwich <= -4) return lat >= norte;
-  if (lonGreenwich >= 0) return lat >= 40;
-  return lat >= norte + (lonGreenwich + 4) / 4 * (40 - norte);
+// EPSG's polynomials, as velorin-lote --metodo epsg applies them; nothing
+// outside their areas, where EPSG does not define them.
+const PolinomioEpsg* Zona(double lonMadrid, double lat) {
+  return ZonaEpsg({lonMadrid, lat, 0});
 }
 
-Punto Ed50(double lonMadrid, double lat, int altitud) {
-  const Polinomio& p = ZonaNordeste(lonMadrid - 3.687375, lat) ? Epsg1027 : Epsg1028;
-  const double dphi = p.a0 + p.a1 * lat + p.a2 * lonMadrid + p.a3 * altitud;
-  const double dlambda = p.b00 + p.b0 + p.b1 * lat + p.b2 * lonMadrid + p.b3 * altitud;
-  return {lonMadrid + dlambda / 3600, lat + dphi / 3600};
+Punto Ed50(const PolinomioEpsg& zona, double lonMadrid, double lat, int altitud) {
+  const PosicionGreenwich p = DesplazarEpsg(zona, {lonMadrid, lat, static_cast<double>(altitud)});
+  return {p.lambda, p.phi};
 }
 
 class Transformacion {
@@ -171,23 +157,25 @@ int main() {
       const double lon = std::copysign(DeCentesimas(EnCentesimas(lonTecleada)), lonTecleada);
 
       const Punto v0 = Velorin(lon, lat, 0);
-      const Punto e0 = Ed50(lon, lat, 0);
-      epsg0.Anadir(Distancia(v0, e0));
-      epsg3000.Anadir(Distancia(Velorin(lon, lat, 3000), Ed50(lon, lat, 3000)));
       ballpark.Anadir(Distancia(v0, aproximacion({lon, lat})));
+      const Punto l = VelorinLongitud(lonTecleada, lat);
+      longitudBallpark.Anadir(Distancia(l, aproximacion({lon, lat})));
+      const PolinomioEpsg* zona = Zona(lon, lat);
+      if (zona == nullptr) continue;
+      const Punto e0 = Ed50(*zona, lon, lat, 0);
+      epsg0.Anadir(Distancia(v0, e0));
+      epsg3000.Anadir(Distancia(Velorin(lon, lat, 3000), Ed50(*zona, lon, lat, 3000)));
       const Punto etrs = aEtrs89(e0);
       if (aEtrs89.UltimaExacta()) etrs89.Anadir(Distancia(v0, etrs));
       const Punto w = aWgs84(e0);
       if (aWgs84.UltimaExacta()) wgs.Anadir(Distancia(v0, w));
-      const Punto l = VelorinLongitud(lonTecleada, lat);
-      longitudBallpark.Anadir(Distancia(l, aproximacion({lon, lat})));
       longitudEd50.Anadir(Distancia(l, e0));
     }
   }
 
   std::printf(
       "%ld points: latitude 36 to 44 N, longitude -5.8 to +7.2 from Madrid, step 0.1 degrees\n",
-      epsg0.n);
+      ballpark.n);
   std::printf("%-64s %9s %9s %9s\n", "distance, metres", "min", "mean", "max");
   for (const Medida* m :
        {&epsg0, &epsg3000, &ballpark, &etrs89, &wgs, &longitudBallpark, &longitudEd50}) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "conversion/epsg.h"
 #include "conversion/numeros.h"
 #include "conversion/sexagesimal.h"
 #include "lote/angulos.h"
@@ -114,7 +115,7 @@ char DetectarDelimitador(std::string_view linea) {
 }
 
 Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& campos,
-                        std::string_view separador) {
+                        const Conversion& conversion) {
   Resultado r;
   if (campos.size() != c.campos) {
     r.error = "la fila tiene " + std::to_string(campos.size()) + " campos y la cabecera " +
@@ -180,8 +181,23 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
     }
     madrid = {.lambda = lon.grados, .phi = lat.grados, .h = h};
   }
-  r.posicion = DesplazarDatum(madrid);
-  r.textos = TextosDatum(r.posicion, separador);
+  if (conversion.metodo == Metodo::Epsg) {
+    const PolinomioEpsg* zona = ZonaEpsg(madrid);
+    if (zona == nullptr) {
+      r.error =
+          "fuera del área de los polinomios de EPSG (1027 y 1028: la España peninsular), donde no "
+          "se extrapolan";
+      return r;
+    }
+    r.posicion = DesplazarEpsg(*zona, madrid);
+  } else {
+    r.posicion = DesplazarDatum(madrid);
+  }
+  if (conversion.destino != nullptr && !conversion.destino->Transformar(r.posicion)) {
+    r.error = "fuera del área de las transformaciones de PROJ desde ED50";
+    return r;
+  }
+  r.textos = TextosDatum(r.posicion, conversion.separador);
   return r;
 }
 

@@ -18,10 +18,16 @@ void Coeficiente(std::string& texto, const char* nombre, double valor) {
 
 }  // namespace
 
-std::string TuberiaProj(const FormaAfin& f) {
-  // PROJ's affine step: x' = xoff + s11·x + s12·y + s13·z, and so on; it
-  // works on degrees here, between the conversions from and to radians.
-  std::string texto = "+proj=pipeline +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+std::string TuberiaProj(const FormaAfin& f, Orden orden) {
+  // PROJ's affine step: x' = xoff + s11·x + s12·y + s13·z, and so on, on
+  // degrees, longitude first.
+  const char* const antes = orden == Orden::Proj ? " +step +proj=unitconvert +xy_in=rad +xy_out=deg"
+                                                 : " +step +proj=axisswap +order=2,1";
+  const char* const despues = orden == Orden::Proj
+                                  ? " +step +proj=unitconvert +xy_in=deg +xy_out=rad"
+                                  : " +step +proj=axisswap +order=2,1";
+  std::string texto = "+proj=pipeline";
+  texto += antes;
   texto += " +step +proj=affine";
   Coeficiente(texto, "xoff", f.lon[0]);
   Coeficiente(texto, "s11", f.lon[1]);
@@ -31,7 +37,7 @@ std::string TuberiaProj(const FormaAfin& f) {
   Coeficiente(texto, "s21", f.lat[1]);
   Coeficiente(texto, "s22", f.lat[2]);
   Coeficiente(texto, "s23", f.lat[3]);
-  texto += " +step +proj=unitconvert +xy_in=deg +xy_out=rad";
+  texto += despues;
   return texto;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "conversion/epsg.h"
 #include "lote/csv.h"
 #include "lote/lote.h"
 #include "lote/tuberia.h"
@@ -41,7 +42,8 @@ La cabecera nombra las columnas, sin distinguir mayúsculas, de una de dos forma
 Las demás columnas pasan tal cual.  Se añaden lon_greenwich_grados,
 lon_greenwich_minutos, lon_greenwich_segundos, hemisferio,
 lat_greenwich_grados, lat_greenwich_minutos, lat_greenwich_segundos,
-lon_greenwich y lat_greenwich (grados con signo, positiva al este) y error.
+lon_greenwich y lat_greenwich (grados con signo, positiva al este) y error,
+en ED50 salvo que --destino diga otro sistema.
 
 Opciones:
   -o, --salida FICHERO     escribe en FICHERO en vez de la salida estándar
@@ -49,8 +51,16 @@ Opciones:
                            (si no, el de la cabecera)
       --decimal S          el separador decimal de las cifras: «.» (el
                            predeterminado) o «,»
-      --tuberia-proj       escribe la fórmula como una tubería de PROJ (para
-                           cct, cs2cs, ogr2ogr -ct, QGIS) y termina
+      --metodo M           «formula», la de la ventana (la predeterminada), o
+                           «epsg», los polinomios oficiales de EPSG (1027 y
+                           1028), solo dentro de su área
+      --destino D          «ed50» (el predeterminado: lo que dan los dos
+                           métodos), o «etrs89» o «wgs84», desde ED50 con PROJ
+      --tuberia-proj       escribe la fórmula (o, con --metodo epsg, cada
+                           polinomio) como una tubería de PROJ para cct, con
+                           la longitud primero, y termina
+      --tuberia-gdal       la misma tubería en el orden de EPSG:4903 (latitud
+                           primero), para ogr2ogr -ct y QGIS, y termina
   -h, --help               muestra esta ayuda y termina
   -V, --version            muestra la versión y termina
 
@@ -65,21 +75,24 @@ Manual completo: man velorin-lote
 }
 
 struct Opciones {
-  std::string entrada, salida, delimitador, decimal = ".";
+  std::string entrada, salida, delimitador, decimal = ".", metodo = "formula", destino = "ed50";
 };
 
 Opciones LeerOpciones(int argc, char** argv) {
   CLI::App app;
   app.set_help_flag();
   app.allow_extras();
-  bool ayuda = false, version = false, tuberia = false;
+  bool ayuda = false, version = false, tuberia = false, tuberiaGdal = false;
   Opciones o;
   app.add_flag("-h,--help", ayuda);
   app.add_flag("-V,--version", version);
   app.add_flag("--tuberia-proj", tuberia);
+  app.add_flag("--tuberia-gdal", tuberiaGdal);
   app.add_option("-o,--salida", o.salida);
   app.add_option("-d,--delimitador", o.delimitador);
   app.add_option("--decimal", o.decimal);
+  app.add_option("--metodo", o.metodo);
+  app.add_option("--destino", o.destino);
   app.add_option("ENTRADA", o.entrada);
   try {
     app.parse(argc, argv);
@@ -94,8 +107,17 @@ Opciones LeerOpciones(int argc, char** argv) {
     std::printf("%s %s\n", Programa, VELORIN_VERSION);
     std::exit(0);
   }
-  if (tuberia) {
-    std::printf("%s\n", lote::TuberiaProj(FormaAfinDatum()).c_str());
+  if (tuberia || tuberiaGdal) {
+    const lote::Orden orden = tuberia ? lote::Orden::Proj : lote::Orden::Gdal;
+    if (o.metodo == "epsg") {
+      // One pipeline a zone: which applies is the user's to choose.
+      for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
+        std::printf("# EPSG %d, %s\n%s\n", p->codigo, p == &Epsg1027 ? "nordeste" : "suroeste",
+                    lote::TuberiaProj(FormaAfinEpsg(*p), orden).c_str());
+      }
+    } else {
+      std::printf("%s\n", lote::TuberiaProj(FormaAfinDatum(), orden).c_str());
+    }
     std::exit(0);
   }
   for (const std::string& sobra : app.remaining()) {
@@ -105,6 +127,12 @@ Opciones LeerOpciones(int argc, char** argv) {
   }
   if (o.decimal != "." && o.decimal != ",")
     FallarUso("--decimal es «.» o «,», no «" + o.decimal + "»");
+  if (o.metodo != "formula" && o.metodo != "epsg") {
+    FallarUso("--metodo es «formula» o «epsg», no «" + o.metodo + "»");
+  }
+  if (o.destino != "ed50" && o.destino != "etrs89" && o.destino != "wgs84") {
+    FallarUso("--destino es «ed50», «etrs89» o «wgs84», no «" + o.destino + "»");
+  }
   return o;
 }
 
@@ -184,6 +212,22 @@ int Ejecutar(int argc, char** argv) {
     if (!salida) FallarUso("no se puede escribir " + o.salida + ": " + std::strerror(errno));
   }
 
+  // PROJ's context and operations are made once, for the whole run.
+  std::unique_ptr<lote::Destino> destino;
+  if (o.destino != "ed50") {
+    const bool etrs89 = o.destino == "etrs89";
+    destino = std::make_unique<lote::Destino>(etrs89 ? "EPSG:4258" : "EPSG:4326");
+    std::fprintf(stderr,
+                 "%s: de ED50 a %s con «%s» en la España peninsular; en cada punto, con la "
+                 "transformación que PROJ pone primero para su zona\n",
+                 Programa, etrs89 ? "ETRS89 (EPSG:4258)" : "WGS 84 (EPSG:4326)",
+                 destino->Operacion().c_str());
+  }
+  const lote::Conversion conversion{
+      .metodo = o.metodo == "epsg" ? lote::Metodo::Epsg : lote::Metodo::Formula,
+      .destino = destino.get(),
+      .separador = o.decimal};
+
   lote::LectorCsv lector(entrada.get(), ',');
   const std::string_view primera = lector.PrimeraLinea();
   if (primera.empty()) FallarUso("la entrada está vacía: falta la cabecera");
@@ -215,7 +259,7 @@ int Ejecutar(int argc, char** argv) {
     lote::Resultado resultado;
     switch (registro.fallo) {
       case lote::Registro::Fallo::Ninguno:
-        resultado = lote::ConvertirFila(cabecera, registro.campos, o.decimal);
+        resultado = lote::ConvertirFila(cabecera, registro.campos, conversion);
         break;
       case lote::Registro::Fallo::ComillaSinCerrar:
         resultado.error = "comillas sin cerrar";

@@ -9,7 +9,7 @@ BUILD=${VELORIN_BUILD_DIR:-$ROOT/build}
 # place itself, so the window still opens centred on the screen.
 PAQUETES_PROGRAMAS=(
   cmake ninja-build g++
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libcli11-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libcli11-dev libproj-dev
   fonts-wine fonts-dejavu-core
 )
 # What the tests add: GoogleTest, a virtual X display, real key input, a way
@@ -18,7 +18,7 @@ PAQUETES_PROGRAMAS=(
 # its libFuzzer runtime for the fuzz targets; what builds and checks the
 # Debian package.
 PAQUETES_PRUEBAS=(
-  googletest libgtest-dev
+  googletest libgtest-dev proj-bin gdal-bin
   xvfb xauth xdotool xsel openbox
   dbus-daemon
   valgrind

@@ -62,7 +62,7 @@ TEST(Lote, UnaFilaDeLaVentanaDaLosTextosDeLaVentana) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(caso.campos), ".");
+    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(caso.campos), {});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(Textos(r.textos), Textos(ConvertirDatum(caso.ventana, ".")));
   }
@@ -84,7 +84,8 @@ TEST(Lote, UnaFilaDeLaVentanaDaLosTextosDeLaVentana) {
                                              std::to_string(e.latCentesimas),
                                              std::to_string(e.altitud)};
     const std::string_view separador = i % 2 ? "," : ".";
-    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(campos), separador);
+    const lote::Resultado r =
+        lote::ConvertirFila(CabeceraVentana(), Vistas(campos), {.separador = separador});
     ASSERT_EQ(Textos(r.textos), Textos(ConvertirDatum(e, separador))) << i;
   }
 }
@@ -110,7 +111,7 @@ TEST(Lote, CadaErrorDeUnaFilaDiceSuRazon) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(caso.campos), ".");
+    const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(caso.campos), {});
     EXPECT_EQ(r.error, caso.error);
     std::string salida;
     lote::EscribirResultado(salida, r, '\t', ".");
@@ -184,7 +185,7 @@ TEST(Lote, LosAngulosPasanPorLaMismaFormula) {
   const std::vector<std::string> nombres = {"lon_madrid", "lat", "altitud"};
   const lote::Cabecera c = lote::AnalizarCabecera(Vistas(nombres));
   const std::vector<std::string> campos = {"-3.6879166666", "40.4083333333", "525,5"};
-  const lote::Resultado r = lote::ConvertirFila(c, Vistas(campos), ".");
+  const lote::Resultado r = lote::ConvertirFila(c, Vistas(campos), {});
   ASSERT_EQ(r.error, "");
   const PosicionGreenwich p = DesplazarDatum({-3.6879166666, 40.4083333333, 525.5});
   EXPECT_EQ(r.posicion.lambda, p.lambda);

@@ -12,6 +12,7 @@
 
 #include "conversion/datum.h"
 #include "lote/csv.h"
+#include "lote/destino.h"
 
 namespace lote {
 
@@ -68,10 +69,22 @@ struct Resultado {
   std::string error;  // empty when the row converted
 };
 
-// Converts one row already split into fields.  `separador` is the decimal
-// separator of the texts.  Never throws for what a row holds.
+enum class Metodo {
+  Formula,  // the window's
+  Epsg,     // EPSG's polynomials 1027 and 1028, inside their areas only
+};
+
+// How the rows are converted.  The defaults give the window's figures.
+struct Conversion {
+  Metodo metodo = Metodo::Formula;
+  const Destino* destino = nullptr;  // none: ED50, what both methods give
+  std::string_view separador = ".";  // the decimal separator of the texts
+};
+
+// Converts one row already split into fields.  Never throws for what a row
+// holds.
 Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
-                        std::string_view separador);
+                        const Conversion& conversion);
 
 // Signed decimal degrees with 9 decimals, as printf's %.9f writes them (the
 // exact value correctly rounded), "-" left off a zero; requires |v| < 2^40.

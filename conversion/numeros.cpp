@@ -11,7 +11,15 @@ std::string MensajeEnteroInvalido(std::string_view texto) {
   std::string mensaje;
   mensaje.reserve(texto.size() + 32);
   mensaje += '\'';
-  mensaje += texto;
+  // what() is a C string, which would end at a NUL of the text: each is
+  // written as the symbol for NUL, U+2400, so that the whole text is shown.
+  for (char c : texto) {
+    if (c == '\0') {
+      mensaje += "\u2400";
+    } else {
+      mensaje += c;
+    }
+  }
   mensaje += "' is not a valid integer value";
   return mensaje;
 }

@@ -10,6 +10,8 @@ namespace {
 
 constexpr char32_t Retroceso = 8;
 constexpr char32_t TeclaQuitada = 0;
+constexpr std::string_view InicioAislado = "\u2068";  // FIRST STRONG ISOLATE
+constexpr std::string_view FinAislado = "\u2069";     // POP DIRECTIONAL ISOLATE
 
 }  // namespace
 
@@ -33,7 +35,15 @@ TEdit& CampoDe(TObject* sender) {
 }
 
 std::int32_t EnteroDe(const TEdit& campo) {
-  return EnteroDeCampo(campo.Text());
+  const std::string texto = campo.Text();
+  try {
+    return EnteroDeCampo(texto);
+  } catch (const ErrorConversion&) {
+    // The text goes into the message inside a first-strong isolate, so that
+    // nothing a paste holds (a right-to-left override, a mark) can move the
+    // quotes, the words or the full stop around it.
+    throw ErrorConversion(std::string(InicioAislado) + texto + std::string(FinAislado));
+  }
 }
 
 void FiltrarTecla(const TEdit& campo, char32_t& tecla) {

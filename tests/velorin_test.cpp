@@ -20,6 +20,12 @@ namespace {
 
 using velorin::TFormVelorin;
 
+// The box's message for a field's text: the text inside an isolate, the
+// whole in a left-to-right paragraph.
+std::string Mensaje(const std::string& texto) {
+  return "\u200E'\u2068" + texto + "\u2069' is not a valid integer value.";
+}
+
 using prueba::ContestadorDeCajas;
 using prueba::Entrar;
 using prueba::Escribir;
@@ -180,7 +186,7 @@ TEST_F(Velorin, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
   ContestadorDeCajas contestador;
   Pegar(f->EditGrados1, "xx");
   ASSERT_EQ(contestador.Cajas().size(), 1u);
-  EXPECT_EQ(contestador.Cajas()[0].texto, "'xx' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[0].texto, Mensaje("xx"));
   EXPECT_EQ(contestador.Cajas()[0].titulo, Application->Title());
   EXPECT_TRUE(contestador.Cajas()[0].iconoDeError);
   EXPECT_EQ(f->EditGrados1->Text(), "xx");
@@ -190,6 +196,70 @@ TEST_F(Velorin, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
   QTest::mouseClick(ventana::Widget(*f->CheckBoxEste), Qt::LeftButton);
   EXPECT_EQ(contestador.Cajas().size(), 2u);
   EXPECT_EQ(Resultados(), antes);
+}
+
+// Whatever a paste holds, the box shows the whole text in its own order:
+// inside an isolate, a NUL made visible, and a megabyte elided in the middle
+// so that the end of the message stays in sight.
+TEST_F(Velorin, LaCajaMuestraCualquierPegadoEnteroYEnSuOrden) {
+  const struct {
+    const char* nombre;
+    std::string pegado;
+    std::string enLaCaja;  // how the box shows it, inside the isolate's marks
+  } casos[] = {
+      {"a NUL, which used to cut the message",
+       std::string("1\0"
+                   "2",
+                   3),
+       "1\u2400"
+       "2"},
+      {"a right-to-left override",
+       "\u202E"
+       "12",
+       "\u202E"
+       "12"},
+      {"a right-to-left mark before",
+       "\u200F"
+       "12",
+       "\u200F"
+       "12"},
+      {"a right-to-left mark after", "12\u200F", "12\u200F"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto forma = std::make_unique<TFormVelorin>();
+    forma->Show();
+    ASSERT_TRUE(prueba::VentanaActiva(*forma));
+    ContestadorDeCajas contestador;
+    Pegar(forma->EditAltura,
+          QString::fromUtf8(caso.pegado.data(), static_cast<qsizetype>(caso.pegado.size())));
+    EXPECT_EQ(forma->EditAltura->Text(), caso.pegado) << "the field keeps the whole paste";
+    ASSERT_EQ(contestador.Cajas().size(), 1u);
+    EXPECT_EQ(contestador.Cajas()[0].texto, Mensaje(caso.enLaCaja));
+  }
+}
+
+// A megabyte is elided in the middle, so that the end of the message stays
+// in sight; the field keeps it whole.
+TEST_F(Velorin, UnMegabytePegadoCabeEnLaCaja) {
+  const std::string megabyte(1 << 20, '7');
+  ContestadorDeCajas contestador;
+  Pegar(f->EditAltura, QString::fromStdString("x" + megabyte));
+  EXPECT_EQ(f->EditAltura->Text().size(), megabyte.size() + 1) << "no hidden length limit";
+  ASSERT_EQ(contestador.Cajas().size(), 1u);
+  const std::string& caja = contestador.Cajas()[0].texto;
+  EXPECT_LT(caja.size(), 1000u);
+  EXPECT_TRUE(caja.starts_with("\u200E'\u2068x7777")) << caja;
+  EXPECT_NE(caja.find("\u2026"), std::string::npos) << "elided in the middle: " << caja;
+  EXPECT_TRUE(caja.ends_with("7777\u2069' is not a valid integer value.")) << caja;
+}
+
+TEST_F(Velorin, LaAltitudTomaCienMilCifrasPegadas) {
+  ContestadorDeCajas contestador;
+  const std::string cifras(100000, '9');
+  Pegar(f->EditAltura, QString::fromStdString(cifras));
+  EXPECT_EQ(f->EditAltura->Text(), cifras);
+  EXPECT_EQ(contestador.Cajas().size(), 1u);
 }
 
 TEST_F(Velorin, UnNegativoPegadoSeUsaTalCual) {
@@ -209,8 +279,8 @@ TEST_F(Velorin, DoceCifrasEnLaAltitudFallanCuandoYaNoCabenEn32Bits) {
   }
   EXPECT_EQ(f->EditAltura->Text(), "999999999999");
   ASSERT_EQ(contestador.Cajas().size(), 3u) << "the 10th, 11th and 12th digits";
-  EXPECT_EQ(contestador.Cajas()[0].texto, "'9999999999' is not a valid integer value.");
-  EXPECT_EQ(contestador.Cajas()[2].texto, "'999999999999' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[0].texto, Mensaje("9999999999"));
+  EXPECT_EQ(contestador.Cajas()[2].texto, Mensaje("999999999999"));
   EXPECT_EQ(Resultados(), ultimoValido);
 }
 
@@ -222,8 +292,8 @@ TEST_F(Velorin, VaciarUnosSegundosConOtroCampoMaloMuestraDosCajas) {
   Vaciar(f->EditSegundos1);
   EXPECT_EQ(f->EditSegundos1->Text(), "0");
   ASSERT_EQ(contestador.Cajas().size(), 3u);
-  EXPECT_EQ(contestador.Cajas()[1].texto, "'xx' is not a valid integer value.");
-  EXPECT_EQ(contestador.Cajas()[2].texto, "'xx' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[1].texto, Mensaje("xx"));
+  EXPECT_EQ(contestador.Cajas()[2].texto, Mensaje("xx"));
 }
 
 TEST_F(Velorin, ConComaDecimalLosSegundosLlevanComa) {

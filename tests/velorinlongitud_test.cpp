@@ -95,7 +95,7 @@ TEST_F(VelorinLongitud, DosLetrasPegadasMuestranLaCajaYLosResultadosSeQuedan) {
   ContestadorDeCajas contestador;
   Pegar(f->EditMinutos1, "ab");
   ASSERT_EQ(contestador.Cajas().size(), 1u);
-  EXPECT_EQ(contestador.Cajas()[0].texto, "'ab' is not a valid integer value.");
+  EXPECT_EQ(contestador.Cajas()[0].texto, "\u200E'\u2068ab\u2069' is not a valid integer value.");
   EXPECT_EQ(contestador.Cajas()[0].titulo, Application->Title());
   EXPECT_EQ(Resultados(), antes);
 }

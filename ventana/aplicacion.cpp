@@ -1,9 +1,12 @@
 // The application object, the error box and the title.
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QTranslator>
 #include <filesystem>
 #include <system_error>
@@ -19,7 +22,18 @@ namespace {
 // the keyboard, and the user could not answer it from there.
 class CajaDeError : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  explicit CajaDeError(QWidget* padre) : QMessageBox(padre) {
+    setIcon(QMessageBox::Critical);
+    setStandardButtons(QMessageBox::Ok);
+    setTextFormat(Qt::PlainText);
+    // Whatever the text holds, it reads as a left-to-right paragraph.
+    setLayoutDirection(Qt::LeftToRight);
+  }
+
+  // Answered: its window goes, as a box's does, so that the focus and the
+  // activation go back where they were; the box itself, with its button
+  // and icon, stays for the next error.
+  void Retirar() { destroy(); }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -27,6 +41,55 @@ class CajaDeError : public QMessageBox {
     activateWindow();
   }
 };
+
+constexpr char16_t InicioAislado = u'\u2068';
+constexpr char16_t FinAislado = u'\u2069';
+
+// A message too wide for the screen has its isolated part (the text the
+// user pasted) elided in the middle, so that the rest, and the end of the
+// message above all, stays in sight; the whole text is still in the field.
+// A message that holds right-to-left text or directional controls starts
+// with a left-to-right mark: the box's label takes its paragraph's
+// direction from the first strong character it meets, isolates and all, so
+// without the mark a right-to-left mark in a paste would turn the whole
+// message around.
+QString EnUnParrafoDeIzquierdaADerecha(const QString& mensaje) {
+  for (QChar c : mensaje) {
+    switch (c.direction()) {
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+      case QChar::DirLRE:
+      case QChar::DirLRO:
+      case QChar::DirPDF:
+      case QChar::DirRLI:
+      case QChar::DirLRI:
+      case QChar::DirFSI:
+      case QChar::DirPDI:
+        return QChar(u'\u200E') + mensaje;
+      default:
+        break;
+    }
+  }
+  return mensaje;
+}
+
+QString CaberEnLaCaja(const QString& mensaje, const QWidget& caja) {
+  const QScreen* pantalla = caja.screen();
+  const int ancho = (pantalla != nullptr ? pantalla->availableGeometry().width() : 1024) * 2 / 3;
+  const QFontMetrics medidas(caja.font());
+  if (medidas.horizontalAdvance(mensaje) <= ancho) return mensaje;
+  const qsizetype inicio = mensaje.indexOf(InicioAislado);
+  const qsizetype fin = mensaje.lastIndexOf(FinAislado);
+  if (inicio < 0 || fin < inicio) return medidas.elidedText(mensaje, Qt::ElideMiddle, ancho);
+  const QString dentro = mensaje.mid(inicio + 1, fin - inicio - 1);
+  const QString fuera = mensaje.left(inicio + 1) + mensaje.mid(fin);
+  const int cabe =
+      std::max(ancho - medidas.horizontalAdvance(fuera), medidas.averageCharWidth() * 8);
+  return mensaje.left(inicio + 1) + medidas.elidedText(dentro, Qt::ElideMiddle, cabe) +
+         mensaje.mid(fin);
+}
 
 }  // namespace
 
@@ -52,6 +115,12 @@ struct TApplication::Qt {
   char* argv[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> app;
   QTranslator traduccion;
+  // One box for every error: a new one would build its button and its
+  // icon again, and the style keeps every icon it hands out.  Guarded: the
+  // window it belongs to may go first, and take it along.
+  QPointer<ventana::detail::CajaDeError> caja;
+
+  ~Qt() { delete caja; }
 };
 
 namespace {
@@ -108,10 +177,23 @@ void TApplication::ShowException(const std::exception& error, TForm* over) {
   if (over == nullptr) over = mainForm_;
   QWidget* padre = over != nullptr ? ventana::Widget(*over) : QApplication::activeWindow();
 
-  ventana::detail::CajaDeError caja(QMessageBox::Critical, Q(title_), Q(mensaje), QMessageBox::Ok,
-                                    padre);
-  caja.setTextFormat(::Qt::PlainText);
-  caja.exec();
+  // The one box, unless it is already up (an error raised while it is
+  // open): then one of its own.
+  std::unique_ptr<ventana::detail::CajaDeError> otra;
+  ventana::detail::CajaDeError* caja = qt_->caja;
+  if (caja != nullptr && caja->isVisible()) {
+    otra = std::make_unique<ventana::detail::CajaDeError>(padre);
+    caja = otra.get();
+  } else if (caja == nullptr) {
+    caja = qt_->caja = new ventana::detail::CajaDeError(padre);
+  } else if (caja->parentWidget() != padre) {
+    caja->setParent(padre, caja->windowFlags());
+  }
+  caja->setWindowTitle(Q(title_));
+  caja->setText(ventana::detail::EnUnParrafoDeIzquierdaADerecha(
+      ventana::detail::CaberEnLaCaja(Q(mensaje), *caja)));
+  caja->exec();
+  caja->Retirar();
   // A window manager gives the window back its focus; without one, nobody
   // would, and the user could not go on typing.
   if (padre != nullptr) padre->activateWindow();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
 #include "privado/qt.h"
 
@@ -119,6 +120,9 @@ class CampoDeTexto : public QLineEdit {
   CampoDeTexto(TEdit& propietario, EstadoLimite& limite, QWidget* padre)
       : QLineEdit(padre), propietario_(propietario), limite_(limite) {
     setValidator(new LimiteDeLongitud(limite_, this));
+    // Qt's own limit (32767 unless told) would cut a long paste silently;
+    // the validator keeps the limits the form asks for.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {
       limite_.anterior = texto;
       Despachar(propietario_, [this] {

@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -30,8 +32,29 @@ struct Estado {
   std::string separador;
 };
 
+// The box's message for a field's text: inside an isolate, each NUL shown
+// as U+2400.
 std::string Mensaje(const std::string& texto) {
-  return "'" + texto + "' is not a valid integer value.";
+  std::string visible;
+  for (char c : texto) {
+    if (c == '\0') {
+      visible += "\u2400";
+    } else {
+      visible += c;
+    }
+  }
+  return "\u200E'\u2068" + visible + "\u2069' is not a valid integer value.";
+}
+
+// Whether a box showed that message, whole or elided in the middle.
+bool Muestra(const std::string& caja, const std::string& mensaje) {
+  if (caja == mensaje) return true;
+  const std::size_t puntos = caja.find("\u2026");
+  if (puntos == std::string::npos) return false;
+  const std::string_view antes(caja.data(), puntos);
+  const std::string_view despues = std::string_view(caja).substr(puntos + 3);
+  return mensaje.size() >= antes.size() + despues.size() && mensaje.starts_with(antes) &&
+         mensaje.ends_with(despues);
 }
 
 std::optional<std::int32_t> Valor(const std::string& texto) {
@@ -114,7 +137,14 @@ class Sesion {
     QTest::sendKeyEvent(QTest::Release, ventana, tecla, texto, mods);
   }
 
-  void Anotar(std::string accion) { registro_.push_back(std::move(accion)); }
+  // Only the last actions are kept, so that a long session's memory speaks
+  // of the program; the seed and the count replay the whole session.
+  static constexpr std::size_t Recordadas = 1000;
+  void Anotar(std::string accion) {
+    if (registro_.size() == Recordadas) registro_.pop_front();
+    registro_.push_back(std::move(accion));
+    ++anotadas_;
+  }
 
   void Actuar() {
     const std::size_t tipo = Elegir(100);
@@ -322,7 +352,9 @@ class Sesion {
       }
     }
     for (const std::string& caja : cajas) {
-      if (!mensajes.count(caja)) return "an error box that names no bad field: " + caja;
+      const bool nombrado = std::any_of(mensajes.begin(), mensajes.end(),
+                                        [&](const std::string& m) { return Muestra(caja, m); });
+      if (!nombrado) return "an error box that names no bad field: " + caja;
     }
     const bool cambio = despues.entradas != antes.entradas || despues.alEste != antes.alEste;
     if (cambio && cajas.empty()) return "a change with a bad field showed no error box";
@@ -344,11 +376,13 @@ class Sesion {
     std::ofstream lista(archivo);
     for (const std::string& accion : registro_)
       lista << accion << "\n";
-    informe_ << "  replay: --semilla " << semilla_ << " --acciones " << figuras.acciones << "; all "
-             << registro_.size() << " actions are in " << archivo << "; the last ones:\n";
+    const std::size_t primera = anotadas_ - registro_.size();  // the number of the first kept
+    informe_ << "  replay: --semilla " << semilla_ << " --acciones " << figuras.acciones
+             << "; the last " << registro_.size() << " actions (from action " << primera + 1
+             << ") are in " << archivo << "; the last ones:\n";
     const std::size_t desde = registro_.size() > 30 ? registro_.size() - 30 : 0;
     for (std::size_t i = desde; i < registro_.size(); ++i) {
-      informe_ << "    " << i + 1 << ". " << registro_[i] << "\n";
+      informe_ << "    " << primera + i + 1 << ". " << registro_[i] << "\n";
     }
   }
 
@@ -357,7 +391,8 @@ class Sesion {
   std::uint64_t semilla_;
   std::ostream& informe_;
   prueba::ContestadorDeCajas contestador_;
-  std::vector<std::string> registro_;
+  std::deque<std::string> registro_;
+  std::size_t anotadas_ = 0;
 };
 
 }  // namespace

@@ -10,7 +10,8 @@
 #include <string_view>
 
 // The one failure of the system: a field text that is not an integer.
-// what() is "'<text>' is not a valid integer value".
+// what() is "'<text>' is not a valid integer value", each NUL of the text
+// written as U+2400 (␀).
 class ErrorConversion : public std::runtime_error {
  public:
   explicit ErrorConversion(std::string_view texto);

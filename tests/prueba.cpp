@@ -100,6 +100,27 @@ void Pegar(TEdit* campo, const QString& texto) {
   PegarConMenu(Linea(campo));
 }
 
+const std::vector<Combinacion>& CombinacionesConCtrl() {
+  static const std::vector<Combinacion> combinaciones = [] {
+    std::vector<Combinacion> c = {
+        {"Ctrl+Backspace (delete a word)", Qt::Key_Backspace, "\b", Qt::ControlModifier},
+        {"Ctrl+Shift+Backspace", Qt::Key_Backspace, "\b", Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Shift+Z (redo)", Qt::Key_Z, "\x1a", Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    // Every Ctrl+letter but H, which types a Backspace: select all (A),
+    // undo (Z), redo (Y), the line deletions (K, U), the clipboard (C, X,
+    // V), the cursor (B, E, F) and the rest.
+    for (char letra = 'a'; letra <= 'z'; ++letra) {
+      if (letra == 'h') continue;
+      const char codigo = static_cast<char>(letra - 'a' + 1);
+      c.push_back({"Ctrl+letter", static_cast<Qt::Key>(Qt::Key_A + (letra - 'a')),
+                   QString(QChar(codigo)), Qt::ControlModifier});
+    }
+    return c;
+  }();
+  return combinaciones;
+}
+
 namespace {
 QtMessageHandler manejadorAnterior = nullptr;
 }  // namespace

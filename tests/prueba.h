@@ -43,6 +43,19 @@ void Vaciar(TEdit* campo);
 // the context menu.
 void Pegar(TEdit* campo, const QString& texto);
 
+// The key combinations Qt's line edit binds on X11 that type a character
+// (Ctrl with a letter types its control code, Ctrl+Backspace DEL), each with
+// the text X11 sends: select all, undo, redo, the word and line deletions,
+// the clipboard's and the cursor's.  In an edit field each must change
+// nothing.
+struct Combinacion {
+  const char* nombre;
+  Qt::Key tecla;
+  QString texto;
+  Qt::KeyboardModifiers mods;
+};
+const std::vector<Combinacion>& CombinacionesConCtrl();
+
 // Drops the offscreen platform's notes on what it does not support (raise,
 // keyboard grabs, size hints), which say nothing about the program.
 void CallarAvisosDeOffscreen();

@@ -104,6 +104,25 @@ TEST_F(Velorin, LetrasSignosYBlancosNoCambianNada) {
   EXPECT_EQ(Resultados(), antes);
 }
 
+// Ctrl+Backspace used to delete a word; every Ctrl combination that types a
+// character is dropped with it, Qt's own action included.
+TEST_F(Velorin, LasCombinacionesConCtrlNoCambianNingunCampo) {
+  for (TEdit* campo : Editables()) {
+    Escribir(campo, "45");
+    for (const prueba::Combinacion& c : prueba::CombinacionesConCtrl()) {
+      SCOPED_TRACE(std::string(c.nombre) + " " + c.texto.toStdString());
+      Linea(campo)->end(false);
+      Tecla(c.tecla, c.texto, c.mods);
+      EXPECT_EQ(campo->Text(), "45");
+      EXPECT_FALSE(Linea(campo)->hasSelectedText());
+    }
+  }
+  // Ctrl+H types a Backspace, and erases as Backspace does.
+  Linea(f->EditAltura)->end(false);
+  Tecla(Qt::Key_H, "\b", Qt::ControlModifier);
+  EXPECT_EQ(f->EditAltura->Text(), "4");
+}
+
 TEST_F(Velorin, VaciarUnCampoDejaCeroYRecalcula) {
   Escribir(f->EditGrados1, "3");
   EXPECT_EQ(Longitud(), "6|41|13.83");

@@ -83,6 +83,19 @@ TEST_F(VelorinLongitud, SesentaOMasVuelveA00Seleccionado) {
   }
 }
 
+TEST_F(VelorinLongitud, LasCombinacionesConCtrlNoCambianNingunCampo) {
+  for (TEdit* campo : {f->EditGrados1, f->EditMinutos1, f->EditSegundos1}) {
+    prueba::Escribir(campo, "45");
+    for (const prueba::Combinacion& c : prueba::CombinacionesConCtrl()) {
+      SCOPED_TRACE(std::string(c.nombre) + " " + c.texto.toStdString());
+      prueba::Linea(campo)->end(false);
+      prueba::Tecla(c.tecla, c.texto, c.mods);
+      EXPECT_EQ(campo->Text(), "45");
+      EXPECT_FALSE(prueba::Linea(campo)->hasSelectedText());
+    }
+  }
+}
+
 TEST_F(VelorinLongitud, UnNegativoPegadoSeUsaTalCual) {
   Pegar(f->EditGrados1, "-5");
   EXPECT_EQ(f->EditGrados1->Text(), "-5");

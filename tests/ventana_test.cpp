@@ -249,6 +249,8 @@ TEST_F(Ventana, OnKeyPressRecibeCadaCaracterComoPuntoDeCodigo) {
       {"Ctrl+V como X11", Qt::Key_V, "\x16", Qt::ControlModifier, 22},
       {"Ctrl+V sin texto de control", Qt::Key_V, "v", Qt::ControlModifier, 22},
       {"Ctrl+Z", Qt::Key_Z, "\x1a", Qt::ControlModifier, 26},
+      {"Ctrl+Backspace", Qt::Key_Backspace, "\b", Qt::ControlModifier, 127},
+      {"Ctrl+Shift+Z", Qt::Key_Z, "\x1a", Qt::ControlModifier | Qt::ShiftModifier, 26},
       {"flecha", Qt::Key_Left, "", Qt::NoModifier, 0},
       {"Inicio", Qt::Key_Home, "", Qt::NoModifier, 0},
       {"Fin", Qt::Key_End, "", Qt::NoModifier, 0},

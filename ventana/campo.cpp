@@ -67,7 +67,8 @@ std::u32string Caracteres(const QKeyEvent& evento) {
   const int tecla = evento.key();
   switch (tecla) {
     case Qt::Key_Backspace:
-      return U"\b";
+      // Ctrl+Backspace types DEL, not a Backspace: it is no word deletion.
+      return evento.modifiers().testFlag(Qt::ControlModifier) ? U"\x7f" : U"\b";
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return U"\r";
@@ -144,7 +145,10 @@ class CampoDeTexto : public QLineEdit {
     }
     bool cambiados = false;
     const std::u32string quedan = Filtrar(tecleados, cambiados);
-    if (!cambiados) {
+    // With Ctrl the key types its character and does nothing else: Qt's own
+    // binding for it (select all, undo, delete a word or a line) never runs;
+    // Ctrl+H, which types a Backspace, erases as Backspace does.
+    if (!cambiados && !evento->modifiers().testFlag(Qt::ControlModifier)) {
       QLineEdit::keyPressEvent(evento);
       return;
     }

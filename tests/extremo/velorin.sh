@@ -40,6 +40,9 @@ printf '12' | xsel --input --clipboard
 seleccionar EditMinutos1
 teclas ctrl+v
 comprobar "Ctrl+V into the minutes" "$(leer EditMinutos1)" "00"
+escribir EditMinutos1 "45"
+teclas End ctrl+BackSpace ctrl+a ctrl+z ctrl+k ctrl+u
+comprobar "Ctrl+Backspace and the other Ctrl keys change nothing" "$(leer EditMinutos1)" "45"
 
 # A value of 60 or more resets the field.
 escribir EditMinutos1 "75"

@@ -62,9 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     fuzz::Exigir(esperado.has_value() && *esperado == valor);
   } catch (const ErrorConversion& error) {
     fuzz::Exigir(!esperado.has_value());
-    // what() is a C string: whatever follows a NUL in the text is not shown.
-    const std::string mensaje = "'" + std::string(texto) + "' is not a valid integer value";
-    fuzz::Exigir(std::string(error.what()) == mensaje.c_str());
+    // The whole text, each NUL shown as U+2400 so that what() carries it all.
+    std::string visible;
+    for (char c : texto) {
+      if (c == '\0') {
+        visible += "\u2400";
+      } else {
+        visible += c;
+      }
+    }
+    fuzz::Exigir(std::string(error.what()) == "'" + visible + "' is not a valid integer value");
   }
   return 0;
 }

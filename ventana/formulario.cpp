@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include "privado/qt.h"
 
@@ -18,9 +19,44 @@ class Ventana : public QWidget {
 
  protected:
   bool event(QEvent* evento) override {
-    if (evento->type() == QEvent::WindowActivate) form_.HandleActivation();
+    switch (evento->type()) {
+      case QEvent::WindowActivate:
+        form_.HandleActivation();
+        [[fallthrough]];
+      case QEvent::Move:
+      case QEvent::Expose:
+      case QEvent::UpdateRequest:
+        if (centrarMarco_) CentrarMarco();
+        break;
+      default:
+        break;
+    }
     return QWidget::event(evento);
   }
+
+ public:
+  // Centred, the window is what the user sees, its frame included; but the
+  // frame is known only once a window manager has put one round the window
+  // and said how wide it is, some events after the window is shown.  Until
+  // then, and for good with no window manager, the client area is the
+  // window, centred as it was shown.
+  void CentrarConSuMarco() { centrarMarco_ = true; }
+
+ private:
+  void CentrarMarco() {
+    const QWindow* ventana = windowHandle();
+    const QScreen* pantalla = screen();
+    if (ventana == nullptr || pantalla == nullptr) return;
+    const QMargins marco = ventana->frameMargins();
+    if (marco.isNull()) return;
+    centrarMarco_ = false;
+    const QSize exterior = size().grownBy(marco);
+    const QRect centrado =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, exterior, pantalla->geometry());
+    setGeometry(QRect(centrado.topLeft() + QPoint(marco.left(), marco.top()), size()));
+  }
+
+  bool centrarMarco_ = false;
 
   void changeEvent(QEvent* evento) override {
     QWidget::changeEvent(evento);
@@ -37,12 +73,14 @@ class Ventana : public QWidget {
 using ventana::detail::Q;
 using ventana::detail::U;
 
-TForm::TForm(const Props& props)
-    : TWinControl(nullptr,
-                  std::make_unique<ventana::detail::Peer>(new ventana::detail::Ventana(*this)),
+TForm::TForm(const Props& props) : TForm(props, new ventana::detail::Ventana(*this)) {}
+
+TForm::TForm(const Props& props, ventana::detail::Ventana* ventana)
+    : TWinControl(nullptr, std::make_unique<ventana::detail::Peer>(ventana),
                   {0, 0, props.ClientWidth, props.ClientHeight}, 0),
       OnActivate(props.OnActivate),
       OnLocaleChange(props.OnLocaleChange),
+      ventana_(*ventana),
       borderStyle_(props.BorderStyle),
       position_(props.Position) {
   QWidget* qt = Handle().widget;
@@ -93,6 +131,7 @@ void TForm::Show() {
         // window manager that adds a frame.
         qt->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, qt->size(),
                                             pantalla->geometry()));
+        ventana_.CentrarConSuMarco();
       }
     }
   }

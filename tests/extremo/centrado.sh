@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Under a window manager that frames the window, the client area (not the
-# frame) is centred on the screen.
+# Under a window manager that frames the window, the window as the user
+# sees it, its frame included, is centred on the screen.
 # Usage: centrado.sh <program> <client width> <client height>
 . "$(dirname "$0")/x11.sh"
 
@@ -19,12 +19,15 @@ done
 abrir "Conversi.+n de Datum Madrid a Greenwich" "$PROGRAMA"
 sleep 0.5
 # xwininfo, not xdotool: xdotool counts the frame's offset twice.
-X=$(xwininfo -id "$VENTANA" | sed -n 's/.*Absolute upper-left X: *//p')
-Y=$(xwininfo -id "$VENTANA" | sed -n 's/.*Absolute upper-left Y: *//p')
 WIDTH=$(xwininfo -id "$VENTANA" | sed -n 's/.*Width: *//p')
 HEIGHT=$(xwininfo -id "$VENTANA" | sed -n 's/.*Height: *//p')
 marco=$(xwininfo -tree -id "$VENTANA" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-comprobar "framed by the window manager" "$([ "$(xwininfo -id "$marco" | sed -n 's/.*Height: //p')" -gt "$ALTO" ] && echo yes)" "yes"
+MX=$(xwininfo -id "$marco" | sed -n 's/.*Absolute upper-left X: *//p')
+MY=$(xwininfo -id "$marco" | sed -n 's/.*Absolute upper-left Y: *//p')
+MW=$(xwininfo -id "$marco" | sed -n 's/.*Width: *//p')
+MH=$(xwininfo -id "$marco" | sed -n 's/.*Height: *//p')
+comprobar "framed by the window manager" "$([ "$MH" -gt "$ALTO" ] && echo yes)" "yes"
 comprobar "client size" "${WIDTH}x${HEIGHT}" "${ANCHO}x${ALTO}"
-comprobar "client area centred" "$X,$Y" "$(((1024 - ANCHO) / 2)),$(((768 - ALTO + 1) / 2))"
+# Half a pixel left over goes right and down, as Qt rounds.
+comprobar "frame centred" "$MX,$MY" "$((1024 / 2 - MW / 2)),$((768 / 2 - MH / 2))"
 resumen

@@ -343,9 +343,11 @@ class TForm : public TWinControl {
 
  private:
   friend class ventana::detail::Ventana;
+  TForm(const Props& props, ventana::detail::Ventana* ventana);
   void HandleActivation();
   void HandleLocaleChange(std::string_view separator);
 
+  ventana::detail::Ventana& ventana_;
   TFormBorderStyle borderStyle_;
   TPosition position_;
   bool activated_ = false;

@@ -12,15 +12,7 @@ cmake --install "$compilacion" --prefix "$tmp/raiz" >/dev/null
 programa=$tmp/raiz/bin/velorin-lote
 lote() { env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$programa" "$@"; }
 
-fallos=0
-comprobar() {
-  if [ "$2" = "$3" ]; then
-    echo "ok   $1"
-  else
-    printf 'FAIL %s:\n  got      %s\n  expected %s\n' "$1" "$2" "$3"
-    fallos=$((fallos + 1))
-  fi
-}
+. "$(dirname "$0")/comprobar.sh"
 
 estado=0
 lote "$aqui/puntos.csv" -o "$tmp/salida.csv" 2>"$tmp/errores" || estado=$?

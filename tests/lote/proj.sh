@@ -8,15 +8,7 @@ set -euo pipefail
 lote=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fallos=0
-comprobar() {
-  if [ "$2" = "$3" ]; then
-    echo "ok   $1"
-  else
-    printf 'FAIL %s:\n  got      %s\n  expected %s\n' "$1" "$2" "$3"
-    fallos=$((fallos + 1))
-  fi
-}
+. "$(dirname "$0")/comprobar.sh"
 
 # The grid: 36° to 44° N, 5.8° west to 7.2° east of Madrid, every 0.1°.
 awk 'BEGIN {

@@ -25,7 +25,6 @@ class Ventana : public QWidget {
         [[fallthrough]];
       case QEvent::Move:
       case QEvent::Expose:
-      case QEvent::UpdateRequest:
         if (centrarMarco_) CentrarMarco();
         break;
       default:
@@ -49,6 +48,14 @@ class Ventana : public QWidget {
     if (ventana == nullptr || pantalla == nullptr) return;
     const QMargins marco = ventana->frameMargins();
     if (marco.isNull()) return;
+    // While the manager reparents the window Qt may report it for a moment
+    // at some other size, or with margins of nothing real: wait for the
+    // window's own size and a frame of a few pixels.
+    const auto razonable = [](int m) { return m >= 0 && m <= 100; };
+    if (size() != minimumSize() || !razonable(marco.left()) || !razonable(marco.top()) ||
+        !razonable(marco.right()) || !razonable(marco.bottom())) {
+      return;
+    }
     centrarMarco_ = false;
     const QSize exterior = size().grownBy(marco);
     const QRect centrado =

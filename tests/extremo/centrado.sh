@@ -21,11 +21,21 @@ sleep 0.5
 # xwininfo, not xdotool: xdotool counts the frame's offset twice.
 WIDTH=$(xwininfo -id "$VENTANA" | sed -n 's/.*Width: *//p')
 HEIGHT=$(xwininfo -id "$VENTANA" | sed -n 's/.*Height: *//p')
-marco=$(xwininfo -tree -id "$VENTANA" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-MX=$(xwininfo -id "$marco" | sed -n 's/.*Absolute upper-left X: *//p')
-MY=$(xwininfo -id "$marco" | sed -n 's/.*Absolute upper-left Y: *//p')
-MW=$(xwininfo -id "$marco" | sed -n 's/.*Width: *//p')
-MH=$(xwininfo -id "$marco" | sed -n 's/.*Height: *//p')
+# The frame as it settles: read until two readings a moment apart agree.
+leer_marco() {
+  local marco
+  marco=$(xwininfo -tree -id "$VENTANA" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+  xwininfo -id "$marco" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p' |
+    tr '\n' ' '
+}
+antes=
+for i in $(seq 30); do
+  ahora=$(leer_marco)
+  [ "$ahora" = "$antes" ] && break
+  antes=$ahora
+  sleep 0.2
+done
+read -r MX MY MW MH <<<"$ahora"
 comprobar "framed by the window manager" "$([ "$MH" -gt "$ALTO" ] && echo yes)" "yes"
 comprobar "client size" "${WIDTH}x${HEIGHT}" "${ANCHO}x${ALTO}"
 # Half a pixel left over goes right and down, as Qt rounds.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPointer>
+#include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
 #include <filesystem>
@@ -20,20 +22,27 @@ namespace {
 
 // Shows itself active: with no window manager nobody else would give the box
 // the keyboard, and the user could not answer it from there.
+// The picture on every box's button.  The style makes a new icon for each
+// button it is asked for, and Qt's pixmap cache keeps the images of every
+// one (about 2 kB a box): the first box's serves all the others.
+struct Imagenes {
+  QIcon boton;
+};
+
 class CajaDeError : public QMessageBox {
  public:
-  explicit CajaDeError(QWidget* padre) : QMessageBox(padre) {
-    setIcon(QMessageBox::Critical);
-    setStandardButtons(QMessageBox::Ok);
+  CajaDeError(QWidget* padre, Imagenes& imagenes) : QMessageBox(padre) {
     setTextFormat(Qt::PlainText);
     // Whatever the text holds, it reads as a left-to-right paragraph.
     setLayoutDirection(Qt::LeftToRight);
+    setIcon(QMessageBox::Critical);
+    QPushButton* ok = addButton(QMessageBox::Ok);
+    if (imagenes.boton.isNull()) {
+      imagenes.boton = ok->icon();
+    } else {
+      ok->setIcon(imagenes.boton);
+    }
   }
-
-  // Answered: its window goes, as a box's does, so that the focus and the
-  // activation go back where they were; the box itself, with its button
-  // and icon, stays for the next error.
-  void Retirar() { destroy(); }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -115,12 +124,8 @@ struct TApplication::Qt {
   char* argv[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> app;
   QTranslator traduccion;
-  // One box for every error: a new one would build its button and its
-  // icon again, and the style keeps every icon it hands out.  Guarded: the
-  // window it belongs to may go first, and take it along.
-  QPointer<ventana::detail::CajaDeError> caja;
-
-  ~Qt() { delete caja; }
+  // Made with the first box: no picture may exist before the application.
+  std::unique_ptr<ventana::detail::Imagenes> imagenes;
 };
 
 namespace {
@@ -177,23 +182,12 @@ void TApplication::ShowException(const std::exception& error, TForm* over) {
   if (over == nullptr) over = mainForm_;
   QWidget* padre = over != nullptr ? ventana::Widget(*over) : QApplication::activeWindow();
 
-  // The one box, unless it is already up (an error raised while it is
-  // open): then one of its own.
-  std::unique_ptr<ventana::detail::CajaDeError> otra;
-  ventana::detail::CajaDeError* caja = qt_->caja;
-  if (caja != nullptr && caja->isVisible()) {
-    otra = std::make_unique<ventana::detail::CajaDeError>(padre);
-    caja = otra.get();
-  } else if (caja == nullptr) {
-    caja = qt_->caja = new ventana::detail::CajaDeError(padre);
-  } else if (caja->parentWidget() != padre) {
-    caja->setParent(padre, caja->windowFlags());
-  }
-  caja->setWindowTitle(Q(title_));
-  caja->setText(ventana::detail::EnUnParrafoDeIzquierdaADerecha(
-      ventana::detail::CaberEnLaCaja(Q(mensaje), *caja)));
-  caja->exec();
-  caja->Retirar();
+  if (!qt_->imagenes) qt_->imagenes = std::make_unique<ventana::detail::Imagenes>();
+  ventana::detail::CajaDeError caja(padre, *qt_->imagenes);
+  caja.setWindowTitle(Q(title_));
+  caja.setText(ventana::detail::EnUnParrafoDeIzquierdaADerecha(
+      ventana::detail::CaberEnLaCaja(Q(mensaje), caja)));
+  caja.exec();
   // A window manager gives the window back its focus; without one, nobody
   // would, and the user could not go on typing.
   if (padre != nullptr) padre->activateWindow();

@@ -24,7 +24,6 @@ class Ventana : public QWidget {
         form_.HandleActivation();
         [[fallthrough]];
       case QEvent::Move:
-      case QEvent::Expose:
         if (centrarMarco_) CentrarMarco();
         break;
       default:

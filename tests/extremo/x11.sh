@@ -196,6 +196,9 @@ contestar_caja() {
   local i
   for i in $(seq $((50 * ESPERA))); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    # A program slowed by a tool may show the box before it takes the keys:
+    # the answer is given again (a Return the window gets is dropped there).
+    [ $((i % 20)) -eq 0 ] && teclas Return
     sleep 0.1
   done
   echo "the box did not close" >&2

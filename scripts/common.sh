@@ -10,7 +10,7 @@ BUILD=${VELORIN_BUILD_DIR:-$ROOT/build}
 PAQUETES_PROGRAMAS=(
   cmake ninja-build g++
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libcli11-dev libproj-dev
-  fonts-wine fonts-dejavu-core
+  fonts-wine fonts-dejavu-core fonts-dejavu-extra
 )
 # What the tests add: GoogleTest, a virtual X display, real key input, a way
 # to read the X selection from outside the program, a window manager, a

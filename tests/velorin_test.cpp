@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
@@ -328,6 +330,34 @@ TEST_F(Velorin, LaAltitudAvisaDeQueNoEsSignificativa) {
   EXPECT_TRUE(f->EditAltura->ShowHint());
   EXPECT_EQ(ventana::Widget(*f->EditAltura)->toolTip(), "La altitud NO es significativa");
   EXPECT_EQ(ventana::Widget(*f->Label9)->toolTip(), "La altitud NO es significativa");
+}
+
+// Each label's box is the size of its caption in its font: the bitmap face's
+// 8- and 10-point sizes give exactly those, and the 18-point dots, a size the
+// face lacks, are drawn at 24 pixels by the closest scalable face.
+TEST_F(Velorin, CadaEtiquetaSeDibujaALaAlturaDeSuFuente) {
+  struct Caso {
+    TLabel* etiqueta;
+    int ancho, alto;
+  };
+  for (const Caso& caso : std::vector<Caso>{{f->Label1, 34, 13},
+                                            {f->Label3, 48, 13},
+                                            {f->Label7, 33, 16},
+                                            {f->Label9, 90, 16},
+                                            {f->LabelEsteOeste, 36, 16}}) {
+    const QFont fuente = ventana::Widget(*caso.etiqueta)->font();
+    const QFontMetrics medidas(fuente);
+    SCOPED_TRACE(caso.etiqueta->Caption());
+    EXPECT_EQ(QFontInfo(fuente).family(), "MS Sans Serif");
+    EXPECT_EQ(medidas.horizontalAdvance(ventana::detail::Q(caso.etiqueta->Caption())), caso.ancho);
+    EXPECT_EQ(medidas.height(), caso.alto);
+  }
+  for (TLabel* punto : {f->Label10, f->Label11}) {
+    const QFont fuente = ventana::Widget(*punto)->font();
+    EXPECT_EQ(QFontInfo(fuente).pixelSize(), 24);
+    EXPECT_EQ(QFontMetrics(fuente).horizontalAdvance("."), 7);
+    EXPECT_EQ(QFontMetrics(fuente).height(), 28);
+  }
 }
 
 TEST_F(Velorin, CadaCampoDiceLoQueGuardaALosLectoresDePantalla) {

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -71,6 +72,15 @@ TEST_F(VelorinLongitud, AlEste) {
     Escribir(f->EditSegundos1, caso.segundos);
     EXPECT_EQ(Resultados(), caso.esperado);
   }
+}
+
+// The hemisphere's box is its caption's size in the 10-point face: both
+// captions fit it.
+TEST_F(VelorinLongitud, ElHemisferioSeDibujaALaAlturaDeSuFuente) {
+  const QFontMetrics medidas(ventana::Widget(*f->LabelEsteOeste)->font());
+  EXPECT_EQ(medidas.horizontalAdvance("Oeste"), 36);
+  EXPECT_EQ(medidas.height(), 16);
+  EXPECT_LE(medidas.horizontalAdvance("Este"), 36);
 }
 
 TEST_F(VelorinLongitud, SesentaOMasVuelveA00Seleccionado) {

@@ -435,6 +435,52 @@ TEST(Titulo, PorDefectoElNombreDelProgramaHastaSuPrimerPunto) {
   EXPECT_EQ(Application->Title(), "ventana_test");
 }
 
+// A face file with two bitmap sizes, as big-endian bytes: the table directory
+// with its bitmap location table alone, the two size records in it.
+QByteArray FuenteDeDosTamanos() {
+  QByteArray datos(12 + 16 + 8 + 2 * 48, '\0');
+  auto poner = [&datos](int en, std::initializer_list<int> bytes) {
+    for (int b : bytes)
+      datos[en++] = static_cast<char>(b);
+  };
+  poner(4, {0, 1});  // one table
+  poner(12, {'E', 'B', 'L', 'C', 0, 0, 0, 0, 0, 0, 0, 28, 0, 0, 0, 8 + 2 * 48});
+  poner(28, {0, 2, 0, 0, 0, 0, 0, 2});         // version 2, two sizes
+  poner(36 + 16, {11});  // the first size: ascent 11
+  poner(36 + 45, {13});  // at 13 pixels
+  poner(84 + 16, {13});  // the second: ascent 13
+  poner(84 + 45, {16});  // at 16 pixels
+  return datos;
+}
+
+TEST(Estampas, CadaTamanoEsUnaFuenteDeUnSoloTamano) {
+  const QByteArray fuente = FuenteDeDosTamanos();
+  const auto estampas = ventana::detail::SepararEstampas(fuente);
+  ASSERT_EQ(estampas.size(), 2U);
+  EXPECT_EQ(estampas[0].altura, 11);
+  EXPECT_EQ(estampas[0].pixeles, 13);
+  EXPECT_EQ(estampas[1].altura, 13);
+  EXPECT_EQ(estampas[1].pixeles, 16);
+  for (const auto& estampa : estampas) {
+    EXPECT_EQ(estampa.datos.size(), fuente.size());
+    EXPECT_EQ(estampa.datos.mid(32, 4), QByteArray("\0\0\0\1", 4));
+  }
+  EXPECT_EQ(estampas[1].datos.mid(36, 48), fuente.mid(84, 48)) << "the size's record first";
+}
+
+TEST(Estampas, UnArchivoRotoNoDaNingunTamano) {
+  const QByteArray fuente = FuenteDeDosTamanos();
+  // Cut anywhere: what is left is never read past its end.
+  for (qsizetype largo = 0; largo < fuente.size(); ++largo)
+    EXPECT_TRUE(ventana::detail::SepararEstampas(fuente.left(largo)).empty()) << largo;
+  QByteArray demasiados = fuente;
+  demasiados[35] = 3;  // three sizes in a table with room for two
+  EXPECT_TRUE(ventana::detail::SepararEstampas(demasiados).empty());
+  QByteArray fuera = fuente;
+  fuera[23] = 29;  // the table reaches one byte past the file
+  EXPECT_TRUE(ventana::detail::SepararEstampas(fuera).empty());
+}
+
 TEST(Traducciones, LosTextosDeQtEnElIdiomaDelUsuario) {
   if (QLocale().language() != QLocale::Spanish) GTEST_SKIP() << "runs under LANG=es_ES.UTF-8";
   QLineEdit campo;

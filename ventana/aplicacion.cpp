@@ -126,6 +126,7 @@ struct TApplication::Qt {
   QTranslator traduccion;
   // Made with the first box: no picture may exist before the application.
   std::unique_ptr<ventana::detail::Imagenes> imagenes;
+  ventana::detail::Fuentes fuentes;
 };
 
 namespace {
@@ -153,7 +154,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  ventana::detail::CargarFuentes();
+  qt_->fuentes = ventana::detail::CargarFuentes();
   // Qt's own texts (the context menu, the box's button) in the user's language.
   if (qt_->traduccion.load(QLocale(), "qtbase", "_",
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -191,6 +192,12 @@ void TApplication::ShowException(const std::exception& error, TForm* over) {
   // A window manager gives the window back its focus; without one, nobody
   // would, and the user could not go on typing.
   if (padre != nullptr) padre->activateWindow();
+}
+
+const ventana::detail::Fuentes& ventana::detail::FuentesCargadas() {
+  // Controls made without an application (a test's) get Qt's defaults.
+  static const Fuentes ninguna;
+  return Application != nullptr ? Application->qt_->fuentes : ninguna;
 }
 
 std::string DefaultTitle(std::string_view programPath) {

@@ -2,8 +2,8 @@
 // colours and fonts.
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QPalette>
 #include <QScreen>
 
@@ -15,6 +15,9 @@ namespace {
 // Debian's fonts-wine ships the face outside fontconfig's path.
 constexpr const char* ArchivoMsSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr const char* FamiliaMsSansSerif = "MS Sans Serif";
+// At 24 pixels: "." 7 wide on a 28-pixel line; the 18-point size it stands
+// for has 6 on 29.
+constexpr const char* FamiliaSinEstampa = "DejaVu Sans Condensed";
 
 }  // namespace
 
@@ -43,32 +46,49 @@ QColor Resolver(TColor color) {
   return QColor(color.R(), color.G(), color.B());
 }
 
-void CargarFuentes() {
-  // The face is a bitmap of the 96-dpi size: on a screen that scales the
+Fuentes CargarFuentes() {
+  Fuentes fuentes;
+  // The face is a bitmap of the 96-dpi sizes: on a screen that scales the
   // window it would stay small, so the close scalable faces serve instead.
   const QScreen* pantalla = QGuiApplication::primaryScreen();
   const bool sinEscala = pantalla == nullptr || pantalla->devicePixelRatio() == 1.0;
-  const int id = sinEscala ? QFontDatabase::addApplicationFont(ArchivoMsSansSerif) : -1;
-  const bool cargada =
-      id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(FamiliaMsSansSerif);
-  if (!cargada) {
+  QFile archivo(ArchivoMsSansSerif);
+  if (sinEscala && archivo.open(QIODevice::ReadOnly)) {
+    for (Estampa& estampa : SepararEstampas(archivo.readAll())) {
+      const int id = QFontDatabase::addApplicationFontFromData(estampa.datos);
+      if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(FamiliaMsSansSerif))
+        fuentes.msSansSerif.push_back(std::move(estampa));
+    }
+  }
+  if (fuentes.msSansSerif.empty()) {
     // Close faces, narrowest first, so that the labels still fit.
     QFont::insertSubstitutions(FamiliaMsSansSerif,
                                {"Liberation Sans", "Arimo", "Nimbus Sans", "Arial", "DejaVu Sans"});
   }
+  return fuentes;
 }
 
-QFont FuenteQt(const TFont& font) {
+QFont FuenteQt(const TFont& font, const Fuentes& fuentes) {
+  const int altura = font.Height < 0 ? -font.Height : font.Height;
+  if (font.Name == FamiliaMsSansSerif && !fuentes.msSansSerif.empty()) {
+    for (const Estampa& estampa : fuentes.msSansSerif) {
+      if (estampa.altura != altura) continue;
+      QFont qfont(FamiliaMsSansSerif);
+      qfont.setPixelSize(estampa.pixeles);
+      // Without this the bitmap face draws "TM" as a ligature.
+      qfont.setStyleStrategy(QFont::PreferNoShaping);
+      return qfont;
+    }
+    // A height the face has no size for (the 18-point dots): the scalable
+    // face whose widths and line height come closest to the face's own.
+    QFont qfont(FamiliaSinEstampa);
+    qfont.setStyleHint(QFont::SansSerif);
+    qfont.setPixelSize(altura);
+    return qfont;
+  }
   QFont qfont(Q(font.Name));
   qfont.setStyleHint(QFont::SansSerif);
-  // The face has one bitmap size, the 8-point one; Qt uses it for every
-  // height asked of it, and the labels make room for the difference.
-  qfont.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
-  // Without this the bitmap face draws "TM" as a ligature.  Whether it is
-  // the face Qt found is asked of Qt, not remembered from the loading.
-  if (font.Name == FamiliaMsSansSerif && QFontInfo(qfont).family() == FamiliaMsSansSerif) {
-    qfont.setStyleStrategy(QFont::PreferNoShaping);
-  }
+  qfont.setPixelSize(altura);
   return qfont;
 }
 

@@ -5,6 +5,7 @@
 // forms cannot, as it is not on their include path.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ventana/ventana.h"
 
@@ -42,9 +44,25 @@ QString Q(std::string_view utf8);
 // into the string's own buffer, with no allocation on the keystroke path.
 std::string U(const QString& text);
 QColor Resolver(TColor color);
-QFont FuenteQt(const TFont& font);
+
+// One size of a bitmap face, as a face file of its own (estampas.cpp).
+struct Estampa {
+  int altura = 0;   // the character height, as a negative font height names it
+  int pixeles = 0;  // the size Qt knows it by
+  QByteArray datos;
+};
+// Every size of a bitmap face file; none for a file it cannot read.
+std::vector<Estampa> SepararEstampas(const QByteArray& fuente);
+
+// The faces loaded for the forms' fonts, held by the application.
+struct Fuentes {
+  // The window font's sizes that Qt has, by character height.
+  std::vector<Estampa> msSansSerif;
+};
 // Loads the faces the forms ask for by name; called once at start.
-void CargarFuentes();
+Fuentes CargarFuentes();
+const Fuentes& FuentesCargadas();
+QFont FuenteQt(const TFont& font, const Fuentes& fuentes = FuentesCargadas());
 
 // The Qt parent of a control's widget.
 inline QWidget* QtDe(TWinControl* padre) {

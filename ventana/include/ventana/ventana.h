@@ -34,6 +34,9 @@ struct PeerLabel;
 struct PeerGroupBox;
 struct PeerCheckBox;
 class Ventana;
+// The faces the application loaded, which every control's font is drawn with.
+struct Fuentes;
+const Fuentes& FuentesCargadas();
 }  // namespace ventana::detail
 
 class TObject {
@@ -393,6 +396,7 @@ class TApplication : public TObject {
 
  private:
   friend class TForm;
+  friend const ventana::detail::Fuentes& ventana::detail::FuentesCargadas();
   void AdoptForm(std::unique_ptr<TForm> form);
 
   struct Qt;

@@ -33,24 +33,27 @@ double Grados(std::int32_t grados, std::int32_t minutos, std::int32_t segundos,
   return b + a;
 }
 
-struct Textos {
-  std::string grados, minutos, segundos;
+struct Cuentas {
+  std::int64_t grados, minutos, centesimas;
 };
 
 // Rounds |v| to a whole count of hundredths of a second, ties to even, and
-// writes its parts with the sign of v on each part that is not zero.
-Textos Escribir(double v, std::string_view separador) {
+// splits it, each part with the sign of v.
+Cuentas Contar(double v) {
   // nearbyint rounds ties to even in the default rounding mode, which this
   // program never changes; the count fits easily in 64 bits (< 1e15).
   const auto cuenta = static_cast<std::int64_t>(
       std::nearbyint(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
   const PartesSexagesimales p = Descomponer(cuenta, CentesimasPorSegundo);
-  const double signo = v < 0 ? -1.0 : 1.0;
-  // The seconds are p.segundos, written from their count of hundredths.
+  // The seconds are p.segundos, counted in hundredths.
   const std::int64_t centesimas = cuenta % (SegundosPorMinuto * CentesimasPorSegundo);
-  return {TextoNumero(signo * static_cast<double>(p.grados), separador),
-          TextoNumero(signo * static_cast<double>(p.minutos), separador),
-          TextoCentesimas(v < 0 ? -centesimas : centesimas, separador)};
+  const std::int64_t signo = v < 0 ? -1 : 1;
+  return {signo * p.grados, signo * p.minutos, signo * centesimas};
+}
+
+std::string TextoEntero(std::int64_t valor) {
+  char texto[MaxEntero];
+  return std::string(texto, EscribirEntero(texto, valor));
 }
 
 }  // namespace
@@ -85,23 +88,36 @@ FormaAfin FormaAfinDatum() {
                   1 - LatFactorPhi / SegundosPorGrado, -LatFactorAltura / SegundosPorGrado}};
 }
 
-SalidaDatum TextosDatum(const PosicionGreenwich& p, std::string_view separador) {
+CuentasDatum ContarDatum(const PosicionGreenwich& p) {
   double lambdaG = p.lambda;
-  SalidaDatum s;
+  CuentasDatum c;
   if (lambdaG > 0) {
-    s.hemisferio = Hemisferio::Este;
+    c.hemisferio = Hemisferio::Este;
   } else {
-    s.hemisferio = Hemisferio::Oeste;
+    c.hemisferio = Hemisferio::Oeste;
     lambdaG = -lambdaG;
   }
-  Textos lat = Escribir(p.phi, separador);
-  Textos lon = Escribir(lambdaG, separador);
-  s.latGrados = std::move(lat.grados);
-  s.latMinutos = std::move(lat.minutos);
-  s.latSegundos = std::move(lat.segundos);
-  s.lonGrados = std::move(lon.grados);
-  s.lonMinutos = std::move(lon.minutos);
-  s.lonSegundos = std::move(lon.segundos);
+  const Cuentas lat = Contar(p.phi);
+  const Cuentas lon = Contar(lambdaG);
+  c.lonGrados = lon.grados;
+  c.lonMinutos = lon.minutos;
+  c.lonCentesimas = lon.centesimas;
+  c.latGrados = lat.grados;
+  c.latMinutos = lat.minutos;
+  c.latCentesimas = lat.centesimas;
+  return c;
+}
+
+SalidaDatum TextosDatum(const PosicionGreenwich& p, std::string_view separador) {
+  const CuentasDatum c = ContarDatum(p);
+  SalidaDatum s;
+  s.hemisferio = c.hemisferio;
+  s.latGrados = TextoEntero(c.latGrados);
+  s.latMinutos = TextoEntero(c.latMinutos);
+  s.latSegundos = TextoCentesimas(c.latCentesimas, separador);
+  s.lonGrados = TextoEntero(c.lonGrados);
+  s.lonMinutos = TextoEntero(c.lonMinutos);
+  s.lonSegundos = TextoCentesimas(c.lonCentesimas, separador);
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "conversion/numeros.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -95,24 +96,40 @@ std::int32_t EnteroDeCampo(std::string_view texto) {
   return static_cast<std::int32_t>(valor);
 }
 
-std::string TextoCentesimas(std::int64_t centesimas, std::string_view separador) {
-  if (centesimas == 0) return "0";
+char* EscribirEntero(char* destino, std::int64_t valor) {
+  return std::to_chars(destino, destino + MaxEntero, valor).ptr;
+}
+
+char* EscribirCentesimas(char* destino, std::int64_t centesimas, std::string_view separador) {
+  if (centesimas == 0) {
+    *destino = '0';
+    return destino + 1;
+  }
   const bool negativo = centesimas < 0;
   const std::uint64_t magnitud = negativo
                                      ? std::uint64_t{0} - static_cast<std::uint64_t>(centesimas)
                                      : static_cast<std::uint64_t>(centesimas);
-  std::array<char, 24> entero;
-  const auto r = std::to_chars(entero.data(), entero.data() + entero.size(), magnitud / 100);
-  std::string texto;  // short enough to need no allocation
-  if (negativo) texto += '-';
-  texto.append(entero.data(), r.ptr);
+  if (negativo) *destino++ = '-';
+  destino = std::to_chars(destino, destino + MaxEntero, magnitud / 100).ptr;
   const auto resto = static_cast<unsigned>(magnitud % 100);
   if (resto != 0) {
-    texto += separador;
-    texto += static_cast<char>('0' + resto / 10);
-    if (resto % 10 != 0) texto += static_cast<char>('0' + resto % 10);
+    destino = std::copy(separador.begin(), separador.end(), destino);
+    *destino++ = static_cast<char>('0' + resto / 10);
+    if (resto % 10 != 0) *destino++ = static_cast<char>('0' + resto % 10);
   }
-  return texto;
+  return destino;
+}
+
+std::string TextoCentesimas(std::int64_t centesimas, std::string_view separador) {
+  // The usual separators leave the text short enough for the string's own
+  // buffer: no allocation.
+  char corto[64];
+  if (MaxEntero + separador.size() + 2 <= sizeof corto)
+    return std::string(corto, EscribirCentesimas(corto, centesimas, separador));
+  std::string largo(MaxEntero + separador.size() + 2, '\0');
+  largo.resize(static_cast<std::size_t>(EscribirCentesimas(largo.data(), centesimas, separador) -
+                                        largo.data()));
+  return largo;
 }
 
 std::string TextoNumero(double valor, std::string_view separador) {

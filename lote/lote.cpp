@@ -197,7 +197,7 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
     r.error = "fuera del área de las transformaciones de PROJ desde ED50";
     return r;
   }
-  r.textos = TextosDatum(r.posicion, conversion.separador);
+  r.cuentas = ContarDatum(r.posicion);
   return r;
 }
 
@@ -205,7 +205,7 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
 // value correctly rounded, ties to even, as printf's %.9f writes it, but by
 // integer arithmetic.  |v| = m·2^e exactly, so |v|·10^9 = m·10^9·2^e, which
 // fits in 128 bits; requires |v| < 2^40.
-void EscribirGrados(std::string& salida, double v, std::string_view separador) {
+char* EscribirGrados(char* destino, double v, std::string_view separador) {
   constexpr std::uint64_t Escala = 1'000'000'000;
   const auto bits = std::bit_cast<std::uint64_t>(v);
   const auto exponente = static_cast<int>(bits >> 52 & 0x7FF);
@@ -226,17 +226,25 @@ void EscribirGrados(std::string& salida, double v, std::string_view separador) {
   }
   const auto entero = static_cast<std::uint64_t>(q);  // below 2^64 for |v| below 2^40
   const std::uint64_t unidades = entero / Escala;
-  std::uint64_t decimales = entero % Escala;
-  if (v < 0 && q != 0) salida += '-';
-  char buffer[24];
-  salida.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, unidades).ptr);
-  salida += separador;
-  char cifras[DecimalesDeGrado];
-  for (int i = DecimalesDeGrado - 1; i >= 0; --i) {
-    cifras[i] = static_cast<char>('0' + decimales % 10);
-    decimales /= 10;
+  auto decimales = static_cast<std::uint32_t>(entero % Escala);
+  if (v < 0 && q != 0) *destino++ = '-';
+  destino = std::to_chars(destino, destino + MaxEntero, unidades).ptr;
+  destino = std::copy(separador.begin(), separador.end(), destino);
+  // Two digits at a time from the right, the ninth alone.
+  static constexpr char Pares[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445"
+      "46"
+      "47484950515253545556575859606162636465666768697071727374757677787980818283848586878889909192"
+      "93"
+      "949596979899";
+  for (int i = DecimalesDeGrado - 2; i >= 1; i -= 2) {
+    const std::uint32_t par = decimales % 100;
+    decimales /= 100;
+    destino[i] = Pares[2 * par];
+    destino[i + 1] = Pares[2 * par + 1];
   }
-  salida.append(cifras, DecimalesDeGrado);
+  destino[0] = static_cast<char>('0' + decimales);
+  return destino + DecimalesDeGrado;
 }
 
 void EscribirResultado(std::string& salida, const Resultado& r, char delimitador,
@@ -247,31 +255,51 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
     EscribirCampo(salida, r.error, delimitador);
     return;
   }
-  // A decimal comma in a comma-delimited file needs quotes.
+  // The whole row is written into a buffer of its own first: a string's
+  // appends, a few dozen a row, cost more than the figures.
+  constexpr std::size_t MaxTexto = MaxGrados + MaxSeparador + 2;  // two quotes
+  char fila[ColumnasResultado.size() * (MaxTexto + 1)];
+  char* p = fila;
+  // A decimal comma in a comma-delimited file needs quotes: the seconds are
+  // written one byte on, and quoted or moved back.
   const bool comillas = separador.find(delimitador) != separador.npos;
-  auto campo = [&](std::string_view texto) {
-    salida += delimitador;
-    if (comillas && texto.find(delimitador) != texto.npos) {
-      EscribirCampo(salida, texto, delimitador);
+  auto segundos = [&](std::int64_t centesimas) {
+    *p++ = delimitador;
+    if (!comillas) {
+      p = EscribirCentesimas(p, centesimas, separador);
+      return;
+    }
+    char* const inicio = p;
+    p = EscribirCentesimas(p + 1, centesimas, separador);
+    if (std::find(inicio + 1, p, delimitador) != p) {
+      *inicio = '"';
+      *p++ = '"';
     } else {
-      salida += texto;
+      p = std::copy(inicio + 1, p, inicio);
     }
   };
-  const SalidaDatum& t = r.textos;
-  campo(t.lonGrados);
-  campo(t.lonMinutos);
-  campo(t.lonSegundos);
-  campo(Texto(t.hemisferio));
-  campo(t.latGrados);
-  campo(t.latMinutos);
-  campo(t.latSegundos);
+  auto entero = [&](std::int64_t valor) {
+    *p++ = delimitador;
+    p = EscribirEntero(p, valor);
+  };
+  const CuentasDatum& c = r.cuentas;
+  entero(c.lonGrados);
+  entero(c.lonMinutos);
+  segundos(c.lonCentesimas);
+  *p++ = delimitador;
+  const std::string_view hemisferio = Texto(c.hemisferio);
+  p = std::copy(hemisferio.begin(), hemisferio.end(), p);
+  entero(c.latGrados);
+  entero(c.latMinutos);
+  segundos(c.latCentesimas);
   for (double grados : {r.posicion.lambda, r.posicion.phi}) {
-    salida += delimitador;
-    if (comillas) salida += '"';
-    EscribirGrados(salida, grados, separador);
-    if (comillas) salida += '"';
+    *p++ = delimitador;
+    if (comillas) *p++ = '"';
+    p = EscribirGrados(p, grados, separador);
+    if (comillas) *p++ = '"';
   }
-  salida += delimitador;  // no error
+  *p++ = delimitador;  // no error
+  salida.append(fila, p);
 }
 
 }  // namespace lote

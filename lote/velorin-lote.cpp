@@ -180,6 +180,22 @@ class Progreso {
   bool mostrado_ = false;
 };
 
+lote::Resultado Convertir(const lote::Registro& registro, const lote::Cabecera& cabecera,
+                          const lote::Conversion& conversion) {
+  lote::Resultado fallida;
+  switch (registro.fallo) {
+    case lote::Registro::Fallo::Ninguno:
+      return lote::ConvertirFila(cabecera, registro.campos, conversion);
+    case lote::Registro::Fallo::ComillaSinCerrar:
+      fallida.error = "comillas sin cerrar";
+      break;
+    case lote::Registro::Fallo::ComillaSuelta:
+      fallida.error = "texto tras unas comillas de cierre";
+      break;
+  }
+  return fallida;
+}
+
 void Escribir(std::FILE* salida, std::string& buffer) {
   if (buffer.empty()) return;
   if (std::fwrite(buffer.data(), 1, buffer.size(), salida) != buffer.size()) {
@@ -256,18 +272,7 @@ int Ejecutar(int argc, char** argv) {
   while (lector.Siguiente(registro)) {
     if (registro.crudo.empty()) continue;  // a blank line holds no row
     ++filas;
-    lote::Resultado resultado;
-    switch (registro.fallo) {
-      case lote::Registro::Fallo::Ninguno:
-        resultado = lote::ConvertirFila(cabecera, registro.campos, conversion);
-        break;
-      case lote::Registro::Fallo::ComillaSinCerrar:
-        resultado.error = "comillas sin cerrar";
-        break;
-      case lote::Registro::Fallo::ComillaSuelta:
-        resultado.error = "texto tras unas comillas de cierre";
-        break;
-    }
+    const lote::Resultado resultado = Convertir(registro, cabecera, conversion);
     if (registro.fallo == lote::Registro::Fallo::ComillaSinCerrar) {
       // Written as one quoted field, so that the output stays a valid file.
       lote::EscribirCampo(buffer, registro.crudo, d);

@@ -34,6 +34,17 @@ std::string Textos(const SalidaDatum& s) {
          s.latSegundos;
 }
 
+// The window's texts as the row's result columns write them.
+std::string Textos(const lote::Resultado& r, std::string_view separador = ".") {
+  std::string salida;
+  lote::EscribirResultado(salida, r, '|', separador);
+  // "|a|b|...|g|lon|lat|": the seven texts are the first seven fields.
+  std::size_t fin = 0;
+  for (int i = 0; i < 7; ++i)
+    fin = salida.find('|', fin + 1);
+  return salida.substr(1, fin - 1);
+}
+
 // A row of the window's form gives what the window shows for the same fields.
 TEST(Lote, UnaFilaDeLaVentanaDaLosTextosDeLaVentana) {
   const struct {
@@ -64,7 +75,7 @@ TEST(Lote, UnaFilaDeLaVentanaDaLosTextosDeLaVentana) {
     SCOPED_TRACE(caso.nombre);
     const lote::Resultado r = lote::ConvertirFila(CabeceraVentana(), Vistas(caso.campos), {});
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(Textos(r.textos), Textos(ConvertirDatum(caso.ventana, ".")));
+    EXPECT_EQ(Textos(r), Textos(ConvertirDatum(caso.ventana, ".")));
   }
 
   // And any row the window could hold, to the last digit, with either separator.
@@ -86,7 +97,7 @@ TEST(Lote, UnaFilaDeLaVentanaDaLosTextosDeLaVentana) {
     const std::string_view separador = i % 2 ? "," : ".";
     const lote::Resultado r =
         lote::ConvertirFila(CabeceraVentana(), Vistas(campos), {.separador = separador});
-    ASSERT_EQ(Textos(r.textos), Textos(ConvertirDatum(e, separador))) << i;
+    ASSERT_EQ(Textos(r, separador), Textos(ConvertirDatum(e, separador))) << i;
   }
 }
 
@@ -190,7 +201,7 @@ TEST(Lote, LosAngulosPasanPorLaMismaFormula) {
   const PosicionGreenwich p = DesplazarDatum({-3.6879166666, 40.4083333333, 525.5});
   EXPECT_EQ(r.posicion.lambda, p.lambda);
   EXPECT_EQ(r.posicion.phi, p.phi);
-  EXPECT_EQ(Textos(r.textos), Textos(TextosDatum(p, ".")));
+  EXPECT_EQ(Textos(r), Textos(TextosDatum(p, ".")));
 }
 
 // The decimal degrees are the exact value correctly rounded, as %.9f prints
@@ -208,9 +219,8 @@ TEST(Lote, LosGradosDecimalesSonLosDePrintf) {
     std::snprintf(esperado, sizeof esperado, "%.9f", v);
     std::string e = esperado;
     if (e.starts_with('-') && e.find_first_not_of("-0.") == e.npos) e.erase(0, 1);
-    std::string obtenido;
-    lote::EscribirGrados(obtenido, v, ".");
-    ASSERT_EQ(obtenido, e) << v;
+    char obtenido[lote::MaxGrados + 1];
+    ASSERT_EQ(std::string(obtenido, lote::EscribirGrados(obtenido, v, ".")), e) << v;
   }
 }
 

@@ -67,7 +67,20 @@ struct FormaAfin {
 // in the last place (well under 1e-12 degrees).
 FormaAfin FormaAfinDatum();
 
-// The texts and hemisphere the window shows for a Greenwich position.
+// What the window's texts count for a Greenwich position: each angle rounded
+// to a whole count of hundredths of a second, ties to even, then split.
+// Every part carries its angle's sign (only a latitude can be negative); the
+// longitude is counted without sign, its side in `hemisferio`.
+struct CuentasDatum {
+  std::int64_t lonGrados = 0, lonMinutos = 0, lonCentesimas = 0;  // hundredths of a second, < 6000
+  std::int64_t latGrados = 0, latMinutos = 0, latCentesimas = 0;
+  Hemisferio hemisferio = Hemisferio::Oeste;
+};
+CuentasDatum ContarDatum(const PosicionGreenwich& p);
+
+// The texts and hemisphere the window shows for a Greenwich position: those
+// of ContarDatum's counts, degrees and minutes whole, seconds with two
+// decimals at most.
 // Seconds are rounded to the hundredth, ties to even, before the split, so
 // minutes and seconds are always below 60.  `separador` is the decimal
 // separator of the seconds texts.  Requires finite values below 2.5e9

@@ -38,3 +38,12 @@ std::string TextoNumero(double valor, std::string_view separador);
 // TextoNumero(centesimas / 100.0) for |centesimas| below 10^13, without
 // going through a double.
 std::string TextoCentesimas(std::int64_t centesimas, std::string_view separador);
+
+// The same texts written at `destino`, for callers that write many of them
+// into a buffer of their own; each returns the end of what it wrote.
+// EscribirEntero writes TextoNumero(valor) of a whole value (at most
+// MaxEntero bytes), EscribirCentesimas TextoCentesimas (at most MaxEntero
+// bytes, the separator and two digits).
+inline constexpr std::size_t MaxEntero = 20;
+char* EscribirEntero(char* destino, std::int64_t valor);
+char* EscribirCentesimas(char* destino, std::int64_t centesimas, std::string_view separador);

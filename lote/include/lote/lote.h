@@ -61,10 +61,11 @@ Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres);
 // into the most known column names; the most frequent one when none does.
 char DetectarDelimitador(std::string_view linea);
 
-// The result of one row: the texts of ColumnasResultado but the last, or an
-// error (for a field: the column's name and the reading's message).
+// The result of one row: what the columns of ColumnasResultado but the last
+// are written from (the window's texts are those of `cuentas`), or an error
+// (for a field: the column's name and the reading's message).
 struct Resultado {
-  SalidaDatum textos;
+  CuentasDatum cuentas;
   PosicionGreenwich posicion;
   std::string error;  // empty when the row converted
 };
@@ -87,10 +88,16 @@ Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_
                         const Conversion& conversion);
 
 // Signed decimal degrees with 9 decimals, as printf's %.9f writes them (the
-// exact value correctly rounded), "-" left off a zero; requires |v| < 2^40.
-void EscribirGrados(std::string& salida, double v, std::string_view separador);
+// exact value correctly rounded), "-" left off a zero, at `destino`: at
+// most MaxGrados bytes and the separator.  Returns the end of the text.
+// Requires |v| < 2^40.
+inline constexpr std::size_t MaxGrados = 24;
+char* EscribirGrados(char* destino, double v, std::string_view separador);
 
-// Appends the result columns of a row, each preceded by the delimiter.
+// Appends the result columns of a row, each preceded by the delimiter; the
+// window's texts are those TextosDatum gives.  `separador` has at most
+// MaxSeparador bytes.
+inline constexpr std::size_t MaxSeparador = 8;
 void EscribirResultado(std::string& salida, const Resultado& resultado, char delimitador,
                        std::string_view separador);
 

@@ -15,5 +15,5 @@ set(CPACK_STRIP_FILES ON)
 # Libraries from the binaries; what they load by name besides: Qt's X11
 # platform plugin, the face the windows are drawn to, Qt's own Spanish texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra, ${VELORIN_PAQUETE_PROJ}")
 include(CPack)

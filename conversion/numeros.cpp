@@ -110,10 +110,20 @@ char* EscribirCentesimas(char* destino, std::int64_t centesimas, std::string_vie
                                      ? std::uint64_t{0} - static_cast<std::uint64_t>(centesimas)
                                      : static_cast<std::uint64_t>(centesimas);
   if (negativo) *destino++ = '-';
-  destino = std::to_chars(destino, destino + MaxEntero, magnitud / 100).ptr;
+  const std::uint64_t enteros = magnitud / 100;
+  if (enteros < 100) {  // the seconds of every angle the programs write
+    if (enteros >= 10) *destino++ = static_cast<char>('0' + enteros / 10);
+    *destino++ = static_cast<char>('0' + enteros % 10);
+  } else {
+    destino = std::to_chars(destino, destino + MaxEntero, enteros).ptr;
+  }
   const auto resto = static_cast<unsigned>(magnitud % 100);
   if (resto != 0) {
-    destino = std::copy(separador.begin(), separador.end(), destino);
+    if (separador.size() == 1) {
+      *destino++ = separador[0];
+    } else {
+      destino = std::copy(separador.begin(), separador.end(), destino);
+    }
     *destino++ = static_cast<char>('0' + resto / 10);
     if (resto % 10 != 0) *destino++ = static_cast<char>('0' + resto % 10);
   }

@@ -67,6 +67,25 @@ bool LectorCsv::Analizar(Registro& r, bool finDeEntrada) {
   r.campos.clear();
   r.fallo = Registro::Fallo::Ninguno;
   r.crlf = false;
+  // Nearly every record is one whole line with no quote in it: its fields
+  // are what lies between its delimiters.
+  const auto* nl = static_cast<const char*>(std::memchr(base, '\n', tope - base));
+  if (nl != nullptr && std::memchr(base, '"', nl - base) == nullptr) {
+    const char* const finTexto = nl > base && nl[-1] == '\r' ? nl - 1 : nl;
+    const char* campo = base;
+    for (const char* q = base; q < finTexto; ++q) {
+      if (*q != d) continue;
+      r.campos.emplace_back(campo, static_cast<std::size_t>(q - campo));
+      campo = q + 1;
+    }
+    r.campos.emplace_back(campo, static_cast<std::size_t>(finTexto - campo));
+    r.crudo = std::string_view(base, static_cast<std::size_t>(finTexto - base));
+    r.crlf = finTexto != nl;
+    r.linea = linea_++;
+    leidos_ += static_cast<std::uint64_t>(nl + 1 - base);
+    inicio_ = static_cast<std::size_t>(nl + 1 - buffer_.data());
+    return true;
+  }
   valores_.clear();
   valores_.reserve(static_cast<std::size_t>(tope - base));
   // Values go into valores_, which never reallocates below its reserve, so

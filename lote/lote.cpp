@@ -128,7 +128,6 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
     bool alEste = false;
     for (std::size_t i = 0; i < ColumnasVentana.size(); ++i) {
       const std::string_view texto = campos[c.ventana[i]];
-      const std::string_view nombre = ColumnasVentana[i];
       if (i == 4) {
         const std::optional<bool> este = LeerEste(texto);
         if (!este) {
@@ -142,15 +141,15 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
       // As in the window, whose fields never stay empty: an emptied field
       // reads "0".
       try {
-        v[i] = EnteroDeCampo(texto.empty() ? std::string_view("0") : texto);
+        v[i] = EnteroDeCampoRapido(texto.empty() ? std::string_view("0") : texto);
       } catch (const ErrorConversion& error) {
-        r.error = std::string(nombre) + ": " + error.what();
+        r.error = std::string(ColumnasVentana[i]) + ": " + error.what();
         return r;
       }
       // The window would put "00" in such a field and go on with 0: a
       // file gets an error instead of a figure nobody asked for.
       if (EsSexagesimal(i) && v[i] >= LimiteSexagesimal) {
-        r.error = std::string(nombre) + ": " + std::to_string(v[i]) + " es 60 o más";
+        r.error = std::string(ColumnasVentana[i]) + ": " + std::to_string(v[i]) + " es 60 o más";
         return r;
       }
     }
@@ -229,7 +228,11 @@ char* EscribirGrados(char* destino, double v, std::string_view separador) {
   auto decimales = static_cast<std::uint32_t>(entero % Escala);
   if (v < 0 && q != 0) *destino++ = '-';
   destino = std::to_chars(destino, destino + MaxEntero, unidades).ptr;
-  destino = std::copy(separador.begin(), separador.end(), destino);
+  if (separador.size() == 1) {
+    *destino++ = separador[0];
+  } else {
+    destino = std::copy(separador.begin(), separador.end(), destino);
+  }
   // Two digits at a time from the right, the ninth alone.
   static constexpr char Pares[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445"

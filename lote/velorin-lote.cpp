@@ -255,7 +255,7 @@ int Ejecutar(int argc, char** argv) {
   lector.Siguiente(registro);
   if (registro.fallo != lote::Registro::Fallo::Ninguno) FallarUso("la cabecera no se puede leer");
   const lote::Cabecera cabecera = lote::AnalizarCabecera(registro.campos);
-  const char* const finDeLinea = registro.crlf ? "\r\n" : "\n";
+  const std::string_view finDeLinea = registro.crlf ? "\r\n" : "\n";
 
   std::string buffer;
   constexpr std::size_t Vaciar = std::size_t{1} << 20;

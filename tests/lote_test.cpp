@@ -265,6 +265,44 @@ TEST(Csv, ComillasFinesDeLineaYMarcaDeOrden) {
   EXPECT_FALSE(leidos[2].crlf);
 }
 
+// With no quote, a record is a line and its fields what lies between its
+// delimiters; a CR counts only right before the line feed or the end.
+TEST(Csv, SinComillasCadaLineaSeParteEnSusDelimitadores) {
+  std::mt19937 azar(11);
+  for (int vez = 0; vez < 2000; ++vez) {
+    std::string texto;
+    const std::string letras = "a;,\r\n\n";
+    for (std::size_t n = azar() % 40; n > 0; --n)
+      texto += letras[azar() % letras.size()];
+    std::vector<Leido> esperados;
+    std::size_t inicio = 0;
+    for (std::uint64_t linea = 1; inicio < texto.size(); ++linea) {
+      std::size_t fin = texto.find('\n', inicio);
+      const bool ultima = fin == texto.npos;
+      if (ultima) fin = texto.size();
+      std::string crudo = texto.substr(inicio, fin - inicio);
+      const bool crlf = crudo.ends_with('\r');  // at the end of the input too
+      if (crlf) crudo.pop_back();
+      Leido l{crudo, {}, linea, crlf, lote::Registro::Fallo::Ninguno};
+      std::size_t desde = 0;
+      for (std::size_t d; (d = crudo.find(';', desde)) != crudo.npos; desde = d + 1)
+        l.campos.push_back(crudo.substr(desde, d - desde));
+      l.campos.push_back(crudo.substr(desde));
+      esperados.push_back(l);
+      inicio = fin + 1;
+    }
+    const auto leidos = Leer(texto, ';');
+    ASSERT_EQ(leidos.size(), esperados.size()) << testing::PrintToString(texto);
+    for (std::size_t i = 0; i < leidos.size(); ++i) {
+      SCOPED_TRACE(testing::PrintToString(texto));
+      EXPECT_EQ(leidos[i].crudo, esperados[i].crudo) << i;
+      EXPECT_EQ(leidos[i].campos, esperados[i].campos) << i;
+      EXPECT_EQ(leidos[i].linea, esperados[i].linea) << i;
+      EXPECT_EQ(leidos[i].crlf, esperados[i].crlf) << i;
+    }
+  }
+}
+
 TEST(Csv, UnasComillasSinCerrarSeLlevanSoloSuLinea) {
   const auto leidos = Leer("a,b\n\"abierta,1\n2,3\n", ',');
   ASSERT_EQ(leidos.size(), 3u);

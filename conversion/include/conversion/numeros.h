@@ -27,6 +27,20 @@ class ErrorConversion : public std::runtime_error {
 // throws ErrorConversion naming the whole text.
 std::int32_t EnteroDeCampo(std::string_view texto);
 
+// The same, with the text that nearly every field holds, one to nine plain
+// digits (which always fit), read inline: for callers that read millions.
+inline std::int32_t EnteroDeCampoRapido(std::string_view texto) {
+  if (!texto.empty() && texto.size() <= 9) {
+    std::int32_t valor = 0;
+    for (char c : texto) {
+      if (c < '0' || c > '9') return EnteroDeCampo(texto);
+      valor = valor * 10 + (c - '0');
+    }
+    return valor;
+  }
+  return EnteroDeCampo(texto);
+}
+
 // The text of a result value: at most 15 significant digits, the shortest
 // text that carries them (no trailing zeros, no separator for whole values),
 // always fixed-point, a leading '-' for negative values, "0" for both zeros,

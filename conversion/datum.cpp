@@ -40,10 +40,9 @@ struct Cuentas {
 // Rounds |v| to a whole count of hundredths of a second, ties to even, and
 // splits it, each part with the sign of v.
 Cuentas Contar(double v) {
-  // nearbyint rounds ties to even in the default rounding mode, which this
-  // program never changes; the count fits easily in 64 bits (< 1e15).
+  // The count fits easily in 64 bits (< 1e15).
   const auto cuenta = static_cast<std::int64_t>(
-      std::nearbyint(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
+      RedondearAlEntero(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
   const PartesSexagesimales p = Descomponer(cuenta, CentesimasPorSegundo);
   // The seconds are p.segundos, counted in hundredths.
   const std::int64_t centesimas = cuenta % (SegundosPorMinuto * CentesimasPorSegundo);

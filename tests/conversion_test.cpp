@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/datum.h"
 #include "conversion/epsg.h"
@@ -170,6 +173,28 @@ TEST(Descomponer, ParteCuentasEnterasSinLlegarNuncaA60) {
     EXPECT_EQ(p.minutos, caso.partes.minutos);
     EXPECT_EQ(p.segundos, caso.partes.segundos);
   }
+}
+
+// The rounding of every count is nearbyint's, ties to even included, over
+// the whole range it is used in.
+TEST(RedondearAlEntero, EsElDeNearbyint) {
+  std::vector<double> valores = {0.0,
+                                 0.25,
+                                 0.5,
+                                 1.5,
+                                 2.5,
+                                 1e15 + 0.5,
+                                 4503599627370495.5,
+                                 4503599627370495.0,
+                                 0.49999999999999994};
+  std::mt19937_64 azar(52);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = std::ldexp(static_cast<double>(azar() >> 12), -static_cast<int>(azar() % 53));
+    valores.push_back(v);
+    valores.push_back(std::floor(v) + 0.5);  // a tie
+  }
+  for (double v : valores)
+    ASSERT_EQ(RedondearAlEntero(v), std::nearbyint(v)) << std::hexfloat << v;
 }
 
 // EPSG's own worked example for method 9617 (Guidance Note 7-2), north zone:

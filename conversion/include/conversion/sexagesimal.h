@@ -15,6 +15,16 @@ inline constexpr int CentesimasPorSegundo = 100;
 // The degree fields share it, although a degree could in principle exceed it.
 inline constexpr int LimiteSexagesimal = SegundosPorMinuto;
 
+// Rounds 0 <= x < 2^52 to a whole number, ties to even: exactly what
+// nearbyint gives in the default rounding mode, which this program never
+// changes.  x + 2^52 has no bits below the units, so the addition itself
+// rounds there; taking 2^52 off again is exact.  Strict double arithmetic
+// (no x87, no reassociation) is what makes it hold, as everywhere here.
+inline double RedondearAlEntero(double x) {
+  constexpr double DosALa52 = 4503599627370496.0;
+  return (x + DosALa52) - DosALa52;
+}
+
 struct PartesSexagesimales {
   std::int64_t grados;
   std::int64_t minutos;  // 0 to 59

@@ -445,11 +445,11 @@ QByteArray FuenteDeDosTamanos() {
   };
   poner(4, {0, 1});  // one table
   poner(12, {'E', 'B', 'L', 'C', 0, 0, 0, 0, 0, 0, 0, 28, 0, 0, 0, 8 + 2 * 48});
-  poner(28, {0, 2, 0, 0, 0, 0, 0, 2});         // version 2, two sizes
-  poner(36 + 16, {11});  // the first size: ascent 11
-  poner(36 + 45, {13});  // at 13 pixels
-  poner(84 + 16, {13});  // the second: ascent 13
-  poner(84 + 45, {16});  // at 16 pixels
+  poner(28, {0, 2, 0, 0, 0, 0, 0, 2});  // version 2, two sizes
+  poner(36 + 16, {11});                 // the first size: ascent 11
+  poner(36 + 45, {13});                 // at 13 pixels
+  poner(84 + 16, {13});                 // the second: ascent 13
+  poner(84 + 45, {16});                 // at 16 pixels
   return datos;
 }
 

@@ -33,13 +33,9 @@ double Grados(std::int32_t grados, std::int32_t minutos, std::int32_t segundos,
   return b + a;
 }
 
-struct Cuentas {
-  std::int64_t grados, minutos, centesimas;
-};
-
 // Rounds |v| to a whole count of hundredths of a second, ties to even, and
 // splits it, each part with the sign of v.
-Cuentas Contar(double v) {
+CuentasAngulo Contar(double v) {
   // The count fits easily in 64 bits (< 1e15).
   const auto cuenta = static_cast<std::int64_t>(
       RedondearAlEntero(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
@@ -96,14 +92,8 @@ CuentasDatum ContarDatum(const PosicionGreenwich& p) {
     c.hemisferio = Hemisferio::Oeste;
     lambdaG = -lambdaG;
   }
-  const Cuentas lat = Contar(p.phi);
-  const Cuentas lon = Contar(lambdaG);
-  c.lonGrados = lon.grados;
-  c.lonMinutos = lon.minutos;
-  c.lonCentesimas = lon.centesimas;
-  c.latGrados = lat.grados;
-  c.latMinutos = lat.minutos;
-  c.latCentesimas = lat.centesimas;
+  c.lat = Contar(p.phi);
+  c.lon = Contar(lambdaG);
   return c;
 }
 
@@ -111,12 +101,12 @@ SalidaDatum TextosDatum(const PosicionGreenwich& p, std::string_view separador) 
   const CuentasDatum c = ContarDatum(p);
   SalidaDatum s;
   s.hemisferio = c.hemisferio;
-  s.latGrados = TextoEntero(c.latGrados);
-  s.latMinutos = TextoEntero(c.latMinutos);
-  s.latSegundos = TextoCentesimas(c.latCentesimas, separador);
-  s.lonGrados = TextoEntero(c.lonGrados);
-  s.lonMinutos = TextoEntero(c.lonMinutos);
-  s.lonSegundos = TextoCentesimas(c.lonCentesimas, separador);
+  s.latGrados = TextoEntero(c.lat.grados);
+  s.latMinutos = TextoEntero(c.lat.minutos);
+  s.latSegundos = TextoCentesimas(c.lat.centesimas, separador);
+  s.lonGrados = TextoEntero(c.lon.grados);
+  s.lonMinutos = TextoEntero(c.lon.minutos);
+  s.lonSegundos = TextoCentesimas(c.lon.centesimas, separador);
   return s;
 }
 

@@ -286,15 +286,15 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
     p = EscribirEntero(p, valor);
   };
   const CuentasDatum& c = r.cuentas;
-  entero(c.lonGrados);
-  entero(c.lonMinutos);
-  segundos(c.lonCentesimas);
+  entero(c.lon.grados);
+  entero(c.lon.minutos);
+  segundos(c.lon.centesimas);
   *p++ = delimitador;
   const std::string_view hemisferio = Texto(c.hemisferio);
   p = std::copy(hemisferio.begin(), hemisferio.end(), p);
-  entero(c.latGrados);
-  entero(c.latMinutos);
-  segundos(c.latCentesimas);
+  entero(c.lat.grados);
+  entero(c.lat.minutos);
+  segundos(c.lat.centesimas);
   for (double grados : {r.posicion.lambda, r.posicion.phi}) {
     *p++ = delimitador;
     if (comillas) *p++ = '"';

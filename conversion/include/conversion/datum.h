@@ -71,9 +71,12 @@ FormaAfin FormaAfinDatum();
 // to a whole count of hundredths of a second, ties to even, then split.
 // Every part carries its angle's sign (only a latitude can be negative); the
 // longitude is counted without sign, its side in `hemisferio`.
+struct CuentasAngulo {
+  std::int64_t grados = 0, minutos = 0;
+  std::int64_t centesimas = 0;  // of the seconds, below 6000
+};
 struct CuentasDatum {
-  std::int64_t lonGrados = 0, lonMinutos = 0, lonCentesimas = 0;  // hundredths of a second, < 6000
-  std::int64_t latGrados = 0, latMinutos = 0, latCentesimas = 0;
+  CuentasAngulo lon, lat;
   Hemisferio hemisferio = Hemisferio::Oeste;
 };
 CuentasDatum ContarDatum(const PosicionGreenwich& p);

@@ -4,10 +4,12 @@
 // Velorin's result is compared with EPSG's Madrid-to-ED50 polynomials (1027
 // north-east, 1028 south-west, method 9617, which PROJ does not implement:
 // conversion/epsg.h has them, inside their areas), with PROJ's ballpark shift, and
-// with ETRS89 and WGS 84 reached from ED50 by PROJ's best available
-// transformation.  VelorinLongitud's result, which shifts the meridian only,
-// is compared with PROJ's ballpark and with ED50.  Distances are geodesics on
-// the WGS 84 ellipsoid, in metres.
+// with ETRS89 and WGS 84 reached from ED50 as velorin-lote --destino reaches
+// them.  VelorinLongitud's result, which shifts the meridian only, is
+// compared with PROJ's ballpark and with ED50.  Last, where a single
+// pipeline to ETRS89 or WGS 84 (--tuberia-*) parts from velorin-lote's rows,
+// which take each point through the operation of its own area.  Distances
+// are geodesics on the WGS 84 ellipsoid, in metres.
 
 #include <geodesic.h>
 #include <proj.h>
@@ -21,6 +23,7 @@
 #include "conversion/datum.h"
 #include "conversion/epsg.h"
 #include "conversion/meridiano.h"
+#include "lote/destino.h"
 
 namespace {
 
@@ -91,23 +94,29 @@ class Transformacion {
     pj_ = proj_normalize_for_visualization(contexto, crudo);
     proj_destroy(crudo);
   }
+  // A pipeline of PROJ's steps, on degrees, longitude first.
+  Transformacion(PJ_CONTEXT* contexto, const std::string& pasos)
+      : pj_(proj_create(contexto, ("+proj=pipeline" + pasos).c_str())) {}
   ~Transformacion() { proj_destroy(pj_); }
+  Transformacion(const Transformacion&) = delete;
+  Transformacion& operator=(const Transformacion&) = delete;
   Punto operator()(Punto p) const {
     const PJ_COORD r = proj_trans(pj_, PJ_FWD, proj_coord(p.lon, p.lat, 0, 0));
     return {r.lp.lam, r.lp.phi};
-  }
-  // Whether the last point went through a transformation of EPSG's rather
-  // than PROJ's ballpark, which it falls back to outside their areas.
-  bool UltimaExacta() const {
-    PJ* ultima = proj_trans_get_last_used_operation(pj_);
-    const std::string nombre = ultima != nullptr ? proj_get_name(ultima) : "";
-    proj_destroy(ultima);
-    return nombre.find("allpark") == std::string::npos;
   }
 
  private:
   PJ* pj_;
 };
+
+// ED50 on to a datum as velorin-lote --destino takes each point; nothing
+// where no operation of PROJ's but its ballpark covers the point.
+bool Llevar(const lote::Destino& destino, Punto ed50, Punto& llevado) {
+  PosicionGreenwich p{ed50.lon, ed50.lat};
+  if (!destino.Transformar(p)) return false;
+  llevado = {p.lambda, p.phi};
+  return true;
+}
 
 struct Medida {
   const char* nombre;
@@ -136,8 +145,8 @@ int main() {
   geod_init(&wgs84, 6378137, 1 / 298.257223563);
   PJ_CONTEXT* contexto = proj_context_create();
   const Transformacion aproximacion(contexto, "EPSG:4903", "EPSG:4230");
-  const Transformacion aEtrs89(contexto, "EPSG:4230", "EPSG:4258");
-  const Transformacion aWgs84(contexto, "EPSG:4230", "EPSG:4326");
+  const lote::Destino aEtrs89(lote::Datum::Etrs89, nullptr);
+  const lote::Destino aWgs84(lote::Datum::Wgs84, nullptr);
 
   Medida epsg0{"Velorin - ED50 (EPSG 1027/1028 by zone), h = 0"};
   Medida epsg3000{"Velorin - ED50 (EPSG 1027/1028 by zone), h = 3000"};
@@ -165,10 +174,9 @@ int main() {
       const Punto e0 = Ed50(*zona, lon, lat, 0);
       epsg0.Anadir(Distancia(v0, e0));
       epsg3000.Anadir(Distancia(Velorin(lon, lat, 3000), Ed50(*zona, lon, lat, 3000)));
-      const Punto etrs = aEtrs89(e0);
-      if (aEtrs89.UltimaExacta()) etrs89.Anadir(Distancia(v0, etrs));
-      const Punto w = aWgs84(e0);
-      if (aWgs84.UltimaExacta()) wgs.Anadir(Distancia(v0, w));
+      Punto llevado{};
+      if (Llevar(aEtrs89, e0, llevado)) etrs89.Anadir(Distancia(v0, llevado));
+      if (Llevar(aWgs84, e0, llevado)) wgs.Anadir(Distancia(v0, llevado));
       longitudEd50.Anadir(Distancia(l, e0));
     }
   }
@@ -191,6 +199,46 @@ int main() {
   const Punto b = aproximacion({lonEjemplo, latEjemplo});
   std::printf("example: Velorin %.6f %.6f, PROJ ballpark %.6f %.6f, %.0f m apart\n", v.lon, v.lat,
               b.lon, b.lat, Distancia(v, b));
+
+  // A pipeline has one datum operation, that of Madrid; velorin-lote's rows
+  // take each point through the operation of its own area.  Where they part,
+  // over a grid of ED50 positions every 0.05 degrees (sea included).
+  struct Region {
+    const char* nombre;
+    double sur, norte, oeste, este;
+  };
+  const Region regiones[] = {
+      {"mainland but the north-west, east of 7.5 W", 36.0, 43.8, -7.5, 3.3},
+      {"north-west: north of 41.5 N, west of 4.5 W", 41.5, 43.8, -9.3, -4.5},
+      {"Balearic Islands", 38.6, 40.1, 1.2, 4.4},
+  };
+  std::printf("\n%-64s %9s %9s %9s\n", "pipeline - velorin-lote's rows, metres", "min", "mean",
+              "max");
+  // The bounds take in sea and neighbouring lands too, where the rows go
+  // through France's or Portugal's operations: how many points the two
+  // share says more than the maximum.
+  for (const lote::Destino* destino : {&aEtrs89, &aWgs84}) {
+    const Transformacion tuberia(contexto, destino->Pasos());
+    for (const Region& r : regiones) {
+      Medida m{r.nombre};
+      long iguales = 0;
+      for (int i = 0; r.sur + i * 0.05 <= r.norte + 1e-9; ++i) {
+        for (int j = 0; r.oeste + j * 0.05 <= r.este + 1e-9; ++j) {
+          const Punto ed50{r.oeste + j * 0.05, r.sur + i * 0.05};
+          // The north-west has a region of its own.
+          if (&r == &regiones[0] && ed50.lat >= 41.5 && ed50.lon <= -4.5) continue;
+          Punto fila{};
+          if (!Llevar(*destino, ed50, fila)) continue;
+          const double d = Distancia(fila, tuberia(ed50));
+          m.Anadir(d);
+          if (d < 0.01) ++iguales;
+        }
+      }
+      std::printf("%-8s %-55s %9.2f %9.2f %9.2f  (%ld points, %ld within 1 cm)\n",
+                  destino == &aEtrs89 ? "ETRS89" : "WGS 84", m.nombre, m.minimo, m.suma / m.n,
+                  m.maximo, m.n, iguales);
+    }
+  }
   proj_context_destroy(contexto);
   return 0;
 }

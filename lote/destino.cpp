@@ -3,8 +3,11 @@
 #include <dlfcn.h>
 #include <proj.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -12,17 +15,23 @@ namespace lote {
 
 namespace {
 
-// Mainland Spain, as EPSG's area 2366 bounds it: where the operation named
-// at start is chosen.
+// Mainland Spain, as EPSG's area 2366 bounds it: the operations that may
+// apply to its points.
 constexpr double Oeste = -9.37, Sur = 35.95, Este = 3.39, Norte = 43.82;
+// Madrid on ED50: where the operation of the pipelines, and of the message
+// at start, is chosen, as one is chosen for each point.  Ranked for the
+// whole of mainland Spain, PROJ would put first an operation that covers it
+// all less well (ED50 to WGS 84 (13), 9 m), and that it then uses for none
+// of its points.
+constexpr double LonMadrid = -3.6877, LatMadrid = 40.4094;
 
 struct Caja {
   double oeste, sur, este, norte;
 };
 
-// PROJ is loaded only for a run that goes on to ETRS89 or WGS 84: linked in,
-// its forty-odd libraries would cost every run 18 ms and 11 MiB before the
-// first row, ten times what the rest of the program takes to start.
+// PROJ is loaded only for a run that needs it: linked in, its forty-odd
+// libraries would cost every run 18 ms and 11 MiB before the first row, ten
+// times what the rest of the program takes to start.
 #define VELORIN_FUNCIONES_PROJ(X)                             \
   X(proj_context_create)                                      \
   X(proj_context_destroy)                                     \
@@ -30,6 +39,7 @@ struct Caja {
   X(proj_create)                                              \
   X(proj_create_crs_to_crs)                                   \
   X(proj_normalize_for_visualization)                         \
+  X(proj_as_proj_string)                                      \
   X(proj_destroy)                                             \
   X(proj_create_operation_factory_context)                    \
   X(proj_operation_factory_context_set_area_of_interest)      \
@@ -52,14 +62,103 @@ struct FuncionesProj {
 #undef VELORIN_DECLARAR
 };
 
+// A pipeline's steps, to be written into another pipeline: PROJ takes no
+// pipeline nested in another.
+std::string PasosDe(std::string_view proj) {
+  constexpr std::string_view Tuberia = "+proj=pipeline";
+  if (!proj.starts_with(Tuberia)) return " +step " + std::string(proj);
+  proj.remove_prefix(Tuberia.size());
+  // Options of the pipeline itself would apply to every step of ours too.
+  if (!proj.starts_with(" +step ")) {
+    throw std::runtime_error("PROJ da una tubería con opciones propias: " + std::string(proj));
+  }
+  return std::string(proj);
+}
+
+// Runs what it is given when it goes out of scope: PROJ's objects are C
+// handles, freed on every way out.
+class AlFinal {
+ public:
+  explicit AlFinal(std::function<void()> accion) : accion_(std::move(accion)) {}
+  ~AlFinal() { accion_(); }
+  AlFinal(const AlFinal&) = delete;
+  AlFinal& operator=(const AlFinal&) = delete;
+
+ private:
+  std::function<void()> accion_;
+};
+
+std::string TextoPrecision(double precision) {
+  char texto[32];
+  const auto fin = std::to_chars(texto, texto + sizeof texto, precision).ptr;
+  std::string metros(texto, fin);
+  std::replace(metros.begin(), metros.end(), '.', ',');
+  return metros + " m";
+}
+
 }  // namespace
+
+std::string_view Nombre(Datum datum) {
+  switch (datum) {
+    case Datum::Ed50:
+      return "ED50";
+    case Datum::Etrs89:
+      return "ETRS89";
+    case Datum::Wgs84:
+      break;
+  }
+  return "WGS 84";
+}
+
+std::string_view CrsGeografico(Datum datum) {
+  switch (datum) {
+    case Datum::Ed50:
+      return "EPSG:4230";
+    case Datum::Etrs89:
+      return "EPSG:4258";
+    case Datum::Wgs84:
+      break;
+  }
+  return "EPSG:4326";
+}
+
+const Proyeccion* BuscarProyeccion(std::string_view codigo) {
+  constexpr std::string_view Prefijo = "epsg:";
+  if (codigo.size() <= Prefijo.size()) return nullptr;
+  for (std::size_t i = 0; i < Prefijo.size(); ++i) {
+    const char c = codigo[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != Prefijo[i]) return nullptr;
+  }
+  codigo.remove_prefix(Prefijo.size());
+  int epsg = 0;
+  const auto [fin, error] = std::from_chars(codigo.data(), codigo.data() + codigo.size(), epsg);
+  if (error != std::errc() || fin != codigo.data() + codigo.size()) return nullptr;
+  const auto it = std::find_if(Proyecciones.begin(), Proyecciones.end(),
+                               [epsg](const Proyeccion& p) { return p.epsg == epsg; });
+  return it == Proyecciones.end() ? nullptr : &*it;
+}
+
+// One of PROJ's operations from ED50 to the target datum.
+struct Candidata {
+  PJ* operacion;  // longitude first, in degrees
+  Caja caja;      // its area of use, as the bounds PROJ gives it
+  std::string nombre;
+  double precision;  // metres; infinite when PROJ does not know it
+  bool espanola;     // its area of use is, or takes in, Spain
+
+  double Superficie() const { return (caja.este - caja.oeste) * (caja.norte - caja.sur); }
+  bool Contiene(const PosicionGreenwich& p) const {
+    return p.lambda >= caja.oeste && p.lambda <= caja.este && p.phi >= caja.sur &&
+           p.phi <= caja.norte;
+  }
+};
 
 struct Destino::Proj {
   void* biblioteca = nullptr;
   FuncionesProj f;
   PJ_CONTEXT* contexto = nullptr;
-  PJ* transformacion = nullptr;
-  std::vector<Caja> areas;  // of every operation but the ballpark one
+  std::vector<Candidata> candidatas;
+  PJ* proyeccion = nullptr;
 
   Proj() {
     // The library the program was built against, by its soname: from the
@@ -75,92 +174,152 @@ struct Destino::Proj {
   }
     VELORIN_FUNCIONES_PROJ(VELORIN_CARGAR)
 #undef VELORIN_CARGAR
+    contexto = f.proj_context_create();
+    f.proj_log_level(contexto, PJ_LOG_NONE);
   }
   ~Proj() {
-    f.proj_destroy(transformacion);
+    f.proj_destroy(proyeccion);
+    for (Candidata& c : candidatas)
+      f.proj_destroy(c.operacion);
     f.proj_context_destroy(contexto);
     dlclose(biblioteca);
   }
   Proj(const Proj&) = delete;
   Proj& operator=(const Proj&) = delete;
-};
 
-Destino::Destino(const std::string& crs) : proj_(std::make_unique<Proj>()) {
-  Proj& p = *proj_;
-  const FuncionesProj& f = p.f;
-  p.contexto = f.proj_context_create();
-  f.proj_log_level(p.contexto, PJ_LOG_NONE);
-  PJ* crudo = f.proj_create_crs_to_crs(p.contexto, "EPSG:4230", crs.c_str(), nullptr);
-  if (crudo == nullptr) throw std::runtime_error("PROJ no sabe ir de EPSG:4230 a " + crs);
-  // Longitude first, in degrees, whatever the CRS's own axis order.
-  p.transformacion = f.proj_normalize_for_visualization(p.contexto, crudo);
-  f.proj_destroy(crudo);
-  if (p.transformacion == nullptr)
-    throw std::runtime_error("PROJ no sabe ir de EPSG:4230 a " + crs);
+  // The same operation with the longitude (or easting) first, in degrees
+  // (or metres).
+  PJ* Normal(PJ* operacion) const {
+    PJ* normal = f.proj_normalize_for_visualization(contexto, operacion);
+    if (normal == nullptr)
+      throw std::runtime_error(std::string("PROJ no sabe ordenar «") + f.proj_get_name(operacion) +
+                               "»");
+    return normal;
+  }
 
-  PJ* desde = f.proj_create(p.contexto, "EPSG:4230");
-  PJ* hasta = f.proj_create(p.contexto, crs.c_str());
-  PJ_OPERATION_FACTORY_CONTEXT* fabrica =
-      f.proj_create_operation_factory_context(p.contexto, nullptr);
-  f.proj_operation_factory_context_set_area_of_interest(p.contexto, fabrica, Oeste, Sur, Este,
-                                                        Norte);
-  f.proj_operation_factory_context_set_spatial_criterion(
-      p.contexto, fabrica, PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
-  f.proj_operation_factory_context_set_grid_availability_use(
-      p.contexto, fabrica, PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
-  PJ_OBJ_LIST* lista = f.proj_create_operations(p.contexto, desde, hasta, fabrica);
-  const int cuantas = lista != nullptr ? f.proj_list_get_count(lista) : 0;
-  for (int i = 0; i < cuantas; ++i) {
-    PJ* operacion = f.proj_list_get(p.contexto, lista, i);
-    if (f.proj_coordoperation_has_ballpark_transformation(p.contexto, operacion) == 0) {
+  std::string TextoProj(PJ* operacion) const {
+    const char* texto = f.proj_as_proj_string(contexto, operacion, PJ_PROJ_5, nullptr);
+    if (texto == nullptr)
+      throw std::runtime_error(std::string("PROJ no escribe como tubería «") +
+                               f.proj_get_name(operacion) + "»");
+    return texto;
+  }
+
+  // PROJ's operations from ED50 to `crs` whose area reaches mainland Spain,
+  // but its ballpark offset and those whose grids are not installed.
+  void Candidatas(const std::string& ed50, const std::string& crs) {
+    PJ* desde = f.proj_create(contexto, ed50.c_str());
+    const AlFinal liberarDesde([&] { f.proj_destroy(desde); });
+    PJ* hasta = f.proj_create(contexto, crs.c_str());
+    const AlFinal liberarHasta([&] { f.proj_destroy(hasta); });
+    PJ_OPERATION_FACTORY_CONTEXT* fabrica =
+        f.proj_create_operation_factory_context(contexto, nullptr);
+    const AlFinal liberarFabrica([&] { f.proj_operation_factory_context_destroy(fabrica); });
+    f.proj_operation_factory_context_set_area_of_interest(contexto, fabrica, Oeste, Sur, Este,
+                                                          Norte);
+    f.proj_operation_factory_context_set_spatial_criterion(
+        contexto, fabrica, PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
+    f.proj_operation_factory_context_set_grid_availability_use(
+        contexto, fabrica, PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
+    PJ_OBJ_LIST* lista = f.proj_create_operations(contexto, desde, hasta, fabrica);
+    const AlFinal liberarLista([&] { f.proj_list_destroy(lista); });
+    const int cuantas = lista != nullptr ? f.proj_list_get_count(lista) : 0;
+    for (int i = 0; i < cuantas; ++i) {
+      PJ* operacion = f.proj_list_get(contexto, lista, i);
+      const AlFinal liberarOperacion([&] { f.proj_destroy(operacion); });
       Caja caja{};
-      if (f.proj_get_area_of_use(p.contexto, operacion, &caja.oeste, &caja.sur, &caja.este,
-                                 &caja.norte, nullptr) != 0) {
-        p.areas.push_back(caja);
+      const char* area = nullptr;
+      if (f.proj_coordoperation_has_ballpark_transformation(contexto, operacion) != 0 ||
+          f.proj_get_area_of_use(contexto, operacion, &caja.oeste, &caja.sur, &caja.este,
+                                 &caja.norte, &area) == 0) {
+        continue;
       }
-      if (operacion_.empty()) {
-        operacion_ = f.proj_get_name(operacion);
-        const double precision = f.proj_coordoperation_get_accuracy(p.contexto, operacion);
-        if (precision > 0) {
-          char texto[32];
-          const auto fin = std::to_chars(texto, texto + sizeof texto, precision).ptr;
-          std::string metros(texto, fin);
-          for (char& c : metros) {
-            if (c == '.') c = ',';
-          }
-          operacion_ += ", " + metros + " m";
-        } else {
-          operacion_ += ", precisión desconocida";
-        }
+      const double precision = f.proj_coordoperation_get_accuracy(contexto, operacion);
+      candidatas.push_back({.operacion = Normal(operacion),
+                            .caja = caja,
+                            .nombre = f.proj_get_name(operacion),
+                            .precision = precision > 0 ? precision : HUGE_VAL,
+                            .espanola = area != nullptr && std::strstr(area, "Spain") != nullptr});
+    }
+  }
+
+  // The operation for a point, as PROJ chooses one for each point (the most
+  // accurate of those whose area's bounds hold it) but among Spain's own
+  // first: the bounds of Portugal's reach into Extremadura and Galicia,
+  // where PROJ would otherwise apply Portugal's more accurate figures to
+  // Spanish points, some 8 m off.  Of two equally accurate, the one of the
+  // smaller area: the north-west's own rather than the one for the rest of
+  // the mainland, whose bounds hold the north-west too.
+  const Candidata* Elegir(const PosicionGreenwich& p) const {
+    const Candidata* mejor = nullptr;
+    for (const Candidata& c : candidatas) {
+      if (!c.Contiene(p)) continue;
+      if (mejor == nullptr || c.espanola > mejor->espanola ||
+          (c.espanola == mejor->espanola &&
+           (c.precision < mejor->precision ||
+            (c.precision == mejor->precision && c.Superficie() < mejor->Superficie())))) {
+        mejor = &c;
       }
     }
-    f.proj_destroy(operacion);
+    return mejor;
   }
-  f.proj_list_destroy(lista);
-  f.proj_operation_factory_context_destroy(fabrica);
-  f.proj_destroy(desde);
-  f.proj_destroy(hasta);
-  if (p.areas.empty())
-    throw std::runtime_error("PROJ no tiene más que un desplazamiento aproximado a " + crs);
+};
+
+Destino::Destino(Datum datum, const Proyeccion* proyeccion)
+    : proj_(std::make_unique<Proj>()), datum_(datum), proyeccion_(proyeccion) {
+  Proj& p = *proj_;
+  const std::string crs(CrsGeografico(datum));
+
+  if (datum != Datum::Ed50) {
+    p.Candidatas(std::string(CrsGeografico(Datum::Ed50)), crs);
+    const Candidata* madrid = p.Elegir({LonMadrid, LatMadrid});
+    if (madrid == nullptr)
+      throw std::runtime_error("PROJ no tiene más que un desplazamiento aproximado a " + crs);
+    operacion_ = madrid->nombre;
+    operacion_ += madrid->precision < HUGE_VAL ? ", " + TextoPrecision(madrid->precision)
+                                               : ", precisión desconocida";
+    // The rows go through PROJ at no height, and so through the same Helmert
+    // steps as a layer of plain points: the height is kept aside meanwhile,
+    // so that a 3D point gives the same figures.  Set to nothing, not
+    // scaled to nothing by an affine step: gdalwarp needs the inverse.
+    pasos_ = " +step +proj=push +v_3 +step +proj=set +v_3=0" +
+             PasosDe(p.TextoProj(madrid->operacion)) + " +step +proj=pop +v_3";
+  }
+
+  if (proyeccion != nullptr) {
+    const std::string cuadricula = "EPSG:" + std::to_string(proyeccion->epsg);
+    PJ* crudo = p.f.proj_create_crs_to_crs(p.contexto, crs.c_str(), cuadricula.c_str(), nullptr);
+    const AlFinal liberarCrudo([&] { p.f.proj_destroy(crudo); });
+    if (crudo == nullptr)
+      throw std::runtime_error("PROJ no sabe ir de " + crs + " a " + cuadricula);
+    p.proyeccion = p.Normal(crudo);
+    pasos_ += PasosDe(p.TextoProj(p.proyeccion));
+  }
 }
 
 Destino::~Destino() = default;
 
 bool Destino::Transformar(PosicionGreenwich& posicion) const {
-  bool cubierta = false;
-  for (const Caja& c : proj_->areas) {
-    if (posicion.lambda >= c.oeste && posicion.lambda <= c.este && posicion.phi >= c.sur &&
-        posicion.phi <= c.norte) {
-      cubierta = true;
-      break;
-    }
-  }
-  if (!cubierta) return false;
+  if (datum_ == Datum::Ed50) return true;
+  const Candidata* c = proj_->Elegir(posicion);
+  if (c == nullptr) return false;
   PJ_COORD punto{};
   punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
-  const PJ_COORD r = proj_->f.proj_trans(proj_->transformacion, PJ_FWD, punto);
+  const PJ_COORD r = proj_->f.proj_trans(c->operacion, PJ_FWD, punto);
   if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL) return false;
   posicion = {r.lp.lam, r.lp.phi};
+  return true;
+}
+
+bool Destino::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
+  PJ_COORD punto{};
+  punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
+  const PJ_COORD r = proj_->f.proj_trans(proj_->proyeccion, PJ_FWD, punto);
+  if (r.xy.x == HUGE_VAL || r.xy.y == HUGE_VAL || !std::isfinite(r.xy.x) ||
+      !std::isfinite(r.xy.y)) {
+    return false;
+  }
+  xy = {r.xy.x, r.xy.y};
   return true;
 }
 

@@ -15,7 +15,6 @@ namespace lote {
 namespace {
 
 constexpr std::string_view MarcaDeOrden = "\xEF\xBB\xBF";
-constexpr int DecimalesDeGrado = 9;
 
 std::string Normalizar(std::string_view nombre) {
   if (nombre.starts_with(MarcaDeOrden)) nombre.remove_prefix(MarcaDeOrden.size());
@@ -192,27 +191,36 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
   } else {
     r.posicion = DesplazarDatum(madrid);
   }
-  if (conversion.destino != nullptr && !conversion.destino->Transformar(r.posicion)) {
-    r.error = "fuera del área de las transformaciones de PROJ desde ED50";
-    return r;
+  if (const Destino* destino = conversion.destino) {
+    if (!destino->Transformar(r.posicion)) {
+      r.error = "fuera del área de las transformaciones de PROJ desde ED50";
+      return r;
+    }
+    if (destino->Proyectada() != nullptr && !destino->Proyectar(r.posicion, r.metros)) {
+      r.error =
+          "PROJ no puede proyectar el punto en EPSG:" + std::to_string(destino->Proyectada()->epsg);
+      return r;
+    }
   }
   r.cuentas = ContarDatum(r.posicion);
   return r;
 }
 
-// Signed degrees to 9 decimals, never "-0.000000000": the double's exact
-// value correctly rounded, ties to even, as printf's %.9f writes it, but by
-// integer arithmetic.  |v| = m·2^e exactly, so |v|·10^9 = m·10^9·2^e, which
-// fits in 128 bits; requires |v| < 2^40.
-char* EscribirGrados(char* destino, double v, std::string_view separador) {
-  constexpr std::uint64_t Escala = 1'000'000'000;
+// Never "-0.000": the double's exact value correctly rounded, ties to even,
+// as printf's %.*f writes it, but by integer arithmetic.  |v| = m·2^e
+// exactly, so |v|·10^d = m·10^d·2^e, which fits in 128 bits; requires
+// |v| < 2^40.
+char* EscribirDecimales(char* destino, double v, int decimales, std::string_view separador) {
+  static constexpr std::uint64_t Potencias[] = {
+      1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+  const std::uint64_t escala = Potencias[decimales];
   const auto bits = std::bit_cast<std::uint64_t>(v);
   const auto exponente = static_cast<int>(bits >> 52 & 0x7FF);
   const std::uint64_t fraccion = bits & ((std::uint64_t{1} << 52) - 1);
   // Subnormals have no implicit bit and the exponent of the smallest normal.
   const std::uint64_t m = exponente == 0 ? fraccion : fraccion | std::uint64_t{1} << 52;
   const int e = (exponente == 0 ? 1 : exponente) - 1075;
-  const unsigned __int128 x = static_cast<unsigned __int128>(m) * Escala;
+  const unsigned __int128 x = static_cast<unsigned __int128>(m) * escala;
   unsigned __int128 q = 0;
   if (e >= 0) {
     q = x << e;
@@ -224,8 +232,8 @@ char* EscribirGrados(char* destino, double v, std::string_view separador) {
     if (resto > mitad || (resto == mitad && (q & 1) != 0)) ++q;
   }
   const auto entero = static_cast<std::uint64_t>(q);  // below 2^64 for |v| below 2^40
-  const std::uint64_t unidades = entero / Escala;
-  auto decimales = static_cast<std::uint32_t>(entero % Escala);
+  const std::uint64_t unidades = entero / escala;
+  auto fraccionDecimal = static_cast<std::uint32_t>(entero % escala);
   if (v < 0 && q != 0) *destino++ = '-';
   destino = std::to_chars(destino, destino + MaxEntero, unidades).ptr;
   if (separador.size() == 1) {
@@ -233,27 +241,40 @@ char* EscribirGrados(char* destino, double v, std::string_view separador) {
   } else {
     destino = std::copy(separador.begin(), separador.end(), destino);
   }
-  // Two digits at a time from the right, the ninth alone.
+  // Two digits at a time from the right, the first alone when they are odd.
   static constexpr char Pares[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445"
       "46"
       "47484950515253545556575859606162636465666768697071727374757677787980818283848586878889909192"
       "93"
       "949596979899";
-  for (int i = DecimalesDeGrado - 2; i >= 1; i -= 2) {
-    const std::uint32_t par = decimales % 100;
-    decimales /= 100;
+  int i = decimales - 2;
+  for (; i >= 0; i -= 2) {
+    const std::uint32_t par = fraccionDecimal % 100;
+    fraccionDecimal /= 100;
     destino[i] = Pares[2 * par];
     destino[i + 1] = Pares[2 * par + 1];
   }
-  destino[0] = static_cast<char>('0' + decimales);
-  return destino + DecimalesDeGrado;
+  if (i == -1) destino[0] = static_cast<char>('0' + fraccionDecimal);
+  return destino + decimales;
+}
+
+std::span<const std::string_view> ColumnasResultado(bool proyectada) {
+  static constexpr std::array<std::string_view, 10> EnGrados = {
+      ColumnasResultadoProyectadas[0], ColumnasResultadoProyectadas[1],
+      ColumnasResultadoProyectadas[2], ColumnasResultadoProyectadas[3],
+      ColumnasResultadoProyectadas[4], ColumnasResultadoProyectadas[5],
+      ColumnasResultadoProyectadas[6], ColumnasResultadoProyectadas[7],
+      ColumnasResultadoProyectadas[8], ColumnasResultadoProyectadas[11],
+  };
+  if (proyectada) return ColumnasResultadoProyectadas;
+  return EnGrados;
 }
 
 void EscribirResultado(std::string& salida, const Resultado& r, char delimitador,
-                       std::string_view separador) {
+                       std::string_view separador, bool proyectada) {
   if (!r.error.empty()) {
-    salida.append(ColumnasResultado.size() - 1, delimitador);
+    salida.append(ColumnasResultado(proyectada).size() - 1, delimitador);
     salida += delimitador;
     EscribirCampo(salida, r.error, delimitador);
     return;
@@ -261,7 +282,7 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
   // The whole row is written into a buffer of its own first: a string's
   // appends, a few dozen a row, cost more than the figures.
   constexpr std::size_t MaxTexto = MaxGrados + MaxSeparador + 2;  // two quotes
-  char fila[ColumnasResultado.size() * (MaxTexto + 1)];
+  char fila[ColumnasResultadoProyectadas.size() * (MaxTexto + 1)];
   char* p = fila;
   // A decimal comma in a comma-delimited file needs quotes: the seconds are
   // written one byte on, and quoted or moved back.
@@ -295,11 +316,17 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
   entero(c.lat.grados);
   entero(c.lat.minutos);
   segundos(c.lat.centesimas);
-  for (double grados : {r.posicion.lambda, r.posicion.phi}) {
+  auto decimales = [&](double valor, int cuantos) {
     *p++ = delimitador;
     if (comillas) *p++ = '"';
-    p = EscribirGrados(p, grados, separador);
+    p = EscribirDecimales(p, valor, cuantos, separador);
     if (comillas) *p++ = '"';
+  };
+  decimales(r.posicion.lambda, DecimalesDeGrado);
+  decimales(r.posicion.phi, DecimalesDeGrado);
+  if (proyectada) {
+    decimales(r.metros.x, DecimalesDeMetro);
+    decimales(r.metros.y, DecimalesDeMetro);
   }
   *p++ = delimitador;  // no error
   salida.append(fila, p);

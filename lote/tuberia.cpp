@@ -18,16 +18,21 @@ void Coeficiente(std::string& texto, const char* nombre, double valor) {
 
 }  // namespace
 
-std::string TuberiaProj(const FormaAfin& f, Orden orden) {
+std::string TuberiaProj(const FormaAfin& f, Herramienta herramienta,
+                        const Continuacion& continuacion) {
+  std::string texto = "+proj=pipeline";
+  switch (herramienta) {
+    case Herramienta::Cct:
+      texto += " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+      break;
+    case Herramienta::Gdal:
+      texto += " +step +proj=axisswap +order=2,1";
+      break;
+    case Herramienta::Qgis:
+      break;
+  }
   // PROJ's affine step: x' = xoff + s11·x + s12·y + s13·z, and so on, on
   // degrees, longitude first.
-  const char* const antes = orden == Orden::Proj ? " +step +proj=unitconvert +xy_in=rad +xy_out=deg"
-                                                 : " +step +proj=axisswap +order=2,1";
-  const char* const despues = orden == Orden::Proj
-                                  ? " +step +proj=unitconvert +xy_in=deg +xy_out=rad"
-                                  : " +step +proj=axisswap +order=2,1";
-  std::string texto = "+proj=pipeline";
-  texto += antes;
   texto += " +step +proj=affine";
   Coeficiente(texto, "xoff", f.lon[0]);
   Coeficiente(texto, "s11", f.lon[1]);
@@ -37,7 +42,21 @@ std::string TuberiaProj(const FormaAfin& f, Orden orden) {
   Coeficiente(texto, "s21", f.lat[1]);
   Coeficiente(texto, "s22", f.lat[2]);
   Coeficiente(texto, "s23", f.lat[3]);
-  texto += despues;
+  texto += continuacion.pasos;
+  // Easting and northing come out in that order, and in metres, for every
+  // tool; only degrees go back to the tool's own order and unit.
+  if (!continuacion.proyectada) {
+    switch (herramienta) {
+      case Herramienta::Cct:
+        texto += " +step +proj=unitconvert +xy_in=deg +xy_out=rad";
+        break;
+      case Herramienta::Gdal:
+        texto += " +step +proj=axisswap +order=2,1";
+        break;
+      case Herramienta::Qgis:
+        break;
+    }
+  }
   return texto;
 }
 

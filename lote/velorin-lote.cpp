@@ -42,8 +42,9 @@ La cabecera nombra las columnas, sin distinguir mayúsculas, de una de dos forma
 Las demás columnas pasan tal cual.  Se añaden lon_greenwich_grados,
 lon_greenwich_minutos, lon_greenwich_segundos, hemisferio,
 lat_greenwich_grados, lat_greenwich_minutos, lat_greenwich_segundos,
-lon_greenwich y lat_greenwich (grados con signo, positiva al este) y error,
-en ED50 salvo que --destino diga otro sistema.
+lon_greenwich y lat_greenwich (grados con signo, positiva al este), x e y
+(en metros, con --proyeccion) y error, en ED50 salvo que --destino diga otro
+sistema.
 
 Opciones:
   -o, --salida FICHERO     escribe en FICHERO en vez de la salida estándar
@@ -56,11 +57,19 @@ Opciones:
                            1028), solo dentro de su área
       --destino D          «ed50» (el predeterminado: lo que dan los dos
                            métodos), o «etrs89» o «wgs84», desde ED50 con PROJ
+      --proyeccion P       además, x e y en la cuadrícula UTM P: con ed50,
+                           EPSG:23029, EPSG:23030 o EPSG:23031; con etrs89,
+                           EPSG:25829, EPSG:25830 o EPSG:25831; con wgs84,
+                           EPSG:32629, EPSG:32630 o EPSG:32631
       --tuberia-proj       escribe la fórmula (o, con --metodo epsg, cada
                            polinomio) como una tubería de PROJ para cct, con
-                           la longitud primero, y termina
-      --tuberia-gdal       la misma tubería en el orden de EPSG:4903 (latitud
-                           primero), para ogr2ogr -ct y QGIS, y termina
+                           la longitud primero, y termina; con --destino y
+                           --proyeccion, la tubería sigue hasta ellos
+      --tuberia-gdal       la misma tubería para ogr2ogr -ct y gdalwarp -ct
+                           (en el orden de EPSG:4903, latitud primero)
+      --tuberia-qgis       la misma tubería para QGIS (grados, longitud
+                           primero): la operación de Reproyectar capa o la
+                           transformación del proyecto
   -h, --help               muestra esta ayuda y termina
   -V, --version            muestra la versión y termina
 
@@ -75,24 +84,77 @@ Manual completo: man velorin-lote
 }
 
 struct Opciones {
-  std::string entrada, salida, delimitador, decimal = ".", metodo = "formula", destino = "ed50";
+  std::string entrada, salida, delimitador, decimal = ".", metodo = "formula", destino = "ed50",
+                                            proyeccion;
+  lote::Datum datum = lote::Datum::Ed50;
+  const lote::Proyeccion* proyectada = nullptr;
 };
+
+// "EPSG:25829, EPSG:25830 o EPSG:25831", the grids of one datum.
+std::string Cuadriculas(lote::Datum datum) {
+  std::string texto;
+  for (const lote::Proyeccion& p : lote::Proyecciones) {
+    if (p.datum != datum) continue;
+    if (!texto.empty()) texto += ", ";
+    texto += "EPSG:" + std::to_string(p.epsg);
+  }
+  const std::size_t ultima = texto.rfind(", ");
+  if (ultima != texto.npos) texto.replace(ultima, 2, " o ");
+  return texto;
+}
+
+// Prints the pipeline of each method's formula for `herramienta`, followed
+// by PROJ's steps to the --destino and the --proyeccion.
+void EscribirTuberias(const Opciones& o, lote::Herramienta herramienta) {
+  std::unique_ptr<lote::Destino> destino;
+  lote::Continuacion continuacion;
+  if (o.datum != lote::Datum::Ed50 || o.proyectada != nullptr) {
+    destino = std::make_unique<lote::Destino>(o.datum, o.proyectada);
+    continuacion = {.pasos = destino->Pasos(), .proyectada = o.proyectada != nullptr};
+    std::string aviso = std::string(Programa) + ": la tubería sigue";
+    if (o.datum != lote::Datum::Ed50) {
+      aviso += " de ED50 a " + std::string(lote::Nombre(o.datum)) + " (" +
+               std::string(lote::CrsGeografico(o.datum)) + ") con «" + destino->Operacion() +
+               "» en todos los puntos: la de PROJ para Madrid y casi toda la España peninsular "
+               "(en el noroeste y en Baleares, las filas de velorin-lote van con la suya)";
+    }
+    if (o.proyectada != nullptr) {
+      aviso += o.datum != lote::Datum::Ed50 ? ", y" : "";
+      aviso += " hasta la cuadrícula UTM " + std::to_string(o.proyectada->huso) + " N de " +
+               std::string(lote::Nombre(o.datum)) + " (EPSG:" + std::to_string(o.proyectada->epsg) +
+               ")";
+    }
+    std::fprintf(stderr, "%s\n", aviso.c_str());
+  }
+  if (o.metodo == "epsg") {
+    // One pipeline a zone: which applies is the user's to choose.
+    for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
+      std::printf("# EPSG %d, %s\n%s\n", p->codigo, p == &Epsg1027 ? "nordeste" : "suroeste",
+                  lote::TuberiaProj(FormaAfinEpsg(*p), herramienta, continuacion).c_str());
+    }
+  } else {
+    std::printf("%s\n", lote::TuberiaProj(FormaAfinDatum(), herramienta, continuacion).c_str());
+  }
+}
 
 Opciones LeerOpciones(int argc, char** argv) {
   CLI::App app;
   app.set_help_flag();
   app.allow_extras();
-  bool ayuda = false, version = false, tuberia = false, tuberiaGdal = false;
+  bool ayuda = false, version = false, tuberiaProj = false, tuberiaGdal = false,
+       tuberiaQgis = false;
   Opciones o;
   app.add_flag("-h,--help", ayuda);
   app.add_flag("-V,--version", version);
-  app.add_flag("--tuberia-proj", tuberia);
+  app.add_flag("--tuberia-proj", tuberiaProj);
   app.add_flag("--tuberia-gdal", tuberiaGdal);
+  app.add_flag("--tuberia-qgis", tuberiaQgis);
   app.add_option("-o,--salida", o.salida);
   app.add_option("-d,--delimitador", o.delimitador);
   app.add_option("--decimal", o.decimal);
   app.add_option("--metodo", o.metodo);
   app.add_option("--destino", o.destino);
+  app.add_option("--proyeccion", o.proyeccion);
   app.add_option("ENTRADA", o.entrada);
   try {
     app.parse(argc, argv);
@@ -107,19 +169,6 @@ Opciones LeerOpciones(int argc, char** argv) {
     std::printf("%s %s\n", Programa, VELORIN_VERSION);
     std::exit(0);
   }
-  if (tuberia || tuberiaGdal) {
-    const lote::Orden orden = tuberia ? lote::Orden::Proj : lote::Orden::Gdal;
-    if (o.metodo == "epsg") {
-      // One pipeline a zone: which applies is the user's to choose.
-      for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
-        std::printf("# EPSG %d, %s\n%s\n", p->codigo, p == &Epsg1027 ? "nordeste" : "suroeste",
-                    lote::TuberiaProj(FormaAfinEpsg(*p), orden).c_str());
-      }
-    } else {
-      std::printf("%s\n", lote::TuberiaProj(FormaAfinDatum(), orden).c_str());
-    }
-    std::exit(0);
-  }
   for (const std::string& sobra : app.remaining()) {
     FallarUso(sobra.starts_with('-')
                   ? "opción desconocida: " + sobra
@@ -130,8 +179,34 @@ Opciones LeerOpciones(int argc, char** argv) {
   if (o.metodo != "formula" && o.metodo != "epsg") {
     FallarUso("--metodo es «formula» o «epsg», no «" + o.metodo + "»");
   }
-  if (o.destino != "ed50" && o.destino != "etrs89" && o.destino != "wgs84") {
+  if (o.destino == "etrs89") {
+    o.datum = lote::Datum::Etrs89;
+  } else if (o.destino == "wgs84") {
+    o.datum = lote::Datum::Wgs84;
+  } else if (o.destino != "ed50") {
     FallarUso("--destino es «ed50», «etrs89» o «wgs84», no «" + o.destino + "»");
+  }
+  if (!o.proyeccion.empty()) {
+    o.proyectada = lote::BuscarProyeccion(o.proyeccion);
+    if (o.proyectada == nullptr || o.proyectada->datum != o.datum) {
+      std::string mensaje = "--proyeccion con --destino " + o.destino + " es " +
+                            Cuadriculas(o.datum) + " (UTM, husos 29, 30 y 31 N), no «" +
+                            o.proyeccion + "»";
+      if (o.proyectada != nullptr) {
+        const lote::Datum suyo = o.proyectada->datum;
+        mensaje += ", que es de " + std::string(lote::Nombre(suyo)) + ": para ella, --destino " +
+                   (suyo == lote::Datum::Ed50     ? "ed50"
+                    : suyo == lote::Datum::Etrs89 ? "etrs89"
+                                                  : "wgs84");
+      }
+      FallarUso(mensaje);
+    }
+  }
+  if (tuberiaProj || tuberiaGdal || tuberiaQgis) {
+    EscribirTuberias(o, tuberiaProj   ? lote::Herramienta::Cct
+                        : tuberiaGdal ? lote::Herramienta::Gdal
+                                      : lote::Herramienta::Qgis);
+    std::exit(0);
   }
   return o;
 }
@@ -230,15 +305,17 @@ int Ejecutar(int argc, char** argv) {
 
   // PROJ's context and operations are made once, for the whole run.
   std::unique_ptr<lote::Destino> destino;
-  if (o.destino != "ed50") {
-    const bool etrs89 = o.destino == "etrs89";
-    destino = std::make_unique<lote::Destino>(etrs89 ? "EPSG:4258" : "EPSG:4326");
-    std::fprintf(stderr,
-                 "%s: de ED50 a %s con «%s» en la España peninsular; en cada punto, con la "
-                 "transformación que PROJ pone primero para su zona\n",
-                 Programa, etrs89 ? "ETRS89 (EPSG:4258)" : "WGS 84 (EPSG:4326)",
-                 destino->Operacion().c_str());
+  if (o.datum != lote::Datum::Ed50 || o.proyectada != nullptr) {
+    destino = std::make_unique<lote::Destino>(o.datum, o.proyectada);
   }
+  if (o.datum != lote::Datum::Ed50) {
+    std::fprintf(stderr,
+                 "%s: de ED50 a %s (%s) con «%s» en la España peninsular; en cada punto, con la "
+                 "más precisa de las de PROJ que lo alcanzan, las de España primero\n",
+                 Programa, std::string(lote::Nombre(o.datum)).c_str(),
+                 std::string(lote::CrsGeografico(o.datum)).c_str(), destino->Operacion().c_str());
+  }
+  const bool proyectada = o.proyectada != nullptr;
   const lote::Conversion conversion{
       .metodo = o.metodo == "epsg" ? lote::Metodo::Epsg : lote::Metodo::Formula,
       .destino = destino.get(),
@@ -261,7 +338,7 @@ int Ejecutar(int argc, char** argv) {
   constexpr std::size_t Vaciar = std::size_t{1} << 20;
   buffer.reserve(2 * Vaciar);
   buffer += registro.crudo;
-  for (std::string_view nombre : lote::ColumnasResultado) {
+  for (std::string_view nombre : lote::ColumnasResultado(proyectada)) {
     buffer += d;
     buffer += nombre;
   }
@@ -279,7 +356,7 @@ int Ejecutar(int argc, char** argv) {
     } else {
       buffer += registro.crudo;
     }
-    lote::EscribirResultado(buffer, resultado, d, o.decimal);
+    lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada);
     buffer += finDeLinea;
     if (!resultado.error.empty()) {
       ++malas;

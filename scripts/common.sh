@@ -12,13 +12,14 @@ PAQUETES_PROGRAMAS=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libcli11-dev libproj-dev
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
 )
-# What the tests add: GoogleTest, a virtual X display, real key input, a way
+# What the tests add: GoogleTest; PROJ's, GDAL's and QGIS's own tools, which
+# run velorin-lote's pipelines; a virtual X display, real key input, a way
 # to read the X selection from outside the program, a window manager, a
 # session bus of the tests' own; valgrind; Clang with
 # its libFuzzer runtime for the fuzz targets; what builds and checks the
 # Debian package.
 PAQUETES_PRUEBAS=(
-  googletest libgtest-dev proj-bin gdal-bin
+  googletest libgtest-dev proj-bin gdal-bin qgis python3-qgis
   xvfb xauth xdotool xsel openbox
   dbus-daemon
   valgrind

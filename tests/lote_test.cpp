@@ -204,23 +204,40 @@ TEST(Lote, LosAngulosPasanPorLaMismaFormula) {
   EXPECT_EQ(Textos(r), Textos(TextosDatum(p, ".")));
 }
 
-// The decimal degrees are the exact value correctly rounded, as %.9f prints
-// it, ties included (1/1024 is 0.0009765625: a tie at the ninth decimal).
-TEST(Lote, LosGradosDecimalesSonLosDePrintf) {
+// The decimal degrees and the metres of a grid are the exact value correctly
+// rounded, as %.9f and %.3f print it, ties included (1/1024 is 0.0009765625:
+// a tie at the ninth decimal; 1/16 is 0.0625, one at the third).
+TEST(Lote, LasCifrasDecimalesSonLasDePrintf) {
+  const struct {
+    int decimales;
+    double maximo;
+    std::vector<double> casos;
+  } tablas[] = {
+      {lote::DecimalesDeGrado,
+       180,
+       {0.0, -0.0, 1.0 / 1024, -1.0 / 1024, 3.0 / 2048, 1e-10, -4e-10, 5e-10, 179.9999999995,
+        -7.374194747499999, 1e-300}},
+      {lote::DecimalesDeMetro,
+       1e7,
+       {0.0, -0.0, 1.0 / 16, 3.0 / 16, -5.0 / 16, 4e-4, -5e-4, 441667.3625, 4473314.7155,
+        9999999.9995}},
+  };
   std::mt19937_64 azar(7);
-  std::uniform_real_distribution<double> grados(-180, 180);
-  std::vector<double> valores = {0.0,   -0.0,   1.0 / 1024, -1.0 / 1024,    3.0 / 2048,
-                                 1e-10, -4e-10, 5e-10,      179.9999999995, -7.374194747499999,
-                                 1e-300};
-  for (int i = 0; i < 200000; ++i)
-    valores.push_back(grados(azar));
-  for (double v : valores) {
-    char esperado[64];
-    std::snprintf(esperado, sizeof esperado, "%.9f", v);
-    std::string e = esperado;
-    if (e.starts_with('-') && e.find_first_not_of("-0.") == e.npos) e.erase(0, 1);
-    char obtenido[lote::MaxGrados + 1];
-    ASSERT_EQ(std::string(obtenido, lote::EscribirGrados(obtenido, v, ".")), e) << v;
+  for (const auto& tabla : tablas) {
+    std::vector<double> valores = tabla.casos;
+    std::uniform_real_distribution<double> cifras(-tabla.maximo, tabla.maximo);
+    for (int i = 0; i < 200000; ++i)
+      valores.push_back(cifras(azar));
+    for (double v : valores) {
+      char esperado[64];
+      std::snprintf(esperado, sizeof esperado, "%.*f", tabla.decimales, v);
+      std::string e = esperado;
+      if (e.starts_with('-') && e.find_first_not_of("-0.") == e.npos) e.erase(0, 1);
+      char obtenido[lote::MaxGrados + 1];
+      ASSERT_EQ(std::string(obtenido, lote::EscribirDecimales(obtenido, v, tabla.decimales, ".")),
+                e)
+          << v;
+    }
   }
 }
 

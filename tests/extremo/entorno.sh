@@ -8,7 +8,8 @@
 #    autolaunches one (which forks the program) nor finds an accessibility
 #    bus or a desktop portal, whatever the machine has installed;
 #  - none of the variables a desktop session exports (window manager, input
-#    method, scaling, platform theme, accessibility).
+#    method, scaling, platform theme, accessibility), nor those that point
+#    PROJ, GDAL, QGIS or Python at other data (a grid from the network, say).
 # Usage: entorno_propio <scratch folder>; terminar_entorno at the end.
 
 PID_BUS=
@@ -21,7 +22,7 @@ entorno_propio() {
     case "$variable" in
       QT_* | LC_* | XDG_* | GTK_* | KDE_* | GNOME_* | DBUS_* | XMODIFIERS | XAUTHORITY | \
         SESSION_MANAGER | DESKTOP_SESSION | FONTCONFIG_* | LANGUAGE | DISPLAY | WAYLAND_DISPLAY | \
-        NO_AT_BRIDGE | ACCESSIBILITY_ENABLED)
+        NO_AT_BRIDGE | ACCESSIBILITY_ENABLED | PROJ_* | GDAL_* | CPL_* | QGIS_* | PYTHON*)
         unset "$variable"
         ;;
     esac

@@ -31,6 +31,18 @@ estado=0
 printf 'x;y\n1;2\n' | lote >/dev/null 2>"$tmp/errores" || estado=$?
 comprobar "status of a header without the columns" "$estado" 2
 comprobar "it names the columns found" "$(grep -c 'encontradas: x, y' "$tmp/errores")" 1
+for caso in "EPSG:25830||ed50 es EPSG:23029, EPSG:23030 o EPSG:23031 (UTM, husos 29, 30 y 31 N), no «EPSG:25830», que es de ETRS89: para ella, --destino etrs89" \
+  "EPSG:2062|etrs89|etrs89 es EPSG:25829, EPSG:25830 o EPSG:25831 (UTM, husos 29, 30 y 31 N), no «EPSG:2062»"; do
+  IFS='|' read -r codigo destino mensaje <<<"$caso"
+  estado=0
+  lote --proyeccion "$codigo" ${destino:+--destino "$destino"} "$aqui/puntos.csv" >"$tmp/salida" \
+    2>"$tmp/errores" || estado=$?
+  comprobar "--proyeccion $codigo with --destino ${destino:-ed50}: status" "$estado" 2
+  comprobar "--proyeccion $codigo with --destino ${destino:-ed50}: the grids it takes" \
+    "$(head -n 1 "$tmp/errores")" "velorin-lote: --proyeccion con --destino $mensaje"
+  comprobar "--proyeccion $codigo with --destino ${destino:-ed50}: no output" "$(cat "$tmp/salida")" ""
+done
+
 estado=0
 lote --no-existe >/dev/null 2>&1 || estado=$?
 comprobar "status of an unknown option" "$estado" 2

@@ -26,18 +26,35 @@ comprobar "cct with the printed pipeline, 10,611 points, within 1e-9 degrees" \
     { d = $1 - $3; if (d < 0) d = -d; e = $2 - $4; if (e < 0) e = -e; if (d > m) m = d; if (e > m) m = e; n++ }
     END { print n, (m <= 1e-9 ? "within" : "off by " m) }')" "10611 within"
 
-# GDAL's ogr2ogr on a layer of points, with the pipeline for EPSG:4903's
-# order, gives velorin-lote's coordinates.
-printf 'id,x,y\nmadrid,-3.6879166666666667,40.408333333333333\nnordeste,3.6596027777777778,42.647991666666667\n' \
-  >"$tmp/capa.csv"
-ogr2ogr -f CSV "$tmp/gdal.csv" "$tmp/capa.csv" -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y \
-  -s_srs EPSG:4903 -t_srs EPSG:4230 -ct "$("$lote" --tuberia-gdal)" -lco GEOMETRY=AS_XY
-sed 's/^id,x,y$/id,lon_madrid,lat/' "$tmp/capa.csv" | "$lote" | tail -n +2 | awk -F, '{print $11, $12}' \
-  >"$tmp/lote_capa.txt"
-comprobar "ogr2ogr -ct with the pipeline, as velorin-lote" \
-  "$(tail -n +2 "$tmp/gdal.csv" | awk -F, '{print $1, $2}' | paste -d ' ' - "$tmp/lote_capa.txt" | awk '
-    { d = $1 - $3; if (d < 0) d = -d; e = $2 - $4; if (e < 0) e = -e; if (d > m) m = d; if (e > m) m = e; n++ }
-    END { print n, (m <= 1e-9 ? "same" : "off by " m) }')" "2 same"
+# Every printed pipeline in cct, on the points of the GIS checks at 525 m:
+# the formula takes the height, the datum step none, as velorin-lote's rows.
+# EPSG's polynomials, one pipeline a zone: each point is given by one of them.
+. "$(dirname "$0")/rutas.sh"
+capa_de_puntos "$tmp/capa.csv" 525
+tail -n +2 "$tmp/capa.csv" | awk -F, '{print $2, $3, $4}' >"$tmp/capa.txt"
+for r in "${RUTAS[@]}"; do
+  ruta "$r"
+  esperadas "$lote" "$tmp/capa.csv" "${opciones[@]}" >"$tmp/esperadas"
+  read -r -a tuberia <<<"$("$lote" --tuberia-proj "${opciones[@]}" 2>/dev/null)"
+  cct -d 12 "${tuberia[@]}" "$tmp/capa.txt" | awk '{print $1, $2}' >"$tmp/cct"
+  comprobar "cct, $nombre, within $tolerancia" "$(lejania "$tmp/esperadas" "$tmp/cct" "$tolerancia")" \
+    "6 within"
+
+  esperadas "$lote" "$tmp/capa.csv" --metodo epsg "${opciones[@]}" >"$tmp/esperadas"
+  "$lote" --tuberia-proj --metodo epsg "${opciones[@]}" 2>/dev/null | grep -v '^#' >"$tmp/zonas"
+  for zona in 1 2; do
+    read -r -a tuberia <<<"$(sed -n "${zona}p" "$tmp/zonas")"
+    cct -d 12 "${tuberia[@]}" "$tmp/capa.txt" | awk '{print $1, $2}' >"$tmp/cct$zona"
+  done
+  comprobar "cct, $nombre, --metodo epsg, each point by its zone's pipeline" \
+    "$(paste -d ' ' "$tmp/esperadas" "$tmp/cct1" "$tmp/cct2" | awk -v t="$tolerancia" '
+      function abs(v) { return v < 0 ? -v : v }
+      { a = abs($1 - $3); if (abs($2 - $4) > a) a = abs($2 - $4)
+        b = abs($1 - $5); if (abs($2 - $6) > b) b = abs($2 - $6)
+        if ((a < b ? a : b) > t) malas++; if (a < b) una++; else otra++ }
+      END { print (malas ? malas " off" : "each within"), (una && otra ? "both zones" : "one zone") }')" \
+    "each within both zones"
+done
 
 # ETRS89 of the README's example, against cs2cs on the ED50 value.
 printf 'lon_madrid,lat,altitud\n3 41 16.5 W,40 24 30 N,525\n' >"$tmp/ejemplo.csv"

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,14 +33,23 @@ inline constexpr std::string_view ColumnaLonMadrid = "lon_madrid";
 inline constexpr std::string_view ColumnaLat = "lat";
 inline constexpr std::string_view ColumnaAltitud = "altitud";
 
-// What the program adds to every row, in this order.
-inline constexpr std::array<std::string_view, 10> ColumnasResultado = {
-    "lon_greenwich_grados",   "lon_greenwich_minutos",
-    "lon_greenwich_segundos", "hemisferio",
-    "lat_greenwich_grados",   "lat_greenwich_minutos",
-    "lat_greenwich_segundos", "lon_greenwich",
-    "lat_greenwich",          "error",
+// What the program adds to every row, in this order; a run that projects
+// adds the easting and northing, x and y, before the error.
+inline constexpr std::array<std::string_view, 12> ColumnasResultadoProyectadas = {
+    "lon_greenwich_grados",
+    "lon_greenwich_minutos",
+    "lon_greenwich_segundos",
+    "hemisferio",
+    "lat_greenwich_grados",
+    "lat_greenwich_minutos",
+    "lat_greenwich_segundos",
+    "lon_greenwich",
+    "lat_greenwich",
+    "x",
+    "y",
+    "error",
 };
+std::span<const std::string_view> ColumnasResultado(bool proyectada);
 
 enum class Forma { Ventana, Angulos };
 
@@ -67,6 +77,7 @@ char DetectarDelimitador(std::string_view linea);
 struct Resultado {
   CuentasDatum cuentas;
   PosicionGreenwich posicion;
+  Metros metros;      // when the run projects
   std::string error;  // empty when the row converted
 };
 
@@ -78,7 +89,8 @@ enum class Metodo {
 // How the rows are converted.  The defaults give the window's figures.
 struct Conversion {
   Metodo metodo = Metodo::Formula;
-  const Destino* destino = nullptr;  // none: ED50, what both methods give
+  // None: ED50, what both methods give, in degrees only.
+  const Destino* destino = nullptr;
   std::string_view separador = ".";  // the decimal separator of the texts
 };
 
@@ -87,18 +99,25 @@ struct Conversion {
 Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
                         const Conversion& conversion);
 
-// Signed decimal degrees with 9 decimals, as printf's %.9f writes them (the
+// A signed number with 1 to 9 decimals, as printf's %.*f writes it (the
 // exact value correctly rounded), "-" left off a zero, at `destino`: at
 // most MaxGrados bytes and the separator.  Returns the end of the text.
 // Requires |v| < 2^40.
 inline constexpr std::size_t MaxGrados = 24;
-char* EscribirGrados(char* destino, double v, std::string_view separador);
+char* EscribirDecimales(char* destino, double v, int decimales, std::string_view separador);
 
-// Appends the result columns of a row, each preceded by the delimiter; the
-// window's texts are those TextosDatum gives.  `separador` has at most
-// MaxSeparador bytes.
+// Decimal degrees to 9 decimals, metres to 3 (a millimetre).
+inline constexpr int DecimalesDeGrado = 9;
+inline constexpr int DecimalesDeMetro = 3;
+inline char* EscribirGrados(char* destino, double v, std::string_view separador) {
+  return EscribirDecimales(destino, v, DecimalesDeGrado, separador);
+}
+
+// Appends the result columns of a row, each preceded by the delimiter, x
+// and y among them when `proyectada`; the window's texts are those
+// TextosDatum gives.  `separador` has at most MaxSeparador bytes.
 inline constexpr std::size_t MaxSeparador = 8;
 void EscribirResultado(std::string& salida, const Resultado& resultado, char delimitador,
-                       std::string_view separador);
+                       std::string_view separador, bool proyectada = false);
 
 }  // namespace lote

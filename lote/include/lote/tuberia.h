@@ -1,25 +1,40 @@
 // An affine formula as a PROJ pipeline, for the tools that run PROJ: cct,
-// cs2cs, GDAL's ogr2ogr -ct, QGIS, a PostGIS database.
+// cs2cs, GDAL's ogr2ogr -ct and gdalwarp -ct, QGIS, a PostGIS database.
+// Each tool hands a pipeline its coordinates in its own order and units, so
+// each has its own form of the same pipeline.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "conversion/datum.h"
 
 namespace lote {
 
-enum class Orden {
+enum class Herramienta {
   // λ, φ in radians as PROJ passes them between steps (cct reads and writes
-  // them in degrees), longitude first: for cct.
-  Proj,
+  // them in degrees), longitude first.
+  Cct,
   // λ, φ in degrees in EPSG:4903's and EPSG:4230's own order, latitude
-  // first: what GDAL's ogr2ogr -ct hands a pipeline between those CRSs.
+  // first: what GDAL's ogr2ogr -ct and gdalwarp -ct hand a pipeline.
   Gdal,
+  // λ, φ in degrees, longitude first: what QGIS hands a custom operation,
+  // whatever the CRSs' own axis order.
+  Qgis,
+};
+
+// What follows the formula: PROJ's own steps (" +step ..."), on degrees
+// with the longitude first, ending in degrees or, projected, in easting and
+// northing in metres.  None: the formula's ED50 degrees are the result.
+struct Continuacion {
+  std::string_view pasos;
+  bool proyectada = false;
 };
 
 // One line: λ counted from Madrid (east positive), φ, and h in metres in;
-// λ from Greenwich and φ out, h unchanged.  Every coefficient is written to
-// the last bit.
-std::string TuberiaProj(const FormaAfin& forma, Orden orden);
+// λ from Greenwich and φ out (or x and y), h unchanged.  Every coefficient
+// is written to the last bit.
+std::string TuberiaProj(const FormaAfin& forma, Herramienta herramienta,
+                        const Continuacion& continuacion = {});
 
 }  // namespace lote

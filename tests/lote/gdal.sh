@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# velorin-lote's pipelines in GDAL: ogr2ogr -ct takes a layer of points by
+# every route to velorin-lote's own figures, and the README's walkthrough,
+# run as it stands on a synthetic scan, puts the sheet's corners where
+# velorin-lote puts them, within a pixel, on ED50 and on ETRS89 / UTM 30N.
+# Usage: gdal.sh <velorin-lote> <README.md>
+set -euo pipefail
+lote=$1 readme=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/comprobar.sh"
+. "$(dirname "$0")/rutas.sh"
+
+capa_de_puntos "$tmp/capa.csv"
+for r in "${RUTAS[@]}"; do
+  ruta "$r"
+  esperadas "$lote" "$tmp/capa.csv" "${opciones[@]}" >"$tmp/esperadas"
+  rm -f "$tmp/gdal.csv"
+  ogr2ogr -f CSV "$tmp/gdal.csv" "$tmp/capa.csv" -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y \
+    -s_srs EPSG:4903 -t_srs "$crs" -ct "$("$lote" --tuberia-gdal "${opciones[@]}" 2>/dev/null)" \
+    -lco GEOMETRY=AS_XY
+  tail -n +2 "$tmp/gdal.csv" | awk -F, '{print $1, $2}' >"$tmp/gdal"
+  comprobar "ogr2ogr -ct, $nombre, within $tolerancia" \
+    "$(lejania "$tmp/esperadas" "$tmp/gdal" "$tolerancia")" "6 within"
+done
+
+# The walkthrough: the block that follows its marker in the README, run
+# with velorin-lote on the path, on a scan of the size it speaks of.
+awk '/<!-- tests\/lote\/gdal.sh -->/ { marca = 1; next }
+     marca && /^```sh$/ { dentro = 1; next }
+     dentro && /^```$/ { exit }
+     dentro { print }' "$readme" >"$tmp/recorrido.sh"
+comprobar "the README has the walkthrough" "$(grep -c '^gdalwarp' "$tmp/recorrido.sh")" 2
+mkdir "$tmp/bin" "$tmp/hoja"
+ln -s "$(realpath "$lote")" "$tmp/bin/velorin-lote"
+gdal_create -q -of GTiff -outsize 3000 2100 -bands 1 -ot Byte -burn 200 "$tmp/hoja/hoja.tif"
+(cd "$tmp/hoja" && PATH=$tmp/bin:$PATH bash -euo pipefail "$tmp/recorrido.sh" >/dev/null 2>"$tmp/avisos")
+comprobar "standard error names the operation, once" "$(grep -c "con «ED50 to ETRS89" "$tmp/avisos")" 1
+
+# esquinas <raster>: the bounds of the raster's georeferenced extent and its
+# pixel size, "xmin xmax ymin ymax dx dy".
+esquinas() {
+  gdalinfo "$1" | awk -F'[(),]' '
+    /^Pixel Size/ { dx = $2; dy = -$3 }
+    /^(Upper|Lower) (Left|Right)/ { x = $2 + 0; y = $3 + 0
+      if (n++ == 0) { a = b = x; c = d = y }
+      if (x < a) a = x; if (x > b) b = x; if (y < c) c = y; if (y > d) d = y }
+    END { print a, b, c, d, dx, dy }'
+}
+# The scan's corners in Madrid coordinates, as its control points place
+# them, taken by velorin-lote to the same route.
+printf '0 0\n3000 0\n0 2100\n3000 2100\n' | gdaltransform "$tmp/hoja/hoja_madrid.tif" |
+  awk 'BEGIN { print "id,x,y" } { printf "c%d,%.12f,%.12f\n", NR, $1, $2 }' >"$tmp/esquinas.csv"
+for caso in "hoja_ed50.tif|" "hoja_etrs89.tif|--destino etrs89 --proyeccion EPSG:25830"; do
+  IFS='|' read -r salida opciones_texto <<<"$caso"
+  read -r -a opciones <<<"$opciones_texto"
+  comprobar "gdalwarp -ct, $salida: its corners where velorin-lote puts the scan's, within a pixel" \
+    "$(esperadas "$lote" "$tmp/esquinas.csv" "${opciones[@]}" | awk -v e="$(esquinas "$tmp/hoja/$salida")" '
+      function abs(v) { return v < 0 ? -v : v }
+      { x = $1; y = $2; if (NR == 1) { a = b = x; c = d = y }
+        if (x < a) a = x; if (x > b) b = x; if (y < c) c = y; if (y > d) d = y }
+      END { split(e, g, " ")
+            if (abs(a - g[1]) <= g[5] && abs(b - g[2]) <= g[5] && abs(c - g[3]) <= g[6] && abs(d - g[4]) <= g[6])
+              print "within"
+            else print "corners " a " " b " " c " " d " against " e }')" "within"
+done
+
+[ "$fallos" -eq 0 ]

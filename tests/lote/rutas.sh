@@ -1,0 +1,58 @@
+# Sourced by the checks of the GIS routes: the point layer that each tool
+# reprojects, the routes it goes by, velorin-lote's own figures for each,
+# and how far a tool's figures may lie from them.
+
+# Points across mainland Spain, as x (longitude from Madrid, east positive)
+# and y (latitude) in EPSG:4903: Madrid, Extremadura, the
+# Pyrenees, Andalusia, Cantabria and Catalonia, in another UTM zone.  None
+# in the north-west beyond 41.5° N and 4.5° W of Greenwich, where PROJ
+# takes each point to ETRS89 with an operation of its own, not the one of
+# the pipelines (the README says how far apart they are).
+# capa_de_puntos <file> [altitude]: with an altitude, every point has it.
+capa_de_puntos() {
+  printf '%s\n' id,x,y \
+    madrid,0.0001,40.4083333333333333 \
+    extremadura,-2.6,39.4761111111111111 \
+    pirineo,3.6596027777777778,42.647991666666667 \
+    andalucia,-1.0,37.2 \
+    cantabria,-0.5,43.3 \
+    cataluna,5.9,41.4 | awk -v h="${2:-}" -F, '
+      h == "" { print; next } { print $0 "," (NR == 1 ? "altitud" : h) }' >"$1"
+}
+
+# Each route: a name, velorin-lote's options, the target CRS and how close a
+# tool must come, in degrees or metres.
+RUTAS=(
+  "ed50||EPSG:4230|1e-9"
+  "etrs89|--destino etrs89|EPSG:4258|1e-8"
+  "wgs84|--destino wgs84|EPSG:4326|1e-8"
+  "ed50_utm30|--proyeccion EPSG:23030|EPSG:23030|0.001"
+  "etrs89_utm30|--destino etrs89 --proyeccion EPSG:25830|EPSG:25830|0.001"
+)
+
+# ruta <entry of RUTAS>: sets nombre, opciones (an array), crs, tolerancia.
+ruta() {
+  IFS='|' read -r nombre opciones_texto crs tolerancia <<<"$1"
+  read -r -a opciones <<<"$opciones_texto"
+}
+
+# esperadas <velorin-lote> <layer> <options...>: velorin-lote's figures for
+# the layer, "x y" a line: its degrees, or its metres when it projects.
+esperadas() {
+  local lote=$1 capa=$2
+  shift 2
+  sed '1s/^id,x,y/id,lon_madrid,lat/' "$capa" | "$lote" "$@" 2>/dev/null | awk -F, '
+    NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i
+              x = ("x" in c) ? c["x"] : c["lon_greenwich"]; y = ("y" in c) ? c["y"] : c["lat_greenwich"]; next }
+    { print $x, $y }'
+}
+
+# lejania <expected> <obtained> <tolerance>: "N within" when every point of
+# the two files ("x y" a line) lies within the tolerance in each coordinate,
+# the largest difference otherwise.
+lejania() {
+  paste -d ' ' "$1" "$2" | awk -v t="$3" '
+    { d = $1 - $3; if (d < 0) d = -d; e = $2 - $4; if (e < 0) e = -e
+      if (d > m) m = d; if (e > m) m = e; n++ }
+    END { if (n == 0) print "no points"; else print n, (m <= t ? "within" : "off by " m) }'
+}

@@ -17,13 +17,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "conversion/datum.h"
 #include "conversion/epsg.h"
 #include "conversion/meridiano.h"
-#include "lote/destino.h"
+#include "lote/proj.h"
 
 namespace {
 
@@ -145,8 +146,12 @@ int main() {
   geod_init(&wgs84, 6378137, 1 / 298.257223563);
   PJ_CONTEXT* contexto = proj_context_create();
   const Transformacion aproximacion(contexto, "EPSG:4903", "EPSG:4230");
-  const lote::Destino aEtrs89(lote::Datum::Etrs89, nullptr);
-  const lote::Destino aWgs84(lote::Datum::Wgs84, nullptr);
+  const std::unique_ptr<lote::Destino> destinoEtrs89 =
+      lote::AbrirDestino(lote::Datum::Etrs89, nullptr);
+  const std::unique_ptr<lote::Destino> destinoWgs84 =
+      lote::AbrirDestino(lote::Datum::Wgs84, nullptr);
+  const lote::Destino& aEtrs89 = *destinoEtrs89;
+  const lote::Destino& aWgs84 = *destinoWgs84;
 
   Medida epsg0{"Velorin - ED50 (EPSG 1027/1028 by zone), h = 0"};
   Medida epsg3000{"Velorin - ED50 (EPSG 1027/1028 by zone), h = 3000"};

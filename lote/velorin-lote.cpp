@@ -18,6 +18,7 @@
 #include "conversion/epsg.h"
 #include "lote/csv.h"
 #include "lote/lote.h"
+#include "lote/proj.h"
 #include "lote/tuberia.h"
 
 namespace {
@@ -109,7 +110,7 @@ void EscribirTuberias(const Opciones& o, lote::Herramienta herramienta) {
   std::unique_ptr<lote::Destino> destino;
   lote::Continuacion continuacion;
   if (o.datum != lote::Datum::Ed50 || o.proyectada != nullptr) {
-    destino = std::make_unique<lote::Destino>(o.datum, o.proyectada);
+    destino = lote::AbrirDestino(o.datum, o.proyectada);
     continuacion = {.pasos = destino->Pasos(), .proyectada = o.proyectada != nullptr};
     std::string aviso = std::string(Programa) + ": la tubería sigue";
     if (o.datum != lote::Datum::Ed50) {
@@ -306,7 +307,7 @@ int Ejecutar(int argc, char** argv) {
   // PROJ's context and operations are made once, for the whole run.
   std::unique_ptr<lote::Destino> destino;
   if (o.datum != lote::Datum::Ed50 || o.proyectada != nullptr) {
-    destino = std::make_unique<lote::Destino>(o.datum, o.proyectada);
+    destino = lote::AbrirDestino(o.datum, o.proyectada);
   }
   if (o.datum != lote::Datum::Ed50) {
     std::fprintf(stderr,

@@ -1,12 +1,8 @@
-// From ED50 on to ETRS89 or WGS 84, and into the UTM grids of Spain's maps,
-// through PROJ: for each point, the datum operation PROJ ranks first for its
-// area (EPSG's Helmert transformations on a plain system, the IGN's grid
-// where it is installed); for a pipeline, the one it ranks first for
-// mainland Spain, followed by PROJ's own steps.
+// From ED50 on to ETRS89 or WGS 84, and into the UTM grids of Spain's maps:
+// the datums and grids a run can end in, and what takes a row there.
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,31 +44,21 @@ struct Metros {
   double x = 0, y = 0;
 };
 
+// Where the rows go after ED50: a datum, and a grid in it.  The work is
+// PROJ's (lote/proj.h), where the program has PROJ.
 class Destino {
  public:
-  // One PROJ context for the whole run.  ED50 with no projection needs no
-  // Destino.  Throws std::runtime_error when PROJ cannot be loaded or
-  // cannot build the operations.
-  Destino(Datum datum, const Proyeccion* proyeccion);
-  ~Destino();
+  virtual ~Destino() = default;
   Destino(const Destino&) = delete;
   Destino& operator=(const Destino&) = delete;
 
   Datum Sistema() const { return datum_; }
   const Proyeccion* Proyectada() const { return proyeccion_; }
 
-  // The datum operation PROJ ranks first for mainland Spain, with its
-  // stated accuracy: "ED50 to ETRS89 (7), 1,5 m".  Empty for ED50.
+  // The datum operation PROJ has for Madrid (and nearly all of mainland
+  // Spain), with its stated accuracy: "ED50 to ETRS89 (7), 1,5 m".  Empty
+  // for ED50.
   const std::string& Operacion() const { return operacion_; }
-
-  // Moves an ED50 position (degrees, longitude east) to the target datum;
-  // false, and nothing moved, where none of PROJ's operations but its
-  // ballpark offset covers the point.  Nothing to do for ED50.
-  bool Transformar(PosicionGreenwich& p) const;
-
-  // A position on the target datum in the projection's grid; false where
-  // PROJ cannot project it.  Requires a projection.
-  bool Proyectar(const PosicionGreenwich& p, Metros& xy) const;
 
   // What takes the formula's result on in one pipeline: PROJ's own steps
   // (" +step ..."), degrees with the longitude first in; degrees with the
@@ -80,13 +66,23 @@ class Destino {
   // step is the operation named by Operacion() wherever the point lies.
   const std::string& Pasos() const { return pasos_; }
 
- private:
-  struct Proj;
-  std::unique_ptr<Proj> proj_;
-  Datum datum_;
-  const Proyeccion* proyeccion_;
+  // Moves an ED50 position (degrees, longitude east) to the target datum;
+  // false, and nothing moved, where none of PROJ's operations but its
+  // ballpark offset covers the point.  Nothing to do for ED50.
+  virtual bool Transformar(PosicionGreenwich& p) const = 0;
+
+  // A position on the target datum in the projection's grid; false where
+  // PROJ cannot project it.  Requires a projection.
+  virtual bool Proyectar(const PosicionGreenwich& p, Metros& xy) const = 0;
+
+ protected:
+  Destino(Datum datum, const Proyeccion* proyeccion) : datum_(datum), proyeccion_(proyeccion) {}
   std::string operacion_;
   std::string pasos_;
+
+ private:
+  Datum datum_;
+  const Proyeccion* proyeccion_;
 };
 
 }  // namespace lote

@@ -1,5 +1,3 @@
-#include "lote/destino.h"
-
 #include <dlfcn.h>
 #include <proj.h>
 
@@ -10,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+#include "lote/proj.h"
 
 namespace lote {
 
@@ -96,48 +96,6 @@ std::string TextoPrecision(double precision) {
   return metros + " m";
 }
 
-}  // namespace
-
-std::string_view Nombre(Datum datum) {
-  switch (datum) {
-    case Datum::Ed50:
-      return "ED50";
-    case Datum::Etrs89:
-      return "ETRS89";
-    case Datum::Wgs84:
-      break;
-  }
-  return "WGS 84";
-}
-
-std::string_view CrsGeografico(Datum datum) {
-  switch (datum) {
-    case Datum::Ed50:
-      return "EPSG:4230";
-    case Datum::Etrs89:
-      return "EPSG:4258";
-    case Datum::Wgs84:
-      break;
-  }
-  return "EPSG:4326";
-}
-
-const Proyeccion* BuscarProyeccion(std::string_view codigo) {
-  constexpr std::string_view Prefijo = "epsg:";
-  if (codigo.size() <= Prefijo.size()) return nullptr;
-  for (std::size_t i = 0; i < Prefijo.size(); ++i) {
-    const char c = codigo[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != Prefijo[i]) return nullptr;
-  }
-  codigo.remove_prefix(Prefijo.size());
-  int epsg = 0;
-  const auto [fin, error] = std::from_chars(codigo.data(), codigo.data() + codigo.size(), epsg);
-  if (error != std::errc() || fin != codigo.data() + codigo.size()) return nullptr;
-  const auto it = std::find_if(Proyecciones.begin(), Proyecciones.end(),
-                               [epsg](const Proyeccion& p) { return p.epsg == epsg; });
-  return it == Proyecciones.end() ? nullptr : &*it;
-}
-
 // One of PROJ's operations from ED50 to the target datum.
 struct Candidata {
   PJ* operacion;  // longitude first, in degrees
@@ -153,7 +111,7 @@ struct Candidata {
   }
 };
 
-struct Destino::Proj {
+struct Proj {
   void* biblioteca = nullptr;
   FuncionesProj f;
   PJ_CONTEXT* contexto = nullptr;
@@ -265,8 +223,18 @@ struct Destino::Proj {
   }
 };
 
-Destino::Destino(Datum datum, const Proyeccion* proyeccion)
-    : proj_(std::make_unique<Proj>()), datum_(datum), proyeccion_(proyeccion) {
+class DestinoProj final : public Destino {
+ public:
+  DestinoProj(Datum datum, const Proyeccion* proyeccion);
+  bool Transformar(PosicionGreenwich& p) const override;
+  bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
+
+ private:
+  std::unique_ptr<Proj> proj_;
+};
+
+DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
+    : Destino(datum, proyeccion), proj_(std::make_unique<Proj>()) {
   Proj& p = *proj_;
   const std::string crs(CrsGeografico(datum));
 
@@ -297,10 +265,8 @@ Destino::Destino(Datum datum, const Proyeccion* proyeccion)
   }
 }
 
-Destino::~Destino() = default;
-
-bool Destino::Transformar(PosicionGreenwich& posicion) const {
-  if (datum_ == Datum::Ed50) return true;
+bool DestinoProj::Transformar(PosicionGreenwich& posicion) const {
+  if (Sistema() == Datum::Ed50) return true;
   const Candidata* c = proj_->Elegir(posicion);
   if (c == nullptr) return false;
   PJ_COORD punto{};
@@ -311,7 +277,7 @@ bool Destino::Transformar(PosicionGreenwich& posicion) const {
   return true;
 }
 
-bool Destino::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
+bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
   PJ_COORD punto{};
   punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
   const PJ_COORD r = proj_->f.proj_trans(proj_->proyeccion, PJ_FWD, punto);
@@ -321,6 +287,12 @@ bool Destino::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
   }
   xy = {r.xy.x, r.xy.y};
   return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion) {
+  return std::make_unique<DestinoProj>(datum, proyeccion);
 }
 
 }  // namespace lote

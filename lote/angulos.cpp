@@ -1,8 +1,10 @@
 #include "lote/angulos.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "conversion/sexagesimal.h"
 
@@ -200,17 +202,29 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
 std::optional<bool> LeerEste(std::string_view texto) {
   if (texto == "1") return true;  // what most files hold
   if (texto == "0") return false;
+  // In lower case and without accents: "Sí", "SÍ" and "si" alike.
+  std::string palabra;
   const std::string_view t = Recortar(texto);
-  std::string minusculas;
-  for (char c : t)
-    minusculas += Minuscula(c);
-  // Í is C3 8D in UTF-8, í is C3 AD.
-  if (minusculas == "s\xC3\x8D") minusculas = "s\xC3\xAD";
-  for (std::string_view si : {"1", "si", "s\xC3\xAD", "s", "true", "e"}) {
-    if (minusculas == si) return true;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\xC3' && i + 1 < t.size()) {
+      // Á É Í Ó Ú and á é í ó ú: C3 81, 89, 8D, 93, 9A, and 20 more.
+      static constexpr std::string_view Vocales = "aeiou";
+      static constexpr unsigned char Agudas[] = {0x81, 0x89, 0x8D, 0x93, 0x9A};
+      const auto b = static_cast<unsigned char>(t[i + 1]) & ~0x20u;
+      const auto* it = std::find(std::begin(Agudas), std::end(Agudas), b);
+      if (it != std::end(Agudas)) {
+        palabra += Vocales[static_cast<std::size_t>(it - std::begin(Agudas))];
+        ++i;
+        continue;
+      }
+    }
+    palabra += Minuscula(t[i]);
   }
-  for (std::string_view no : {"0", "no", "n", "false", "o", "w"}) {
-    if (minusculas == no) return false;
+  for (std::string_view si : {"1", "si", "s", "true", "e", "este"}) {
+    if (palabra == si) return true;
+  }
+  for (std::string_view no : {"0", "no", "n", "false", "o", "w", "oeste"}) {
+    if (palabra == no) return false;
   }
   return {};
 }

@@ -7,14 +7,8 @@
 
 namespace lote {
 
-namespace {
-
-constexpr std::size_t Bloque = std::size_t{1} << 20;
-
-}  // namespace
-
-LectorCsv::LectorCsv(std::FILE* entrada, char delimitador)
-    : entrada_(entrada), delimitador_(delimitador), buffer_(2 * Bloque) {}
+LectorCsv::LectorCsv(std::FILE* entrada, char delimitador, std::size_t bloque)
+    : entrada_(entrada), delimitador_(delimitador), bloque_(bloque), buffer_(2 * bloque) {}
 
 bool LectorCsv::Rellenar() {
   if (agotada_) return false;
@@ -25,7 +19,7 @@ bool LectorCsv::Rellenar() {
     fin_ -= inicio_;
     inicio_ = 0;
   }
-  if (buffer_.size() - fin_ < Bloque) buffer_.resize(buffer_.size() + Bloque);
+  if (buffer_.size() - fin_ < bloque_) buffer_.resize(buffer_.size() + bloque_);
   const std::size_t n = std::fread(buffer_.data() + fin_, 1, buffer_.size() - fin_, entrada_);
   if (n == 0) {
     if (std::ferror(entrada_)) throw std::system_error(errno, std::generic_category(), "lectura");

@@ -42,6 +42,26 @@ std::string Lista(const std::vector<std::string>& nombres) {
   return texto.empty() ? "ninguna" : texto;
 }
 
+std::string_view Recortado(std::string_view t) {
+  const std::size_t a = t.find_first_not_of(" \t");
+  if (a == t.npos) return {};
+  return t.substr(a, t.find_last_not_of(" \t") - a + 1);
+}
+
+// A field's text in a message, between quotes, a NUL shown as ␀ so that
+// nothing cuts the message short.
+std::string Citado(std::string_view texto) {
+  std::string citado = "'";
+  for (char c : texto) {
+    if (c == '\0') {
+      citado += "\u2400";
+    } else {
+      citado += c;
+    }
+  }
+  return citado + "'";
+}
+
 // The window's degree, minute and second fields; the others take any integer.
 bool EsSexagesimal(std::size_t i) {
   return i <= 2 || (i >= 5 && i <= 7);
@@ -130,8 +150,8 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
       if (i == 4) {
         const std::optional<bool> este = LeerEste(texto);
         if (!este) {
-          r.error = "este: '" + std::string(texto) +
-                    "' no es sí ni no (1, si, sí, s, true, E; 0, no, n, false, O, W)";
+          r.error = "este: " + Citado(texto) +
+                    " no es sí ni no (1, sí, s, true, Este, E; 0, no, n, false, Oeste, O, W)";
           return r;
         }
         alEste = *este;
@@ -141,8 +161,9 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
       // reads "0".
       try {
         v[i] = EnteroDeCampoRapido(texto.empty() ? std::string_view("0") : texto);
-      } catch (const ErrorConversion& error) {
-        r.error = std::string(ColumnasVentana[i]) + ": " + error.what();
+      } catch (const ErrorConversion&) {
+        r.error =
+            std::string(ColumnasVentana[i]) + ": " + Citado(texto) + " no es un número entero";
         return r;
       }
       // The window would put "00" in such a field and go on with 0: a
@@ -165,6 +186,14 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
       r.error = "lat: " + lat.error;
       return r;
     }
+    // The Madrid datum is Spain's, north of the equator, and so are the
+    // window's latitudes: a southern one is a mistake in the file, not a
+    // point to convert.
+    if (lat.grados < 0) {
+      r.error = "lat: la latitud " + Citado(Recortado(campos[c.lat])) +
+                " está al sur del ecuador: el datum de Madrid es de España";
+      return r;
+    }
     double h = 0;
     if (c.altitud >= 0) {
       const std::string_view texto = campos[static_cast<std::size_t>(c.altitud)];
@@ -172,7 +201,7 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
                                                 ? std::optional<double>(0)
                                                 : LeerDecimal(texto);
       if (!altitud) {
-        r.error = "altitud: '" + std::string(texto) + "' no es un número";
+        r.error = "altitud: " + Citado(texto) + " no es un número";
         return r;
       }
       h = *altitud;

@@ -12,13 +12,17 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "conversion/epsg.h"
+#include "lote/codificacion.h"
 #include "lote/csv.h"
 #include "lote/lote.h"
 #include "lote/proj.h"
+#include "lote/salida.h"
 #include "lote/tuberia.h"
 
 namespace {
@@ -48,9 +52,13 @@ lon_greenwich y lat_greenwich (grados con signo, positiva al este), x e y
 sistema.
 
 Opciones:
-  -o, --salida FICHERO     escribe en FICHERO en vez de la salida estándar
+  -o, --salida FICHERO     escribe en FICHERO en vez de la salida estándar; un
+                           fichero solo se reemplaza si la conversión termina
   -d, --delimitador D      el delimitador de campos: «,», «;» o «tab»
                            (si no, el de la cabecera)
+      --codificacion C     «utf-8» o «windows-1252» (la de Excel en Windows)
+                           para todo el fichero; si no, cada fila se lee en
+                           UTF-8 si lo es, y si no en Windows-1252
       --decimal S          el separador decimal de las cifras: «.» (el
                            predeterminado) o «,»
       --metodo M           «formula», la de la ventana (la predeterminada), o
@@ -86,7 +94,9 @@ Manual completo: man velorin-lote
 
 struct Opciones {
   std::string entrada, salida, delimitador, decimal = ".", metodo = "formula", destino = "ed50",
-                                            proyeccion;
+                                            proyeccion, codificacion;
+  // None: each record as it comes, UTF-8 when it is valid UTF-8.
+  std::optional<lote::Codificacion> forzada;
   lote::Datum datum = lote::Datum::Ed50;
   const lote::Proyeccion* proyectada = nullptr;
 };
@@ -156,6 +166,7 @@ Opciones LeerOpciones(int argc, char** argv) {
   app.add_option("--metodo", o.metodo);
   app.add_option("--destino", o.destino);
   app.add_option("--proyeccion", o.proyeccion);
+  app.add_option("--codificacion", o.codificacion);
   app.add_option("ENTRADA", o.entrada);
   try {
     app.parse(argc, argv);
@@ -179,6 +190,16 @@ Opciones LeerOpciones(int argc, char** argv) {
     FallarUso("--decimal es «.» o «,», no «" + o.decimal + "»");
   if (o.metodo != "formula" && o.metodo != "epsg") {
     FallarUso("--metodo es «formula» o «epsg», no «" + o.metodo + "»");
+  }
+  std::string codificacion;
+  for (char c : o.codificacion)
+    codificacion += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (codificacion == "utf-8" || codificacion == "utf8") {
+    o.forzada = lote::Codificacion::Utf8;
+  } else if (codificacion == "windows-1252" || codificacion == "cp1252") {
+    o.forzada = lote::Codificacion::Windows1252;
+  } else if (!codificacion.empty()) {
+    FallarUso("--codificacion es «utf-8» o «windows-1252», no «" + o.codificacion + "»");
   }
   if (o.destino == "etrs89") {
     o.datum = lote::Datum::Etrs89;
@@ -256,12 +277,13 @@ class Progreso {
   bool mostrado_ = false;
 };
 
-lote::Resultado Convertir(const lote::Registro& registro, const lote::Cabecera& cabecera,
-                          const lote::Conversion& conversion) {
+lote::Resultado Convertir(const lote::Registro& registro,
+                          const std::vector<std::string_view>& campos,
+                          const lote::Cabecera& cabecera, const lote::Conversion& conversion) {
   lote::Resultado fallida;
   switch (registro.fallo) {
     case lote::Registro::Fallo::Ninguno:
-      return lote::ConvertirFila(cabecera, registro.campos, conversion);
+      return lote::ConvertirFila(cabecera, campos, conversion);
     case lote::Registro::Fallo::ComillaSinCerrar:
       fallida.error = "comillas sin cerrar";
       break;
@@ -271,6 +293,36 @@ lote::Resultado Convertir(const lote::Registro& registro, const lote::Cabecera& 
   }
   return fallida;
 }
+
+// A record's fields as UTF-8, which every reading of a field takes: the
+// record's own views, or copies decoded from Windows-1252.  Each record is
+// read in its own encoding unless one is forced: a streamed file cannot be
+// judged whole before its first row is written, and a Spanish text in
+// Windows-1252 is never valid UTF-8 (an accented letter is a lone byte of
+// C0 or more before plain ASCII), so each record tells its own.
+class CamposUtf8 {
+ public:
+  const std::vector<std::string_view>& Leer(const lote::Registro& registro,
+                                            std::optional<lote::Codificacion> forzada) {
+    codificacion_ = forzada                        ? *forzada
+                    : lote::EsUtf8(registro.crudo) ? lote::Codificacion::Utf8
+                                                   : lote::Codificacion::Windows1252;
+    if (codificacion_ == lote::Codificacion::Utf8 || lote::EsAscii(registro.crudo)) {
+      return registro.campos;
+    }
+    textos_.clear();
+    for (std::string_view campo : registro.campos)
+      textos_.push_back(lote::Utf8De1252(campo));
+    vistas_.assign(textos_.begin(), textos_.end());
+    return vistas_;
+  }
+  lote::Codificacion Codificacion() const { return codificacion_; }
+
+ private:
+  lote::Codificacion codificacion_ = lote::Codificacion::Utf8;
+  std::vector<std::string> textos_;
+  std::vector<std::string_view> vistas_;
+};
 
 void Escribir(std::FILE* salida, std::string& buffer) {
   if (buffer.empty()) return;
@@ -293,15 +345,12 @@ int Ejecutar(int argc, char** argv) {
   if (fstat(fileno(entrada.get()), &datosEntrada) == 0 && S_ISREG(datosEntrada.st_mode)) {
     tamano = static_cast<std::uint64_t>(datosEntrada.st_size);
   }
-  Fichero salida(stdout, [](std::FILE*) { return 0; });
   if (!o.salida.empty() && o.salida != "-") {
     struct stat datosSalida {};
     if (stat(o.salida.c_str(), &datosSalida) == 0 && S_ISREG(datosEntrada.st_mode) &&
         datosSalida.st_dev == datosEntrada.st_dev && datosSalida.st_ino == datosEntrada.st_ino) {
       FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
     }
-    salida = Fichero(std::fopen(o.salida.c_str(), "wb"), &std::fclose);
-    if (!salida) FallarUso("no se puede escribir " + o.salida + ": " + std::strerror(errno));
   }
 
   // PROJ's context and operations are made once, for the whole run.
@@ -322,6 +371,10 @@ int Ejecutar(int argc, char** argv) {
       .destino = destino.get(),
       .separador = o.decimal};
 
+  // Opened once the options and PROJ have been taken, so that a run that
+  // cannot start leaves nothing behind.
+  lote::Salida salida(o.salida);
+
   lote::LectorCsv lector(entrada.get(), ',');
   const std::string_view primera = lector.PrimeraLinea();
   if (primera.empty()) FallarUso("la entrada está vacía: falta la cabecera");
@@ -330,9 +383,10 @@ int Ejecutar(int argc, char** argv) {
   lector.CambiarDelimitador(d);
 
   lote::Registro registro;
+  CamposUtf8 utf8;
   lector.Siguiente(registro);
   if (registro.fallo != lote::Registro::Fallo::Ninguno) FallarUso("la cabecera no se puede leer");
-  const lote::Cabecera cabecera = lote::AnalizarCabecera(registro.campos);
+  const lote::Cabecera cabecera = lote::AnalizarCabecera(utf8.Leer(registro, o.forzada));
   const std::string_view finDeLinea = registro.crlf ? "\r\n" : "\n";
 
   std::string buffer;
@@ -350,32 +404,33 @@ int Ejecutar(int argc, char** argv) {
   while (lector.Siguiente(registro)) {
     if (registro.crudo.empty()) continue;  // a blank line holds no row
     ++filas;
-    const lote::Resultado resultado = Convertir(registro, cabecera, conversion);
+    lote::Resultado resultado =
+        Convertir(registro, utf8.Leer(registro, o.forzada), cabecera, conversion);
     if (registro.fallo == lote::Registro::Fallo::ComillaSinCerrar) {
       // Written as one quoted field, so that the output stays a valid file.
       lote::EscribirCampo(buffer, registro.crudo, d);
     } else {
       buffer += registro.crudo;
     }
-    lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada);
-    buffer += finDeLinea;
     if (!resultado.error.empty()) {
       ++malas;
       progreso.Terminar();
       std::fprintf(stderr, "%s: línea %llu: %s\n", Programa,
-                   static_cast<unsigned long long>(registro.linea), resultado.error.c_str());
+                   static_cast<unsigned long long>(registro.linea),
+                   lote::Utf8Legible(resultado.error).c_str());
+      // The error column in the row's own encoding, its quoted text
+      // byte for byte as the row has it.
+      if (utf8.Codificacion() == lote::Codificacion::Windows1252)
+        resultado.error = lote::Windows1252DeUtf8(resultado.error);
     }
-    if (buffer.size() >= Vaciar) Escribir(salida.get(), buffer);
+    lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada);
+    buffer += finDeLinea;
+    if (buffer.size() >= Vaciar) Escribir(salida.Fichero(), buffer);
     progreso.Avanzar(filas, lector.Leidos());
   }
-  Escribir(salida.get(), buffer);
+  Escribir(salida.Fichero(), buffer);
   progreso.Terminar();
-  if (std::fflush(salida.get()) != 0)
-    throw std::system_error(errno, std::generic_category(), "escritura");
-  if (salida.get() != stdout) {
-    std::FILE* f = salida.release();
-    if (std::fclose(f) != 0) throw std::system_error(errno, std::generic_category(), "escritura");
-  }
+  salida.Terminar();
   if (malas > 0) {
     std::fprintf(stderr, "%s: %llu de %llu filas con error\n", Programa,
                  static_cast<unsigned long long>(malas), static_cast<unsigned long long>(filas));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -109,10 +110,13 @@ TEST(Lote, CadaErrorDeUnaFilaDiceSuRazon) {
   } casos[] = {
       {"un campo que no es entero",
        {"3", "41", "7.5", "0", "0", "40", "0", "0", "0", "0"},
-       "lon_segundos: '7.5' is not a valid integer value"},
+       "lon_segundos: '7.5' no es un número entero"},
+      {"un NUL en un campo, que no corta el mensaje",
+       {"3", "41", std::string("7\0", 2), "0", "0", "40", "0", "0", "0", "0"},
+       "lon_segundos: '7\u2400' no es un número entero"},
       {"un este desconocido",
        {"3", "41", "0", "0", "quizá", "40", "0", "0", "0", "0"},
-       "este: 'quizá' no es sí ni no (1, si, sí, s, true, E; 0, no, n, false, O, W)"},
+       "este: 'quizá' no es sí ni no (1, sí, s, true, Este, E; 0, no, n, false, Oeste, O, W)"},
       {"60 minutos, que la ventana pondría a 00",
        {"3", "60", "0", "0", "0", "40", "0", "0", "0", "0"},
        "lon_minutos: 60 es 60 o más"},
@@ -127,6 +131,47 @@ TEST(Lote, CadaErrorDeUnaFilaDiceSuRazon) {
     std::string salida;
     lote::EscribirResultado(salida, r, '\t', ".");
     EXPECT_EQ(salida, std::string(10, '\t') + caso.error) << "empty results, then the reason";
+  }
+}
+
+// The box's words, the window's own among them: a file whose hemisphere
+// column went through the program once reads back as it was written.
+TEST(Lote, LasPalabrasDelHemisferio) {
+  const struct {
+    const char* texto;
+    std::optional<bool> este;
+  } casos[] = {
+      {"1", true},    {"sí", true},   {"SÍ", true},     {"Si", true},     {"s", true},
+      {"TRUE", true}, {"Este", true}, {" ESTE ", true}, {"e", true},      {"0", false},
+      {"no", false},  {"N", false},   {"false", false}, {"Oeste", false}, {"oeste", false},
+      {"O", false},   {"w", false},   {"", {}},         {"quizá", {}},    {"sí no", {}},
+      {"West", {}},   {"2", {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    EXPECT_EQ(lote::LeerEste(caso.texto), caso.este);
+  }
+}
+
+// The Madrid datum is Spain's: a southern latitude, in either spelling, is a
+// mistake in the file, never a converted row; the equator itself converts.
+TEST(Lote, UnaLatitudAlSurEsUnError) {
+  const std::vector<std::string> nombres = {"lon_madrid", "lat"};
+  const lote::Cabecera c = lote::AnalizarCabecera(Vistas(nombres));
+  const struct {
+    const char* lat;
+    const char* error;
+  } casos[] = {
+      {"-40", "lat: la latitud '-40' está al sur del ecuador: el datum de Madrid es de España"},
+      {" 40°24'30\"S ",
+       "lat: la latitud '40°24'30\"S' está al sur del ecuador: el datum de Madrid es de España"},
+      {"0", ""},
+      {"0 0 0 S", ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.lat);
+    const std::vector<std::string> campos = {"3", caso.lat};
+    EXPECT_EQ(lote::ConvertirFila(c, Vistas(campos), {}).error, caso.error);
   }
 }
 

@@ -19,7 +19,7 @@ lote "$aqui/puntos.csv" -o "$tmp/salida.csv" 2>"$tmp/errores" || estado=$?
 comprobar "status with one bad row" "$estado" 1
 comprobar "the output, row by row" "$(diff "$aqui/esperado.csv" "$tmp/salida.csv" && echo same)" same
 comprobar "standard error" "$(cat "$tmp/errores")" \
-  "velorin-lote: línea 5: lon_segundos: '7.5' is not a valid integer value
+  "velorin-lote: línea 5: lon_segundos: '7.5' no es un número entero
 velorin-lote: 1 de 5 filas con error"
 
 estado=0

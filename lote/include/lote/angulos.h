@@ -32,8 +32,9 @@ Angulo LeerAngulo(std::string_view texto, Eje eje);
 // nothing when the text is not one.
 std::optional<double> LeerDecimal(std::string_view texto);
 
-// The east-of-Madrid box: true for 1, si, sí, s, true, E; false for 0, no, n,
-// false, O, W; in any case, blanks around ignored.  Nothing otherwise.
+// The east-of-Madrid box: true for 1, sí, s, true, Este, E; false for 0, no,
+// n, false, Oeste, O, W; in any case, with or without accents ("Si",
+// "SÍ"), blanks around ignored.  Nothing otherwise.  UTF-8.
 std::optional<bool> LeerEste(std::string_view texto);
 
 }  // namespace lote

@@ -37,7 +37,10 @@ class LectorCsv {
   // A quoted field longer than this is taken for one never closed.
   static constexpr std::size_t MaxComillas = std::size_t{1} << 20;
 
-  LectorCsv(std::FILE* entrada, char delimitador);
+  // `bloque`, how much is read at a time, is for the checks of records that
+  // straddle blocks.
+  static constexpr std::size_t Bloque = std::size_t{1} << 20;
+  LectorCsv(std::FILE* entrada, char delimitador, std::size_t bloque = Bloque);
   void CambiarDelimitador(char delimitador) { delimitador_ = delimitador; }
 
   // The next record, valid until the next call; false at the end of the
@@ -59,6 +62,7 @@ class LectorCsv {
 
   std::FILE* entrada_;
   char delimitador_;
+  std::size_t bloque_;
   std::vector<char> buffer_;
   std::size_t inicio_ = 0, fin_ = 0;
   bool agotada_ = false;

@@ -27,6 +27,13 @@ PAQUETES_PRUEBAS=(
   dpkg-dev file desktop-file-utils appstream x11-utils
 )
 
+# What cross-builds the Windows programs and runs their checks: MinGW-w64,
+# GoogleTest's sources, Wine (64-bit only), and a display for it.
+PAQUETES_WINDOWS=(
+  cmake ninja-build g++ g++-mingw-w64-x86-64-posix googletest
+  wine64 xvfb xauth xdotool dbus-daemon
+)
+
 say() { printf '==> %s\n' "$*"; }
 
 as_root() {

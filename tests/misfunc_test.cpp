@@ -1,14 +1,14 @@
-// The shared helpers and input rules, on a real edit field.
+// The shared helpers and input rules, on a real edit field of whatever back
+// end the build has.
 
 #include "misfunc/misfunc.h"
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <string>
 
 #include "conversion/numeros.h"
-#include "privado/qt.h"
+#include "tests/conducir.h"
 
 namespace {
 
@@ -47,7 +47,10 @@ TEST(Misfunc, EstaVacioYElegir) {
 class Reglas : public testing::Test {
  protected:
   Reglas() : campo(nullptr, {.Text = "12"}) {}
-  QLineEdit* Linea() { return static_cast<QLineEdit*>(ventana::Widget(campo)); }
+  bool Seleccionado() {
+    const auto [desde, hasta] = conducir::Seleccion(campo);
+    return desde != hasta;
+  }
   TEdit campo;
 };
 
@@ -99,10 +102,10 @@ TEST_F(Reglas, LaReglaSexagesimal) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.texto);
     campo.SetText(caso.texto);
-    Linea()->deselect();
+    conducir::Seleccionar(campo, 0, 0);
     ReglaSexagesimal(campo);
     EXPECT_EQ(campo.Text(), caso.queda);
-    EXPECT_EQ(Linea()->hasSelectedText(), caso.seleccionado);
+    EXPECT_EQ(Seleccionado(), caso.seleccionado);
   }
 }
 

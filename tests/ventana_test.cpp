@@ -1,4 +1,6 @@
-// The window layer's own contract, counted with event counters on offscreen.
+// What the window layer does on Qt beyond its contract (contrato_test.cpp): the
+// keys as X11 sends them, the window's flags, the regional settings, the
+// pictures and faces, Qt's own texts.
 
 #include "ventana/ventana.h"
 
@@ -62,167 +64,6 @@ class Ventana : public prueba::ConFormulario<FormaDePrueba> {
   }
 };
 
-// --- Text replacement and change events ---------------------------------------
-
-TEST_F(Ventana, OtroTextoAvisaAntesDeVolverYElMismoNoAvisaNiMueveNada) {
-  std::vector<std::string> vistos;
-  f->primero->OnChange = [&](TObject* sender) {
-    EXPECT_EQ(sender, f->primero);
-    vistos.push_back(f->primero->Text());
-  };
-  f->primero->SetText("12");
-  EXPECT_EQ(vistos, std::vector<std::string>{"12"});
-
-  Linea(f->primero)->setSelection(1, 1);
-  f->primero->SetText("12");
-  EXPECT_EQ(vistos.size(), 1u);
-  EXPECT_EQ(Linea(f->primero)->selectedText(), "2");
-  EXPECT_EQ(Linea(f->primero)->cursorPosition(), 2);
-}
-
-TEST_F(Ventana, UnReemplazoDesdeElPropioAvisoSeAnidaYTerminaAntes) {
-  std::vector<std::string> registro;
-  TEdit* campo = f->primero;
-  campo->OnChange = [&](TObject*) {
-    registro.push_back("entra " + campo->Text());
-    if (campo->Text() == "75") {
-      campo->SetText("00");
-      campo->SelectAll();
-    }
-    registro.push_back("sale " + campo->Text());
-  };
-  Enfocar(campo);
-  Linea(campo)->selectAll();
-  Teclear("75");
-  const std::vector<std::string> esperado = {"entra 7",  "sale 7",  "entra 75",
-                                             "entra 00", "sale 00", "sale 00"};
-  EXPECT_EQ(registro, esperado);
-  EXPECT_EQ(campo->Text(), "00");
-  EXPECT_EQ(Linea(campo)->selectedText(), "00") << "the next digit must replace the reset text";
-}
-
-TEST_F(Ventana, CadaCambioDelUsuarioAvisa) {
-  int avisos = 0;
-  TEdit* campo = f->primero;
-  campo->OnChange = [&](TObject*) { ++avisos; };
-  Enfocar(campo);
-  Linea(campo)->end(false);
-  Teclear("3");
-  EXPECT_EQ(avisos, 1);
-  Tecla(Qt::Key_Backspace, "\b");
-  EXPECT_EQ(avisos, 2);
-  Tecla(Qt::Key_Home);
-  Tecla(Qt::Key_Delete, "\x7f");
-  EXPECT_EQ(avisos, 3);
-  EXPECT_EQ(campo->Text(), "0");
-  prueba::PonerPortapapeles("5");
-  prueba::PegarConMenu(Linea(campo));
-  EXPECT_EQ(avisos, 4);
-  EXPECT_EQ(campo->Text(), "50");
-  Linea(campo)->selectAll();
-  prueba::Control('x');  // cut
-  EXPECT_EQ(avisos, 5);
-  EXPECT_EQ(campo->Text(), "");
-}
-
-// --- The error box ------------------------------------------------------------
-
-TEST_F(Ventana, ElErrorAnidadoSaleAntesYElExternoDespues) {
-  std::vector<std::string> registro;
-  f->primero->OnChange = [&](TObject*) {
-    registro.push_back("cambio");
-    throw std::runtime_error("dentro");
-  };
-  f->casilla->OnClick = [&](TObject*) {
-    f->primero->SetText("mal");
-    registro.push_back("sigue");
-    throw std::runtime_error("fuera");
-  };
-  ContestadorDeCajas contestador([&] { registro.push_back("caja"); });
-  QTest::mouseClick(ventana::Widget(*f->casilla), Qt::LeftButton);
-
-  const std::vector<std::string> esperado = {"cambio", "caja", "sigue", "caja"};
-  EXPECT_EQ(registro, esperado);
-  ASSERT_EQ(contestador.Cajas().size(), 2u);
-  EXPECT_EQ(contestador.Cajas()[0].texto, "dentro.");
-  EXPECT_EQ(contestador.Cajas()[1].texto, "fuera.");
-  for (const Caja& caja : contestador.Cajas()) {
-    EXPECT_EQ(caja.titulo, Application->Title());
-    EXPECT_TRUE(caja.iconoDeError);
-    EXPECT_EQ(caja.botones.size(), 1u);
-  }
-  // The window gets the focus back and goes on working, but is not
-  // activated anew.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
-  EXPECT_EQ(f->primero->Text(), "mal");
-  f->primero->OnChange = nullptr;
-  Enfocar(f->primero);
-  Teclear("1");
-  EXPECT_EQ(f->primero->Text(), "mal1");
-  EXPECT_EQ(f->activaciones, 1);
-}
-
-TEST_F(Ventana, UnMensajeQueYaAcabaEnPuntoNoLlevaOtro) {
-  f->casilla->OnClick = [](TObject*) { throw std::runtime_error("Acabado."); };
-  ContestadorDeCajas contestador;
-  QTest::mouseClick(ventana::Widget(*f->casilla), Qt::LeftButton);
-  ASSERT_EQ(contestador.Cajas().size(), 1u);
-  EXPECT_EQ(contestador.Cajas()[0].texto, "Acabado.");
-}
-
-// --- The length limit -----------------------------------------------------------
-
-TEST_F(Ventana, ElLimiteCortaLoQueEscribeOPegaElUsuarioNoLoDelPrograma) {
-  TEdit* campo = f->limitado;
-  std::vector<std::string> avisos;
-  campo->OnChange = [&](TObject*) { avisos.push_back(campo->Text()); };
-
-  campo->SetText("12345");
-  EXPECT_EQ(campo->Text(), "12345");
-  campo->SetText("");
-  avisos.clear();
-
-  Enfocar(campo);
-  Teclear("123");
-  EXPECT_EQ(campo->Text(), "12");
-
-  prueba::PonerPortapapeles("98765");
-  const struct {
-    const char* nombre;
-    std::function<void()> pegar;
-  } caminos[] = {
-      {"Ctrl+V", [] { prueba::Control('v'); }},
-      {"Shift+Insert", [] { Tecla(Qt::Key_Insert, {}, Qt::ShiftModifier); }},
-      {"menu contextual", [&] { prueba::PegarConMenu(Linea(campo)); }},
-  };
-  for (const auto& camino : caminos) {
-    SCOPED_TRACE(camino.nombre);
-    campo->SetText("1");
-    Enfocar(campo);
-    Linea(campo)->end(false);
-    avisos.clear();
-    camino.pegar();
-    EXPECT_EQ(campo->Text(), "19");
-    // One change, already cut: nobody ever sees the long text.
-    EXPECT_EQ(avisos, std::vector<std::string>{"19"});
-
-    Linea(campo)->selectAll();
-    camino.pegar();
-    EXPECT_EQ(campo->Text(), "98");
-  }
-}
-
-TEST_F(Ventana, AUnTextoMasLargoDelProgramaNoSeLePuedeAnadirPeroSiBorrar) {
-  TEdit* campo = f->limitado;
-  campo->SetText("12345");
-  Enfocar(campo);
-  Linea(campo)->end(false);
-  Teclear("6");
-  EXPECT_EQ(campo->Text(), "12345");
-  Tecla(Qt::Key_Backspace, "\b");
-  EXPECT_EQ(campo->Text(), "1234");
-}
-
 // --- Key presses ------------------------------------------------------------------
 
 struct TeclaCaso {
@@ -282,77 +123,7 @@ TEST_F(Ventana, OnKeyPressRecibeCadaCaracterComoPuntoDeCodigo) {
   }
 }
 
-TEST_F(Ventana, OnKeyPressPuedeCambiarOQuitarElCaracter) {
-  TEdit* campo = f->primero;
-  campo->OnKeyPress = [](TObject*, char32_t& key) {
-    if (key == U'a') key = U'b';
-    if (key == U'5') key = 0;
-    if (key == U'x') key = 8;
-    if (key == 22) key = 0;
-  };
-  campo->SetText("");
-  Enfocar(campo);
-  Teclear("a5a");
-  EXPECT_EQ(campo->Text(), "bb");
-  Teclear("x");
-  EXPECT_EQ(campo->Text(), "b");
-
-  prueba::PonerPortapapeles("123");
-  prueba::Control('v');
-  EXPECT_EQ(campo->Text(), "b") << "dropping 22 pastes nothing";
-  // The keys that type no character still do their usual job.
-  Tecla(Qt::Key_Insert, {}, Qt::ShiftModifier);
-  EXPECT_EQ(campo->Text(), "b123");
-  Tecla(Qt::Key_Home);
-  Tecla(Qt::Key_Delete, "\x7f");
-  EXPECT_EQ(campo->Text(), "123");
-}
-
-TEST_F(Ventana, UnOnKeyPressQueFallaMuestraLaCajaYNoTeclea) {
-  TEdit* campo = f->primero;
-  campo->OnKeyPress = [](TObject*, char32_t&) { throw std::runtime_error("tecla"); };
-  campo->SetText("");
-  Enfocar(campo);
-  ContestadorDeCajas contestador;
-  Teclear("7");
-  EXPECT_EQ(campo->Text(), "");
-  ASSERT_EQ(contestador.Cajas().size(), 1u);
-  EXPECT_EQ(contestador.Cajas()[0].texto, "tecla.");
-}
-
 // --- The form -----------------------------------------------------------------
-
-TEST_F(Ventana, SeActivaUnaVezConElFocoEnLaPrimeraParadaYSuTextoSeleccionado) {
-  EXPECT_EQ(f->activaciones, 1);
-  EXPECT_EQ(QApplication::focusWidget(), Linea(f->segundo));
-  EXPECT_EQ(Linea(f->segundo)->selectedText(), "11");
-
-  // Another window takes the focus and gives it back.
-  QWidget otra;
-  otra.show();
-  otra.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
-  f->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana::Widget(*f)));
-  EXPECT_EQ(f->activaciones, 1);
-}
-
-TEST_F(Ventana, ElTabuladorCuentaDentroDeCadaPadreYSeleccionaAlEntrar) {
-  const std::vector<TControl*> esperado = {f->segundo, f->primero, f->casilla, f->limitado};
-  EXPECT_EQ(f->TabStops(), esperado);
-  f->limitado->SetText("ab");
-  for (std::size_t i = 1; i <= esperado.size(); ++i) {
-    Tecla(Qt::Key_Tab, "\t");
-    TControl* siguiente = esperado[i % esperado.size()];
-    EXPECT_EQ(QApplication::focusWidget(), ventana::Widget(*siguiente)) << i;
-    if (auto* campo = dynamic_cast<TEdit*>(siguiente)) {
-      EXPECT_EQ(Linea(campo)->selectedText().toStdString(), campo->Text());
-    }
-  }
-  Tecla(Qt::Key_Backtab, "", Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), Linea(f->limitado));
-  EXPECT_EQ(Linea(f->limitado)->selectedText(), "ab");
-}
 
 TEST_F(Ventana, VentanaDeHerramientaFijaYCentrada) {
   QWidget* ventana = ventana::Widget(*f);
@@ -365,18 +136,6 @@ TEST_F(Ventana, VentanaDeHerramientaFijaYCentrada) {
   EXPECT_EQ(ventana->maximumSize(), QSize(200, 150));
   EXPECT_EQ(ventana->geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
   EXPECT_TRUE(ventana->testAttribute(Qt::WA_QuitOnClose));
-}
-
-TEST_F(Ventana, LaCasillaAvisaConElRatonYConEspacio) {
-  int clics = 0;
-  f->casilla->OnClick = [&](TObject*) { ++clics; };
-  QTest::mouseClick(ventana::Widget(*f->casilla), Qt::LeftButton);
-  EXPECT_EQ(clics, 1);
-  EXPECT_TRUE(f->casilla->Checked());
-  ventana::Widget(*f->casilla)->setFocus(Qt::TabFocusReason);
-  Tecla(Qt::Key_Space, " ");
-  EXPECT_EQ(clics, 2);
-  EXPECT_FALSE(f->casilla->Checked());
 }
 
 TEST_F(Ventana, ElSeparadorSeLeeDeNuevoCuandoCambiaLaConfiguracion) {
@@ -414,26 +173,7 @@ TEST_F(Ventana, LaImagenSeDibujaArribaALaIzquierdaConSuColorTransparente) {
   EXPECT_EQ(captura.pixelColor(160, 125), fondo) << "neither stretched nor centred";
 }
 
-// --- The application ------------------------------------------------------------
-
-TEST(Titulo, PorDefectoElNombreDelProgramaHastaSuPrimerPunto) {
-  const struct {
-    const char* ruta;
-    const char* titulo;
-  } casos[] = {
-      {"/usr/bin/Velorin", "Velorin"},
-      {"/usr/bin/VelorinLongitud", "Velorinlongitud"},
-      {"VELORIN.EXE", "Velorin"},
-      {"/opt/a.b/programa.tar.gz", "programa"},
-      {"/home/user/\xC3\x81RBOL", "\xC3\x81rbol"},  // "ÁRBOL" gives "Árbol"
-      {"", ""},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.ruta);
-    EXPECT_EQ(DefaultTitle(caso.ruta), caso.titulo);
-  }
-  EXPECT_EQ(Application->Title(), "ventana_test");
-}
+// --- The faces -------------------------------------------------------------------
 
 // A face file with two bitmap sizes, as big-endian bytes: the table directory
 // with its bitmap location table alone, the two size records in it.

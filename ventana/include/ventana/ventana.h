@@ -1,7 +1,8 @@
 // Our small window layer: an application object, a form and a handful of
 // controls, with the names and the behaviour the forms are written against.
-// It is built over Qt Widgets, but no Qt type appears here: the forms see
-// only this header.
+// It is built over Qt Widgets on Linux and over the Win32 API on Windows,
+// but no type of either appears here: the forms see only this header, and
+// compile unchanged for both.
 //
 // What the layer decides for every form:
 //  - Every handler runs inside a dispatch that catches whatever it throws and
@@ -27,7 +28,7 @@
 #include <vector>
 
 namespace ventana::detail {
-// The Qt side of each kind of control, defined in the layer's sources.
+// The native side of each kind of control, defined in each back end.
 struct Peer;
 struct PeerEdit;
 struct PeerLabel;
@@ -140,11 +141,12 @@ class TControl : public TObject {
   void SetAccessibleName(std::string_view name);
   void SetAccessibleDescription(std::string_view description);
 
-  // The Qt side, for the layer's sources and for tests that look behind it.
+  // The native side, for the layer's sources and for tests that look behind it.
   ventana::detail::Peer& Handle() const { return *peer_; }
 
  protected:
-  // `peer` is the Qt side, created by the derived class; the Qt parent owns it.
+  // `peer` is the native side, created by the derived class; the native
+  // parent owns it.
   TControl(TWinControl* parent, std::unique_ptr<ventana::detail::Peer> peer, const TBounds& bounds);
   void ApplyFont(const std::optional<TFont>& font);
 
@@ -360,8 +362,8 @@ class TForm : public TWinControl {
 // The error box, the title, the loop, and everything the application owns.
 class TApplication : public TObject {
  public:
-  // Creates the Qt application.  The program's command line is not read: Qt
-  // sees only the program's path.
+  // Creates the platform's application.  The program's command line is not
+  // read: the platform sees only the program's path.
   TApplication();
   ~TApplication() override;
 
@@ -378,6 +380,9 @@ class TApplication : public TObject {
 
   // Shows the main form and runs the loop until it is closed.
   int Run();
+  // Handles whatever the window system has queued, as the loop would, and
+  // returns.
+  void ProcessMessages();
 
   // Defaults to the program file's name: see DefaultTitle.
   const std::string& Title() const { return title_; }
@@ -399,8 +404,10 @@ class TApplication : public TObject {
   friend const ventana::detail::Fuentes& ventana::detail::FuentesCargadas();
   void AdoptForm(std::unique_ptr<TForm> form);
 
-  struct Qt;
-  std::unique_ptr<Qt> qt_;
+  // What the platform's own application holds (Qt's application object,
+  // Windows' message loop and fonts).
+  struct Nativo;
+  std::unique_ptr<Nativo> nativo_;
   std::string title_;
   std::string decimalSeparator_ = ".";
   std::vector<std::unique_ptr<TForm>> forms_;

@@ -118,7 +118,7 @@ void MostrarErrorDesconocido(const TControl& origen) noexcept {
 
 using ventana::detail::Q;
 
-struct TApplication::Qt {
+struct TApplication::Nativo {
   std::string rutaPrograma;
   int argc = 1;
   char* argv[2] = {nullptr, nullptr};
@@ -139,11 +139,11 @@ std::string RutaDelPrograma() {
 
 }  // namespace
 
-TApplication::TApplication() : qt_(std::make_unique<Qt>()) {
-  qt_->rutaPrograma = RutaDelPrograma();
-  qt_->argv[0] = qt_->rutaPrograma.data();
-  qt_->app = std::make_unique<QApplication>(qt_->argc, qt_->argv);
-  title_ = DefaultTitle(qt_->rutaPrograma);
+TApplication::TApplication() : nativo_(std::make_unique<Nativo>()) {
+  nativo_->rutaPrograma = RutaDelPrograma();
+  nativo_->argv[0] = nativo_->rutaPrograma.data();
+  nativo_->app = std::make_unique<QApplication>(nativo_->argc, nativo_->argv);
+  title_ = DefaultTitle(nativo_->rutaPrograma);
   decimalSeparator_ = ventana::detail::U(QLocale().decimalPoint());
   Application = this;
 }
@@ -154,11 +154,11 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  qt_->fuentes = ventana::detail::CargarFuentes();
+  nativo_->fuentes = ventana::detail::CargarFuentes();
   // Qt's own texts (the context menu, the box's button) in the user's language.
-  if (qt_->traduccion.load(QLocale(), "qtbase", "_",
+  if (nativo_->traduccion.load(QLocale(), "qtbase", "_",
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&qt_->traduccion);
+    QCoreApplication::installTranslator(&nativo_->traduccion);
   }
 }
 
@@ -173,6 +173,10 @@ int TApplication::Run() {
   return QApplication::exec();
 }
 
+void TApplication::ProcessMessages() {
+  QApplication::processEvents();
+}
+
 void TApplication::SetIcon(TXpm icon) {
   QApplication::setWindowIcon(QIcon(QPixmap(icon)));
 }
@@ -183,8 +187,8 @@ void TApplication::ShowException(const std::exception& error, TForm* over) {
   if (over == nullptr) over = mainForm_;
   QWidget* padre = over != nullptr ? ventana::Widget(*over) : QApplication::activeWindow();
 
-  if (!qt_->imagenes) qt_->imagenes = std::make_unique<ventana::detail::Imagenes>();
-  ventana::detail::CajaDeError caja(padre, *qt_->imagenes);
+  if (!nativo_->imagenes) nativo_->imagenes = std::make_unique<ventana::detail::Imagenes>();
+  ventana::detail::CajaDeError caja(padre, *nativo_->imagenes);
   caja.setWindowTitle(Q(title_));
   caja.setText(ventana::detail::EnUnParrafoDeIzquierdaADerecha(
       ventana::detail::CaberEnLaCaja(Q(mensaje), caja)));
@@ -197,7 +201,7 @@ void TApplication::ShowException(const std::exception& error, TForm* over) {
 const ventana::detail::Fuentes& ventana::detail::FuentesCargadas() {
   // Controls made without an application (a test's) get Qt's defaults.
   static const Fuentes ninguna;
-  return Application != nullptr ? Application->qt_->fuentes : ninguna;
+  return Application != nullptr ? Application->nativo_->fuentes : ninguna;
 }
 
 std::string DefaultTitle(std::string_view programPath) {

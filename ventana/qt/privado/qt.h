@@ -1,6 +1,6 @@
 // The bridge between the window layer and Qt: the Qt side of each control,
-// the conversions between the layer's types and Qt's, and the dispatch every
-// handler runs in.  Only the layer's own sources include it, and the tests
+// and the conversions between the layer's types and Qt's; the dispatch every
+// handler runs in is the layer's own (comun/despacho.h).  Only the layer's own sources include it, and the tests
 // and benchmarks that look behind the layer (target ventana_por_dentro); the
 // forms cannot, as it is not on their include path.
 #pragma once
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comun/despacho.h"
 #include "ventana/ventana.h"
 
 class QCheckBox;
@@ -67,26 +68,6 @@ QFont FuenteQt(const TFont& font, const Fuentes& fuentes = FuentesCargadas());
 // The Qt parent of a control's widget.
 inline QWidget* QtDe(TWinControl* padre) {
   return padre != nullptr ? padre->Handle().widget : nullptr;
-}
-
-// --- The dispatch ---------------------------------------------------------
-
-// Where every handler runs: whatever it throws ends it and is shown in the
-// error box, so nothing ever unwinds into Qt.
-// The box goes over the window of `origen`, the control whose event ran the
-// handler.
-void MostrarError(const std::exception& error, const TControl& origen) noexcept;
-void MostrarErrorDesconocido(const TControl& origen) noexcept;
-
-template <class Fn>
-void Despachar(const TControl& origen, Fn&& handler) noexcept {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    MostrarError(error, origen);
-  } catch (...) {
-    MostrarErrorDesconocido(origen);
-  }
 }
 
 }  // namespace ventana::detail

@@ -161,17 +161,3 @@ void TForm::HandleActivation() {
   });
 }
 
-const std::string& TForm::DecimalSeparator() const {
-  static const std::string punto = ".";
-  return Application != nullptr ? Application->DecimalSeparator() : punto;
-}
-
-void TForm::HandleLocaleChange(std::string_view separator) {
-  // The separator is the application's: every window writes its figures with it.
-  if (Application != nullptr) Application->decimalSeparator_ = separator;
-  // Before the first activation there are no figures to show yet.
-  if (!activated_) return;
-  ventana::detail::Despachar(*this, [this] {
-    if (OnLocaleChange) OnLocaleChange(this);
-  });
-}

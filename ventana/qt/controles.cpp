@@ -97,13 +97,6 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<Peer> peer, const TBound
 
 TControl::~TControl() = default;
 
-TForm* TControl::Form() const {
-  const TControl* control = this;
-  while (control->parent_ != nullptr)
-    control = control->parent_;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(control));
-}
-
 void TControl::SetHint(std::string hint) {
   hint_ = std::move(hint);
   peer_->widget->setToolTip(showHint_ ? Q(hint_) : QString());
@@ -147,30 +140,6 @@ TWinControl::TWinControl(TWinControl* parent, std::unique_ptr<Peer> peer, const 
     : TControl(parent, std::move(peer), bounds), tabOrder_(tabOrder) {}
 
 TWinControl::~TWinControl() = default;
-
-void TWinControl::Adopt(std::unique_ptr<TControl> control) {
-  controls_.push_back(std::move(control));
-}
-
-std::vector<TControl*> TWinControl::TabStops() const {
-  std::vector<TControl*> paradas;
-  AddTabStops(paradas);
-  return paradas;
-}
-
-void TWinControl::AddTabStops(std::vector<TControl*>& out) const {
-  std::vector<TWinControl*> hijos;
-  for (const auto& control : controls_) {
-    if (auto* w = dynamic_cast<TWinControl*>(control.get())) hijos.push_back(w);
-  }
-  std::stable_sort(hijos.begin(), hijos.end(), [](const TWinControl* a, const TWinControl* b) {
-    return a->tabOrder_ < b->tabOrder_;
-  });
-  for (TWinControl* hijo : hijos) {
-    if (hijo->IsTabStop()) out.push_back(hijo);
-    hijo->AddTabStops(out);
-  }
-}
 
 // --- TLabel ---------------------------------------------------------------
 

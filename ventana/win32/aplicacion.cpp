@@ -1,0 +1,287 @@
+// The application object: the message loop and the keyboard's way through a
+// form, the error box, the title, the regional settings and the icon.
+
+#include <algorithm>
+
+#include "comun/xpm.h"
+#include "privado/win32.h"
+
+TApplication* Application = nullptr;
+
+// Everything the Win32 application holds is Windows' own, or the
+// application icon below.
+struct TApplication::Nativo {};
+
+namespace ventana::detail {
+
+std::string SeparadorDecimal() {
+  wchar_t separador[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separador, 8) <= 1) return ".";
+  return U(separador);
+}
+
+namespace {
+
+HICON iconoDeLaAplicacion = nullptr;
+
+}  // namespace
+
+HICON IconoDeLaAplicacion() {
+  return iconoDeLaAplicacion;
+}
+
+HICON CrearIcono(TXpm xpm) {
+  const std::optional<Pixeles> p = LeerXpm(xpm);
+  if (!p) return nullptr;
+  // A DIB section in colour, and the mask where None is: 1 shows through.
+  BITMAPV5HEADER cabecera{};
+  cabecera.bV5Size = sizeof cabecera;
+  cabecera.bV5Width = p->ancho;
+  cabecera.bV5Height = -p->alto;
+  cabecera.bV5Planes = 1;
+  cabecera.bV5BitCount = 32;
+  cabecera.bV5Compression = BI_BITFIELDS;
+  cabecera.bV5RedMask = 0x00FF0000;
+  cabecera.bV5GreenMask = 0x0000FF00;
+  cabecera.bV5BlueMask = 0x000000FF;
+  cabecera.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC pantalla = GetDC(nullptr);
+  HBITMAP color = CreateDIBSection(pantalla, reinterpret_cast<BITMAPINFO*>(&cabecera),
+                                   DIB_RGB_COLORS, &bits, nullptr, 0);
+  ReleaseDC(nullptr, pantalla);
+  if (color == nullptr) return nullptr;
+  std::copy(p->argb.begin(), p->argb.end(), static_cast<std::uint32_t*>(bits));
+  std::vector<unsigned char> mascara(static_cast<std::size_t>((p->ancho + 15) / 16 * 2 * p->alto),
+                                     0);
+  const int fila = (p->ancho + 15) / 16 * 2;
+  for (int y = 0; y < p->alto; ++y) {
+    for (int x = 0; x < p->ancho; ++x) {
+      if ((p->En(x, y) >> 24) == 0)
+        mascara[static_cast<std::size_t>(y * fila + x / 8)] |=
+            static_cast<unsigned char>(0x80 >> (x % 8));
+    }
+  }
+  HBITMAP mono = CreateBitmap(p->ancho, p->alto, 1, 1, mascara.data());
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = color;
+  info.hbmMask = mono;
+  HICON icono = CreateIconIndirect(&info);
+  DeleteObject(color);
+  DeleteObject(mono);
+  return icono;
+}
+
+namespace {
+
+constexpr wchar_t InicioAislado = L'\u2068';
+constexpr wchar_t FinAislado = L'\u2069';
+
+// A message that holds right-to-left text or directional controls starts
+// with a left-to-right mark: the box takes its paragraph's direction from
+// the first strong character it meets, and a right-to-left mark in a paste
+// would otherwise turn the whole message round.
+std::wstring EnUnParrafoDeIzquierdaADerecha(std::wstring mensaje) {
+  bool direccional = false;
+  for (wchar_t c : mensaje) {
+    if ((c >= 0x200E && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+        (c >= 0x2066 && c <= 0x2069) || c == 0x061C) {
+      direccional = true;
+      break;
+    }
+    WORD tipo = 0;
+    if (GetStringTypeW(CT_CTYPE2, &c, 1, &tipo) && (tipo == C2_RIGHTTOLEFT)) {
+      direccional = true;
+      break;
+    }
+  }
+  return direccional ? L'\u200E' + mensaje : mensaje;
+}
+
+// A message too wide for the screen has its isolated part (the text the
+// user pasted) elided in the middle, so that the rest, and the end of the
+// message above all, stays in sight; the whole text is still in the field.
+std::wstring CaberEnLaCaja(const std::wstring& mensaje) {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const LONG ancho = (area.right - area.left) * 2 / 3;
+  NONCLIENTMETRICSW metricas{};
+  metricas.cbSize = sizeof metricas;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metricas, &metricas, 0);
+  HFONT fuente = CreateFontIndirectW(&metricas.lfMessageFont);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ antes = SelectObject(dc, fuente);
+  const auto medir = [dc](const std::wstring& texto) {
+    SIZE s{};
+    GetTextExtentPoint32W(dc, texto.c_str(), static_cast<int>(texto.size()), &s);
+    return s.cx;
+  };
+  std::wstring resultado = mensaje;
+  const std::size_t inicio = mensaje.find(InicioAislado);
+  const std::size_t fin = mensaje.rfind(FinAislado);
+  if (medir(mensaje) > ancho && inicio != std::wstring::npos && fin != std::wstring::npos &&
+      fin > inicio) {
+    const std::wstring antesDe = mensaje.substr(0, inicio + 1);
+    const std::wstring despues = mensaje.substr(fin);
+    const std::wstring dentro = mensaje.substr(inicio + 1, fin - inicio - 1);
+    // The most characters of each end that fit, a binary search on how many.
+    std::size_t bajo = 0, alto = dentro.size() / 2;
+    while (bajo < alto) {
+      const std::size_t medio = (bajo + alto + 1) / 2;
+      const std::wstring prueba = antesDe + dentro.substr(0, medio) + L'\u2026' +
+                                  dentro.substr(dentro.size() - medio) + despues;
+      if (medir(prueba) <= ancho) {
+        bajo = medio;
+      } else {
+        alto = medio - 1;
+      }
+    }
+    resultado = antesDe + dentro.substr(0, bajo) + L'\u2026' + dentro.substr(dentro.size() - bajo) +
+                despues;
+  }
+  SelectObject(dc, antes);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(fuente);
+  return resultado;
+}
+
+// Tab and Shift+Tab walk the form's tab stops, as TabStops() lists them,
+// each field entered with its text all selected.  True when the message
+// was one of them.
+bool Tabular(const MSG& mensaje) {
+  if (mensaje.message != WM_KEYDOWN || mensaje.wParam != VK_TAB) return false;
+  if ((GetKeyState(VK_CONTROL) & 0x8000) != 0 || (GetKeyState(VK_MENU) & 0x8000) != 0) return false;
+  auto* form = dynamic_cast<TForm*>(ControlDe(GetAncestor(mensaje.hwnd, GA_ROOT)));
+  if (form == nullptr) return false;
+  const std::vector<TControl*> paradas = form->TabStops();
+  if (paradas.empty()) return true;
+  const HWND foco = GetFocus();
+  const auto actual = std::find_if(paradas.begin(), paradas.end(),
+                                   [foco](TControl* c) { return c->Handle().hwnd == foco; });
+  const bool atras = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  std::ptrdiff_t i = actual == paradas.end() ? (atras ? 0 : -1) : actual - paradas.begin();
+  const auto n = static_cast<std::ptrdiff_t>(paradas.size());
+  i = ((atras ? i - 1 : i + 1) % n + n) % n;
+  TControl* siguiente = paradas[static_cast<std::size_t>(i)];
+  SetFocus(siguiente->Handle().hwnd);
+  if (auto* campo = dynamic_cast<TEdit*>(siguiente)) campo->SelectAll();
+  return true;
+}
+
+}  // namespace
+
+void MostrarError(const std::exception& error, const TControl& origen) noexcept {
+  try {
+    if (Application != nullptr) Application->ShowException(error, origen.Form());
+  } catch (...) {
+    // Out of memory while showing the box: there is nothing left to tell.
+  }
+}
+
+void MostrarErrorDesconocido(const TControl& origen) noexcept {
+  MostrarError(std::runtime_error("Unknown exception"), origen);
+}
+
+}  // namespace ventana::detail
+
+using ventana::detail::U;
+using ventana::detail::W;
+
+namespace {
+
+std::string RutaDelPrograma() {
+  std::wstring ruta(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD n = GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
+    if (n < ruta.size()) {
+      ruta.resize(n);
+      return U(ruta);
+    }
+    ruta.resize(ruta.size() * 2);
+  }
+}
+
+}  // namespace
+
+TApplication::TApplication() : nativo_(std::make_unique<Nativo>()) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  INITCOMMONCONTROLSEX controles{sizeof controles, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controles);
+  title_ = DefaultTitle(RutaDelPrograma());
+  decimalSeparator_ = ventana::detail::SeparadorDecimal();
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  if (ventana::detail::iconoDeLaAplicacion != nullptr)
+    DestroyIcon(ventana::detail::iconoDeLaAplicacion);
+  ventana::detail::iconoDeLaAplicacion = nullptr;
+  Application = nullptr;
+  CoUninitialize();
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+  if (mainForm_ == nullptr) mainForm_ = form.get();
+  forms_.push_back(std::move(form));
+}
+
+int TApplication::Run() {
+  if (mainForm_ == nullptr) return 0;
+  mainForm_->Show();
+  MSG mensaje{};
+  while (GetMessageW(&mensaje, nullptr, 0, 0) > 0) {
+    if (ventana::detail::Tabular(mensaje)) continue;
+    TranslateMessage(&mensaje);
+    DispatchMessageW(&mensaje);
+  }
+  return static_cast<int>(mensaje.wParam);
+}
+
+void TApplication::ProcessMessages() {
+  MSG mensaje{};
+  while (PeekMessageW(&mensaje, nullptr, 0, 0, PM_REMOVE)) {
+    if (mensaje.message == WM_QUIT) {
+      // For the loop that runs the program, which ends with it.
+      PostQuitMessage(static_cast<int>(mensaje.wParam));
+      return;
+    }
+    if (ventana::detail::Tabular(mensaje)) continue;
+    TranslateMessage(&mensaje);
+    DispatchMessageW(&mensaje);
+  }
+}
+
+void TApplication::SetIcon(TXpm icon) {
+  HICON& icono = ventana::detail::iconoDeLaAplicacion;
+  if (icono != nullptr) DestroyIcon(icono);
+  icono = ventana::detail::CrearIcono(icon);
+}
+
+void TApplication::ShowException(const std::exception& error, TForm* over) {
+  std::string mensaje = error.what();
+  if (mensaje.empty() || mensaje.back() != '.') mensaje += '.';
+  if (over == nullptr) over = mainForm_;
+  HWND duenio = over != nullptr ? over->Handle().hwnd : GetActiveWindow();
+  const std::wstring texto =
+      ventana::detail::EnUnParrafoDeIzquierdaADerecha(ventana::detail::CaberEnLaCaja(W(mensaje)));
+  MessageBoxW(duenio, texto.c_str(), W(title_).c_str(), MB_OK | MB_ICONERROR);
+  // Windows gives the owner back its activation, and the form its field.
+}
+
+std::string DefaultTitle(std::string_view programPath) {
+  const std::size_t barra = programPath.find_last_of("/\\");
+  std::string_view nombre =
+      barra == std::string_view::npos ? programPath : programPath.substr(barra + 1);
+  nombre = nombre.substr(0, nombre.find('.'));
+  std::wstring texto = W(nombre);
+  if (texto.empty()) return {};
+  // The first character as a whole code point, which may be two UTF-16 units.
+  const std::size_t primero = IS_HIGH_SURROGATE(texto[0]) && texto.size() > 1 ? 2 : 1;
+  if (texto.size() > primero)
+    CharLowerBuffW(texto.data() + primero, static_cast<DWORD>(texto.size() - primero));
+  return U(texto);
+}

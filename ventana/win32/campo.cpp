@@ -1,0 +1,181 @@
+// The edit field: an EDIT control, its key path (what the key handler sees
+// of a typed character, and what is typed once it has answered), its change
+// events and its length limit.
+
+#include <limits>
+
+#include "privado/win32.h"
+
+namespace ventana::detail {
+
+struct PeerEdit : Peer {
+  PeerEdit(TEdit& propietario, const TWinControl* padre, bool soloLectura);
+  ~PeerEdit() override;
+
+  // EN_CHANGE: the user changed the text (typing, pasting, cutting).  The
+  // program's own changes raise OnChange from SetText instead.
+  void Notificar(WORD codigo) override {
+    if (codigo != EN_CHANGE || textoDelPrograma) return;
+    Cambio();
+  }
+
+  void Cambio() {
+    Despachar(propietario, [this] {
+      if (propietario.OnChange) propietario.OnChange(&propietario);
+    });
+  }
+
+  // A read-only field keeps the window's colour, as the editable ones do.
+  HBRUSH Colorear(HDC dc) override {
+    if (!soloLectura) return nullptr;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return Brocha(GetSysColor(COLOR_WINDOW));
+  }
+
+  // Runs the key handler on a typed character; false when it is dropped (0)
+  // or the handler failed, else `tecla` is what to type.
+  bool Filtrar(char32_t& tecla) {
+    if (!propietario.OnKeyPress) return true;
+    bool terminado = false;
+    Despachar(propietario, [&] {
+      propietario.OnKeyPress(&propietario, tecla);
+      terminado = true;
+    });
+    if (!terminado) tecla = 0;
+    return tecla != 0;
+  }
+
+  static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
+                                        DWORD_PTR datos);
+
+  TEdit& propietario;
+  bool soloLectura;
+  int maximo = 0;
+  bool textoDelPrograma = false;
+  wchar_t altoPendiente = 0;   // the first half of a character beyond U+FFFF
+  bool ctrlRetroceso = false;  // the last key down was Ctrl+Backspace
+};
+
+namespace {
+
+// The limit the EDIT keeps: what the form asks for, or none at all (the
+// control's own default would cut a long paste at 32,767 characters).
+WPARAM Limite(int maximo) {
+  return maximo > 0 ? static_cast<WPARAM>(maximo) : 0;
+}
+
+}  // namespace
+
+PeerEdit::PeerEdit(TEdit& duenio, const TWinControl* padre, bool lectura)
+    : Peer(nullptr), propietario(duenio), soloLectura(lectura) {
+  HWND ventanaPadre = HwndDe(padre);
+  DWORD estilo = ES_AUTOHSCROLL | WS_TABSTOP | (lectura ? ES_READONLY : 0);
+  estilo |= ventanaPadre != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP;
+  hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", estilo, 0, 0, 0, 0, ventanaPadre, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+  SetWindowSubclass(hwnd, &PeerEdit::Procedimiento, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+PeerEdit::~PeerEdit() {
+  if (IsWindow(hwnd)) RemoveWindowSubclass(hwnd, &PeerEdit::Procedimiento, 0);
+}
+
+LRESULT CALLBACK PeerEdit::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
+                                         DWORD_PTR datos) {
+  auto& campo = *reinterpret_cast<PeerEdit*>(datos);
+  switch (mensaje) {
+    case WM_KEYDOWN: {
+      // With Ctrl a letter or Backspace types its control character, which
+      // reaches the key handler as WM_CHAR, and does nothing else: none of
+      // the control's own bindings for it runs.
+      const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+      const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+      campo.ctrlRetroceso = ctrl && w == VK_BACK;
+      if (campo.propietario.OnKeyPress && ctrl && !alt &&
+          ((w >= 'A' && w <= 'Z') || w == VK_BACK)) {
+        return 0;
+      }
+      break;
+    }
+    case WM_CHAR: {
+      if (!campo.propietario.OnKeyPress) break;
+      const auto unidad = static_cast<wchar_t>(w);
+      if (IS_HIGH_SURROGATE(unidad)) {
+        campo.altoPendiente = unidad;
+        return 0;
+      }
+      char32_t tecla = unidad;
+      if (IS_LOW_SURROGATE(unidad) && campo.altoPendiente != 0) {
+        tecla = 0x10000 + ((static_cast<char32_t>(campo.altoPendiente) - 0xD800) << 10) +
+                (static_cast<char32_t>(unidad) - 0xDC00);
+      }
+      campo.altoPendiente = 0;
+      // Ctrl+Backspace types DEL, as Windows' own keyboard translation has
+      // it; Wine's types a plain Backspace.
+      if (tecla == 8 && campo.ctrlRetroceso) tecla = 0x7F;
+      campo.ctrlRetroceso = false;
+      if (!campo.Filtrar(tecla)) return 0;
+      if (tecla <= 0xFFFF) return DefSubclassProc(ventana, WM_CHAR, static_cast<WPARAM>(tecla), l);
+      const char32_t resto = tecla - 0x10000;
+      DefSubclassProc(ventana, WM_CHAR, static_cast<WPARAM>(0xD800 + (resto >> 10)), l);
+      return DefSubclassProc(ventana, WM_CHAR, static_cast<WPARAM>(0xDC00 + (resto & 0x3FF)), l);
+    }
+    default:
+      break;
+  }
+  return DefSubclassProc(ventana, mensaje, w, l);
+}
+
+}  // namespace ventana::detail
+
+// --- TEdit ----------------------------------------------------------------
+
+TEdit::TEdit(TWinControl* parent, const Props& props)
+    : TEdit(parent, props, new ventana::detail::PeerEdit(*this, parent, props.ReadOnly)) {}
+
+TEdit::TEdit(TWinControl* parent, const Props& props, ventana::detail::PeerEdit* peer)
+    : TWinControl(parent, std::unique_ptr<ventana::detail::Peer>(peer), props.Bounds,
+                  props.TabOrder),
+      peer_(*peer) {
+  peer_.maximo = props.MaxLength;
+  SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, ventana::detail::Limite(peer_.maximo), 0);
+  ApplyFont(props.Font);
+  SetHint(props.Hint);
+  SetShowHint(props.ShowHint);
+  SetText(props.Text);
+  // Bound last: building the field raises no events.
+  OnChange = props.OnChange;
+  OnKeyPress = props.OnKeyPress;
+}
+
+std::string TEdit::Text() const {
+  return ventana::detail::TextoDe(peer_.hwnd);
+}
+
+void TEdit::SetText(std::string_view text) {
+  if (text == Text()) return;
+  // The limit binds the user alone: lifted while the program writes, and
+  // the change announced here, once, before SetText returns, whatever the
+  // control itself would send.
+  const bool antes = peer_.textoDelPrograma;
+  peer_.textoDelPrograma = true;
+  SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, 0, 0);
+  ventana::detail::PonerTexto(peer_.hwnd, text);
+  SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, ventana::detail::Limite(peer_.maximo), 0);
+  peer_.textoDelPrograma = antes;
+  peer_.Cambio();
+}
+
+void TEdit::SelectAll() {
+  SendMessageW(peer_.hwnd, EM_SETSEL, 0, -1);
+}
+
+int TEdit::MaxLength() const {
+  return peer_.maximo;
+}
+
+bool TEdit::ReadOnly() const {
+  return peer_.soloLectura;
+}

@@ -1,0 +1,492 @@
+// The controls but the edit field (campo.cpp) and the form
+// (formulario.cpp): each is a native control of Windows' own, whose
+// notifications reach the layer's events in one place, inside the
+// error-box dispatch; and what every control shares: texts, colours,
+// fonts, hints and names for screen readers.
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+#include "comun/xpm.h"
+#include "privado/win32.h"
+
+// clang-format off
+// The GUIDs of the accessibility services, defined here, once.
+#include <initguid.h>
+#include <oleacc.h>
+// clang-format on
+
+namespace ventana::detail {
+
+// --- Texts ----------------------------------------------------------------
+
+std::wstring W(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring texto(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), texto.data(), n);
+  return texto;
+}
+
+std::string U(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string texto(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), texto.data(), n,
+                      nullptr, nullptr);
+  return texto;
+}
+
+std::string TextoDe(HWND ventana) {
+  const int largo = GetWindowTextLengthW(ventana);
+  if (largo <= 0) return {};
+  std::wstring texto(static_cast<std::size_t>(largo) + 1, L'\0');
+  const int leidos = GetWindowTextW(ventana, texto.data(), largo + 1);
+  texto.resize(static_cast<std::size_t>(std::max(leidos, 0)));
+  return U(texto);
+}
+
+void PonerTexto(HWND ventana, std::string_view utf8) {
+  SetWindowTextW(ventana, W(utf8).c_str());
+}
+
+// --- Colours and fonts ----------------------------------------------------
+
+COLORREF Resolver(TColor color) {
+  switch (color.SystemColor()) {
+    case TColor::System::BtnFace:
+      return GetSysColor(COLOR_BTNFACE);
+    case TColor::System::WindowText:
+      return GetSysColor(COLOR_WINDOWTEXT);
+    case TColor::System::None:
+      break;
+  }
+  return RGB(color.R(), color.G(), color.B());
+}
+
+HBRUSH Brocha(COLORREF color) {
+  static std::map<COLORREF, HBRUSH> brochas;
+  HBRUSH& brocha = brochas[color];
+  if (brocha == nullptr) brocha = CreateSolidBrush(color);
+  return brocha;
+}
+
+namespace {
+
+int PuntosPorPulgada() {
+  static const int ppp = [] {
+    const UINT sistema = GetDpiForSystem();
+    return sistema > 0 ? static_cast<int>(sistema) : USER_DEFAULT_SCREEN_DPI;
+  }();
+  return ppp;
+}
+
+}  // namespace
+
+int Escalar(int pixeles) {
+  return MulDiv(pixeles, PuntosPorPulgada(), USER_DEFAULT_SCREEN_DPI);
+}
+
+RECT Rectangulo(const TBounds& b) {
+  return {Escalar(b.Left), Escalar(b.Top), Escalar(b.Left + b.Width), Escalar(b.Top + b.Height)};
+}
+
+HFONT FuenteDe(const TFont& font) {
+  static std::map<std::tuple<std::string, int>, HFONT> fuentes;
+  HFONT& fuente = fuentes[{font.Name, font.Height}];
+  if (fuente != nullptr) return fuente;
+  std::wstring cara = W(font.Name);
+  // MS Sans Serif is a face of bitmaps at the 96-dpi sizes: scaled, they
+  // would stay small, and Windows' own scalable face of it serves instead.
+  if (PuntosPorPulgada() != USER_DEFAULT_SCREEN_DPI && font.Name == "MS Sans Serif")
+    cara = L"Microsoft Sans Serif";
+  // A negative height is the character height, as the forms name it.
+  const int altura = font.Height < 0 ? -Escalar(-font.Height) : Escalar(font.Height);
+  fuente = CreateFontW(altura, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, cara.c_str());
+  return fuente;
+}
+
+// --- Controls and their windows --------------------------------------------
+
+namespace {
+
+constexpr const wchar_t* PropiedadControl = L"velorin.control";
+
+}  // namespace
+
+TControl* ControlDe(HWND ventana) {
+  return static_cast<TControl*>(GetPropW(ventana, PropiedadControl));
+}
+
+void Asociar(HWND ventana, TControl& control) {
+  SetPropW(ventana, PropiedadControl, &control);
+}
+
+bool PasarAlControl(UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado) {
+  switch (mensaje) {
+    case WM_COMMAND: {
+      TControl* control = l != 0 ? ControlDe(reinterpret_cast<HWND>(l)) : nullptr;
+      if (control == nullptr) return false;
+      control->Handle().Notificar(HIWORD(w));
+      resultado = 0;
+      return true;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN: {
+      TControl* control = ControlDe(reinterpret_cast<HWND>(l));
+      HBRUSH brocha =
+          control != nullptr ? control->Handle().Colorear(reinterpret_cast<HDC>(w)) : nullptr;
+      if (brocha == nullptr) return false;
+      resultado = reinterpret_cast<LRESULT>(brocha);
+      return true;
+    }
+    case WM_DRAWITEM: {
+      const auto* dibujo = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+      TControl* control = ControlDe(dibujo->hwndItem);
+      if (control == nullptr || !control->Handle().Dibujar(*dibujo)) return false;
+      resultado = TRUE;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void PonerAccesible(HWND ventana, bool nombre, std::string_view texto) {
+  static IAccPropServices* servicios = [] {
+    // The application has COM ready; a control made without one (a test's)
+    // readies it here.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccPropServices* s = nullptr;
+    CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                     reinterpret_cast<void**>(&s));
+    return s;
+  }();
+  if (servicios == nullptr) return;
+  const std::wstring valor = W(texto);
+  servicios->SetHwndPropStr(ventana, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                            nombre ? PROPID_ACC_NAME : PROPID_ACC_DESCRIPTION, valor.c_str());
+}
+
+namespace {
+
+// The window of a control: a child of its parent's, or, for a control made
+// with no parent (a test's), a hidden window of its own.
+HWND Crear(const wchar_t* clase, DWORD estilo, DWORD extendido, const TWinControl* padre,
+           const wchar_t* texto = L"") {
+  HWND ventana = HwndDe(padre);
+  estilo |= ventana != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP;
+  return CreateWindowExW(extendido, clase, texto, estilo, 0, 0, 0, 0, ventana, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+// The hints of a form's controls: one tooltip window for the whole run.
+HWND Consejos(HWND raiz) {
+  static HWND consejos = nullptr;
+  if (consejos == nullptr && raiz != nullptr) {
+    consejos = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, raiz, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  }
+  return consejos;
+}
+
+}  // namespace
+
+}  // namespace ventana::detail
+
+using ventana::detail::Peer;
+using ventana::detail::W;
+
+// --- TControl -------------------------------------------------------------
+
+TControl::TControl(TWinControl* parent, std::unique_ptr<Peer> peer, const TBounds& bounds)
+    : parent_(parent), peer_(std::move(peer)), bounds_(bounds) {
+  ventana::detail::Asociar(peer_->hwnd, *this);
+  if (parent_ == nullptr) return;  // a form places itself
+  font_ = parent_->Font();
+  const RECT r = ventana::detail::Rectangulo(bounds);
+  SetWindowPos(peer_->hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(peer_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ventana::detail::FuenteDe(font_)),
+               FALSE);
+}
+
+TControl::~TControl() {
+  if (peer_ != nullptr && peer_->hwnd != nullptr && IsWindow(peer_->hwnd))
+    RemovePropW(peer_->hwnd, L"velorin.control");
+}
+
+void TControl::SetHint(std::string hint) {
+  hint_ = std::move(hint);
+  SetShowHint(showHint_);
+}
+
+void TControl::SetShowHint(bool show) {
+  showHint_ = show;
+  HWND raiz = GetAncestor(peer_->hwnd, GA_ROOT);
+  if (raiz == peer_->hwnd) return;  // no form to show it over
+  HWND consejos = ventana::detail::Consejos(raiz);
+  if (consejos == nullptr) return;
+  TOOLINFOW herramienta{};
+  herramienta.cbSize = sizeof herramienta;
+  herramienta.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  herramienta.hwnd = raiz;
+  herramienta.uId = reinterpret_cast<UINT_PTR>(peer_->hwnd);
+  SendMessageW(consejos, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
+  if (!showHint_ || hint_.empty()) return;
+  std::wstring texto = W(hint_);
+  herramienta.lpszText = texto.data();
+  SendMessageW(consejos, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
+}
+
+void TControl::ApplyFont(const std::optional<TFont>& font) {
+  if (font) SetFont(*font);
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  SendMessageW(peer_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ventana::detail::FuenteDe(font)),
+               TRUE);
+}
+
+void TControl::SetFontColor(TColor color) {
+  if (color == font_.Color) return;
+  font_.Color = color;
+  InvalidateRect(peer_->hwnd, nullptr, TRUE);
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+  ventana::detail::PonerAccesible(peer_->hwnd, true, name);
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+  ventana::detail::PonerAccesible(peer_->hwnd, false, description);
+}
+
+// --- TWinControl ----------------------------------------------------------
+
+TWinControl::TWinControl(TWinControl* parent, std::unique_ptr<Peer> peer, const TBounds& bounds,
+                         int tabOrder)
+    : TControl(parent, std::move(peer), bounds), tabOrder_(tabOrder) {}
+
+TWinControl::~TWinControl() = default;
+
+// --- Labels ---------------------------------------------------------------
+
+namespace ventana::detail {
+
+struct PeerLabel : Peer {
+  explicit PeerLabel(const TWinControl* padre)
+      : Peer(Crear(L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, padre)) {}
+
+  HBRUSH Colorear(HDC dc) override {
+    const TControl* control = ControlDe(hwnd);
+    if (control == nullptr) return nullptr;
+    SetTextColor(dc, Resolver(control->Font().Color));
+    SetBkColor(dc, fondo);
+    return Brocha(fondo);
+  }
+
+  // The parent's colour unless the label has its own: every parent here
+  // is the button face.
+  COLORREF fondo = GetSysColor(COLOR_BTNFACE);
+};
+
+}  // namespace ventana::detail
+
+namespace {
+
+// A label is never smaller than its text, so that a wider face is not cut.
+void AjustarEtiqueta(HWND etiqueta, const TBounds& bounds) {
+  const std::wstring texto = W(ventana::detail::TextoDe(etiqueta));
+  HDC dc = GetDC(etiqueta);
+  HGDIOBJ antes =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(etiqueta, WM_GETFONT, 0, 0)));
+  SIZE medida{};
+  GetTextExtentPoint32W(dc, texto.c_str(), static_cast<int>(texto.size()), &medida);
+  SelectObject(dc, antes);
+  ReleaseDC(etiqueta, dc);
+  const RECT r = ventana::detail::Rectangulo(bounds);
+  SetWindowPos(etiqueta, nullptr, 0, 0, std::max<LONG>(r.right - r.left, medida.cx),
+               std::max<LONG>(r.bottom - r.top, medida.cy),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+TLabel::TLabel(TWinControl* parent, const Props& props)
+    : TLabel(parent, props, new ventana::detail::PeerLabel(parent)) {}
+
+TLabel::TLabel(TWinControl* parent, const Props& props, ventana::detail::PeerLabel* peer)
+    : TControl(parent, std::unique_ptr<Peer>(peer), props.Bounds), peer_(*peer) {
+  ApplyFont(props.Font);
+  if (props.Color) peer_.fondo = ventana::detail::Resolver(*props.Color);
+  SetHint(props.Hint);
+  SetShowHint(props.ShowHint);
+  SetCaption(props.Caption);
+}
+
+std::string TLabel::Caption() const {
+  return ventana::detail::TextoDe(peer_.hwnd);
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  if (caption == Caption()) return;
+  // Windows tells screen readers of the new name itself.
+  ventana::detail::PonerTexto(peer_.hwnd, caption);
+  AjustarEtiqueta(peer_.hwnd, Bounds());
+}
+
+// --- Group boxes ----------------------------------------------------------
+
+namespace ventana::detail {
+
+struct PeerGroupBox : Peer {
+  PeerGroupBox(const TWinControl* padre, const std::string& titulo)
+      : Peer(Crear(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, padre,
+                   W(titulo).c_str())) {
+    SetWindowSubclass(hwnd, &PeerGroupBox::Procedimiento, 0, 0);
+  }
+  ~PeerGroupBox() override {
+    if (IsWindow(hwnd)) RemoveWindowSubclass(hwnd, &PeerGroupBox::Procedimiento, 0);
+  }
+
+  HBRUSH Colorear(HDC dc) override {
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return Brocha(GetSysColor(COLOR_BTNFACE));
+  }
+
+  // A button's own procedure drops what its children send it: the group
+  // passes their commands, colours and drawing on as the form would, and
+  // fills its inside, which a button leaves unpainted.
+  static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
+                                        DWORD_PTR) {
+    LRESULT resultado = 0;
+    if (PasarAlControl(mensaje, w, l, resultado)) return resultado;
+    if (mensaje == WM_ERASEBKGND) {
+      RECT r;
+      GetClientRect(ventana, &r);
+      FillRect(reinterpret_cast<HDC>(w), &r, Brocha(GetSysColor(COLOR_BTNFACE)));
+      return TRUE;
+    }
+    return DefSubclassProc(ventana, mensaje, w, l);
+  }
+};
+
+}  // namespace ventana::detail
+
+TGroupBox::TGroupBox(TWinControl* parent, const Props& props)
+    : TGroupBox(parent, props, new ventana::detail::PeerGroupBox(parent, props.Caption)) {}
+
+TGroupBox::TGroupBox(TWinControl* parent, const Props& props, ventana::detail::PeerGroupBox* peer)
+    : TWinControl(parent, std::unique_ptr<Peer>(peer), props.Bounds, props.TabOrder),
+      peer_(*peer) {}
+
+std::string TGroupBox::Caption() const {
+  return ventana::detail::TextoDe(peer_.hwnd);
+}
+
+// --- Check boxes ----------------------------------------------------------
+
+namespace ventana::detail {
+
+struct PeerCheckBox : Peer {
+  PeerCheckBox(TCheckBox& propietario, const TWinControl* padre, const std::string& titulo)
+      : Peer(Crear(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, padre, W(titulo).c_str())),
+        propietario_(propietario) {}
+
+  // BN_CLICKED comes only from the user, by mouse or Space; a check set by
+  // the program sends nothing.
+  void Notificar(WORD codigo) override {
+    if (codigo != BN_CLICKED) return;
+    Despachar(propietario_, [this] {
+      if (propietario_.OnClick) propietario_.OnClick(&propietario_);
+    });
+  }
+  HBRUSH Colorear(HDC dc) override {
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return Brocha(GetSysColor(COLOR_BTNFACE));
+  }
+
+ private:
+  TCheckBox& propietario_;
+};
+
+}  // namespace ventana::detail
+
+TCheckBox::TCheckBox(TWinControl* parent, const Props& props)
+    : TCheckBox(parent, props, new ventana::detail::PeerCheckBox(*this, parent, props.Caption)) {}
+
+TCheckBox::TCheckBox(TWinControl* parent, const Props& props, ventana::detail::PeerCheckBox* peer)
+    : TWinControl(parent, std::unique_ptr<Peer>(peer), props.Bounds, props.TabOrder), peer_(*peer) {
+  SendMessageW(peer_.hwnd, BM_SETCHECK, props.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  OnClick = props.OnClick;
+}
+
+std::string TCheckBox::Caption() const {
+  return ventana::detail::TextoDe(peer_.hwnd);
+}
+
+bool TCheckBox::Checked() const {
+  return SendMessageW(peer_.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// --- TImage ---------------------------------------------------------------
+
+namespace {
+
+// Draws the picture at the top-left corner, neither stretched nor centred,
+// the parent's colour where it is transparent.
+struct Lienzo : Peer {
+  Lienzo(const TWinControl* padre, const TImage::Props& props)
+      : Peer(ventana::detail::Crear(L"STATIC", SS_OWNERDRAW, 0, padre)) {
+    if (props.Picture == nullptr) return;
+    if (auto leidos = ventana::detail::LeerXpm(props.Picture)) pixeles = std::move(*leidos);
+    if (!props.Transparent || pixeles.argb.empty()) return;
+    // The bottom-left pixel's colour shows the parent through, as a None
+    // pixel does.
+    const std::uint32_t fondo = pixeles.En(0, pixeles.alto - 1);
+    if ((fondo >> 24) == 0xFF) {
+      for (std::uint32_t& p : pixeles.argb)
+        if (p == fondo) p = 0;
+    }
+  }
+
+  bool Dibujar(const DRAWITEMSTRUCT& dibujo) override {
+    FillRect(dibujo.hDC, &dibujo.rcItem, ventana::detail::Brocha(GetSysColor(COLOR_BTNFACE)));
+    if (pixeles.argb.empty()) return true;
+    const COLORREF cara = GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t fondo = static_cast<std::uint32_t>(GetRValue(cara)) << 16 |
+                                static_cast<std::uint32_t>(GetGValue(cara)) << 8 | GetBValue(cara);
+    std::vector<std::uint32_t> bgr(pixeles.argb.size());
+    std::transform(pixeles.argb.begin(), pixeles.argb.end(), bgr.begin(),
+                   [fondo](std::uint32_t p) { return (p >> 24) == 0 ? fondo : p & 0xFFFFFF; });
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = pixeles.ancho;
+    info.bmiHeader.biHeight = -pixeles.alto;  // from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dibujo.hDC, 0, 0, ventana::detail::Escalar(pixeles.ancho),
+                  ventana::detail::Escalar(pixeles.alto), 0, 0, pixeles.ancho, pixeles.alto,
+                  bgr.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    return true;
+  }
+
+  ventana::detail::Pixeles pixeles;
+};
+
+}  // namespace
+
+TImage::TImage(TWinControl* parent, const Props& props)
+    : TControl(parent, std::make_unique<Lienzo>(parent, props), props.Bounds) {}

@@ -1,0 +1,98 @@
+// The bridge between the window layer and the Win32 API: the native side of
+// each control (its window), the conversions between UTF-8 and the UTF-16
+// of the W functions, the fonts and colours, and the messages a form's
+// window passes on to its controls.  Only the layer's own sources include
+// it, and the tests that look behind the layer (target ventana_por_dentro).
+#pragma once
+
+// clang-format off
+#include <windows.h>
+// What needs windows.h first: the common controls, COM.
+#include <commctrl.h>
+#include <objbase.h>
+// clang-format on
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "comun/despacho.h"
+#include "ventana/ventana.h"
+
+namespace ventana::detail {
+
+// A control's window.  A window with no parent belongs to its peer; the
+// others go with their parent's.
+struct Peer {
+  explicit Peer(HWND h) : hwnd(h) {}
+  virtual ~Peer() {
+    if (hwnd != nullptr && IsWindow(hwnd) && GetParent(hwnd) == nullptr) DestroyWindow(hwnd);
+  }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  // What a control does with the notifications its parent gets for it
+  // (WM_COMMAND), and how it colours itself (WM_CTLCOLOR...).  Nothing by
+  // default.
+  virtual void Notificar(WORD /*codigo*/) {}
+  virtual HBRUSH Colorear(HDC /*dc*/) { return nullptr; }
+  virtual bool Dibujar(const DRAWITEMSTRUCT& /*dibujo*/) { return false; }
+
+  HWND hwnd;
+};
+
+// --- Texts ----------------------------------------------------------------
+
+// UTF-8 to UTF-16 and back, once, at the layer's edge.  A lone surrogate of
+// a paste becomes U+FFFD.
+std::wstring W(std::string_view utf8);
+std::string U(std::wstring_view utf16);
+std::string TextoDe(HWND ventana);
+void PonerTexto(HWND ventana, std::string_view utf8);
+
+// --- Colours and fonts ----------------------------------------------------
+
+COLORREF Resolver(TColor color);
+// A brush of one colour, made once for the whole run.
+HBRUSH Brocha(COLORREF color);
+
+// The window font and its sizes: MS Sans Serif at the heights the forms
+// name, Windows' own bitmap face; a close scalable face when the screen
+// scales the window, where the bitmaps would stay small.  Made once, kept
+// for the whole run.
+HFONT FuenteDe(const TFont& font);
+
+// Positions and sizes at 96 dots per inch, scaled to the screen's.
+int Escalar(int pixeles);
+RECT Rectangulo(const TBounds& bounds);
+
+// The window of a control's parent.
+inline HWND HwndDe(const TWinControl* padre) {
+  return padre != nullptr ? padre->Handle().hwnd : nullptr;
+}
+// The control a window belongs to.
+TControl* ControlDe(HWND ventana);
+void Asociar(HWND ventana, TControl& control);
+
+// Passes what a control's parent gets for it (commands, colours, drawing)
+// to the control's peer: the form does, and so does a group box, whose own
+// window procedure would drop them.
+bool PasarAlControl(UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado);
+
+// A 32 x 32 icon of an XPM picture, its None pixels transparent; nothing
+// for a picture that cannot be read.
+HICON CrearIcono(TXpm xpm);
+
+// The accessible name or description of a control's window, for screen
+// readers and UI Automation.
+void PonerAccesible(HWND ventana, bool nombre, std::string_view texto);
+
+}  // namespace ventana::detail
+
+namespace ventana {
+
+inline HWND Hwnd(const TControl& control) {
+  return control.Handle().hwnd;
+}
+
+}  // namespace ventana

@@ -161,6 +161,37 @@ TEST_F(Contrato, UnMensajeQueYaAcabaEnPuntoNoLlevaOtro) {
   EXPECT_EQ(contestador.Cajas()[0].texto, "Acabado.");
 }
 
+// Whatever a paste holds, the box shows the whole message in its own order:
+// a left-to-right paragraph round the isolated text, and a text too wide for
+// the screen elided in its middle, so that the end of the message stays in
+// sight.
+TEST_F(Contrato, LaCajaMuestraCualquierPegadoEnSuOrdenYCabeEnLaPantalla) {
+  const std::string inicio = "'\u2068", fin = "\u2069' is not a valid integer value";
+  const struct {
+    const char* nombre;
+    std::string pegado;
+    bool recortado;
+  } casos[] = {
+      {"de derecha a izquierda", "\u202E12", false},
+      {"un megabyte", std::string(std::size_t{1} << 20, '7'), true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ContestadorDeCajas contestador;
+    Application->ShowException(std::runtime_error(inicio + caso.pegado + fin), f.get());
+    ASSERT_EQ(contestador.Cajas().size(), 1u);
+    const std::string& texto = contestador.Cajas()[0].texto;
+    EXPECT_TRUE(texto.starts_with("\u200E" + inicio)) << "a left-to-right paragraph";
+    EXPECT_TRUE(texto.ends_with(fin + ".")) << "the end in sight";
+    if (caso.recortado) {
+      EXPECT_LT(texto.size(), std::size_t{4000});
+      EXPECT_NE(texto.find("7\u20267"), std::string::npos) << "elided in the middle";
+    } else {
+      EXPECT_EQ(texto, "\u200E" + inicio + caso.pegado + fin + ".");
+    }
+  }
+}
+
 // --- The length limit -----------------------------------------------------------
 
 TEST_F(Contrato, ElLimiteCortaLoQueEscribeOPegaElUsuarioNoLoDelPrograma) {

@@ -429,6 +429,16 @@ TCheckBox::TCheckBox(TWinControl* parent, const Props& props)
 TCheckBox::TCheckBox(TWinControl* parent, const Props& props, ventana::detail::PeerCheckBox* peer)
     : TWinControl(parent, std::unique_ptr<Peer>(peer), props.Bounds, props.TabOrder), peer_(*peer) {
   SendMessageW(peer_.hwnd, BM_SETCHECK, props.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  // Never narrower than its square and caption, as a label is never
+  // smaller than its text: a wider face (Wine's own) would cut it.
+  SIZE ideal{};
+  if (SendMessageW(peer_.hwnd, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) != 0) {
+    const RECT r = ventana::detail::Rectangulo(props.Bounds);
+    if (ideal.cx > r.right - r.left) {
+      SetWindowPos(peer_.hwnd, nullptr, 0, 0, ideal.cx, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
   OnClick = props.OnClick;
 }
 

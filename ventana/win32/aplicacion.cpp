@@ -205,7 +205,6 @@ std::string RutaDelPrograma() {
 }  // namespace
 
 TApplication::TApplication() : nativo_(std::make_unique<Nativo>()) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   INITCOMMONCONTROLSEX controles{sizeof controles, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controles);
   title_ = DefaultTitle(RutaDelPrograma());
@@ -219,7 +218,6 @@ TApplication::~TApplication() {
     DestroyIcon(ventana::detail::iconoDeLaAplicacion);
   ventana::detail::iconoDeLaAplicacion = nullptr;
   Application = nullptr;
-  CoUninitialize();
 }
 
 void TApplication::Initialize() {}

@@ -9,7 +9,7 @@
 namespace ventana::detail {
 
 struct PeerEdit : Peer {
-  PeerEdit(TEdit& propietario, const TWinControl* padre, bool soloLectura);
+  PeerEdit(TEdit& propietario, const TWinControl* padre, const TEdit::Props& props);
   ~PeerEdit() override;
 
   // EN_CHANGE: the user changed the text (typing, pasting, cutting).  The
@@ -46,6 +46,8 @@ struct PeerEdit : Peer {
     return tecla != 0;
   }
 
+  bool OyePreguntas() const override { return true; }
+
   static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
                                         DWORD_PTR datos);
 
@@ -67,14 +69,14 @@ WPARAM Limite(int maximo) {
 
 }  // namespace
 
-PeerEdit::PeerEdit(TEdit& duenio, const TWinControl* padre, bool lectura)
-    : Peer(nullptr), propietario(duenio), soloLectura(lectura) {
-  HWND ventanaPadre = HwndDe(padre);
-  DWORD estilo = ES_AUTOHSCROLL | WS_TABSTOP | (lectura ? ES_READONLY : 0);
-  estilo |= ventanaPadre != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP;
-  hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", estilo, 0, 0, 0, 0, ventanaPadre, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+PeerEdit::PeerEdit(TEdit& duenio, const TWinControl* padre, const TEdit::Props& props)
+    : Peer(CrearControl(L"EDIT", props.Text,
+                        ES_AUTOHSCROLL | WS_TABSTOP | (props.ReadOnly ? ES_READONLY : 0),
+                        WS_EX_CLIENTEDGE, padre, props.Bounds)),
+      propietario(duenio),
+      soloLectura(props.ReadOnly),
+      maximo(props.MaxLength) {
+  SendMessageW(hwnd, EM_SETLIMITTEXT, Limite(maximo), 0);
   SetWindowSubclass(hwnd, &PeerEdit::Procedimiento, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -86,6 +88,9 @@ LRESULT CALLBACK PeerEdit::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, L
                                          DWORD_PTR datos) {
   auto& campo = *reinterpret_cast<PeerEdit*>(datos);
   switch (mensaje) {
+    case WM_GETOBJECT:
+      AlPreguntar(campo, mensaje, l);
+      break;
     case WM_KEYDOWN: {
       // With Ctrl a letter or Backspace types its control character, which
       // reaches the key handler as WM_CHAR, and does nothing else: none of
@@ -133,18 +138,15 @@ LRESULT CALLBACK PeerEdit::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, L
 // --- TEdit ----------------------------------------------------------------
 
 TEdit::TEdit(TWinControl* parent, const Props& props)
-    : TEdit(parent, props, new ventana::detail::PeerEdit(*this, parent, props.ReadOnly)) {}
+    : TEdit(parent, props, new ventana::detail::PeerEdit(*this, parent, props)) {}
 
 TEdit::TEdit(TWinControl* parent, const Props& props, ventana::detail::PeerEdit* peer)
     : TWinControl(parent, std::unique_ptr<ventana::detail::Peer>(peer), props.Bounds,
                   props.TabOrder),
       peer_(*peer) {
-  peer_.maximo = props.MaxLength;
-  SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, ventana::detail::Limite(peer_.maximo), 0);
   ApplyFont(props.Font);
   SetHint(props.Hint);
   SetShowHint(props.ShowHint);
-  SetText(props.Text);
   // Bound last: building the field raises no events.
   OnChange = props.OnChange;
   OnKeyPress = props.OnKeyPress;
@@ -161,9 +163,11 @@ void TEdit::SetText(std::string_view text) {
   // control itself would send.
   const bool antes = peer_.textoDelPrograma;
   peer_.textoDelPrograma = true;
-  SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, 0, 0);
-  ventana::detail::PonerTexto(peer_.hwnd, text);
-  SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, ventana::detail::Limite(peer_.maximo), 0);
+  const std::wstring texto = ventana::detail::W(text);
+  const bool cabe = peer_.maximo <= 0 || texto.size() <= static_cast<std::size_t>(peer_.maximo);
+  if (!cabe) SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, 0, 0);
+  SetWindowTextW(peer_.hwnd, texto.c_str());
+  if (!cabe) SendMessageW(peer_.hwnd, EM_SETLIMITTEXT, ventana::detail::Limite(peer_.maximo), 0);
   peer_.textoDelPrograma = antes;
   peer_.Cambio();
 }

@@ -42,6 +42,12 @@ std::string U(std::wstring_view utf16) {
 }
 
 std::string TextoDe(HWND ventana) {
+  // Nearly every field's text is short: read in one call, without asking
+  // its length first.
+  wchar_t corto[64];
+  const int leidosCorto = GetWindowTextW(ventana, corto, 64);
+  if (leidosCorto < 63)
+    return U(std::wstring_view(corto, static_cast<std::size_t>(std::max(leidosCorto, 0))));
   const int largo = GetWindowTextLengthW(ventana);
   if (largo <= 0) return {};
   std::wstring texto(static_cast<std::size_t>(largo) + 1, L'\0');
@@ -159,47 +165,111 @@ bool PasarAlControl(UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado) {
   }
 }
 
+namespace {
+
+// COM is loaded the first time a screen reader asks, not linked in: a
+// program that imports it pays for it at every start.
+IAccPropServices* Servicios() {
+  HMODULE ole = LoadLibraryW(L"ole32.dll");
+  if (ole == nullptr) return nullptr;
+  const auto iniciar = reinterpret_cast<decltype(&CoInitializeEx)>(
+      reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
+  const auto crear = reinterpret_cast<decltype(&CoCreateInstance)>(
+      reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
+  if (iniciar == nullptr || crear == nullptr) return nullptr;
+  iniciar(nullptr, COINIT_APARTMENTTHREADED);
+  IAccPropServices* s = nullptr;
+  crear(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+        reinterpret_cast<void**>(&s));
+  return s;
+}
+
 void PonerAccesible(HWND ventana, bool nombre, std::string_view texto) {
-  static IAccPropServices* servicios = [] {
-    // The application has COM ready; a control made without one (a test's)
-    // readies it here.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccPropServices* s = nullptr;
-    CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                     reinterpret_cast<void**>(&s));
-    return s;
-  }();
-  if (servicios == nullptr) return;
+  static IAccPropServices* servicios = Servicios();
+  if (servicios == nullptr || texto.empty()) return;
   const std::wstring valor = W(texto);
   servicios->SetHwndPropStr(ventana, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                             nombre ? PROPID_ACC_NAME : PROPID_ACC_DESCRIPTION, valor.c_str());
 }
 
-namespace {
-
-// The window of a control: a child of its parent's, or, for a control made
-// with no parent (a test's), a hidden window of its own.
-HWND Crear(const wchar_t* clase, DWORD estilo, DWORD extendido, const TWinControl* padre,
-           const wchar_t* texto = L"") {
-  HWND ventana = HwndDe(padre);
-  estilo |= ventana != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP;
-  return CreateWindowExW(extendido, clase, texto, estilo, 0, 0, 0, 0, ventana, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+void Decir(Peer& peer) {
+  peer.accesibleDicho = true;
+  PonerAccesible(peer.hwnd, true, peer.nombreAccesible);
+  PonerAccesible(peer.hwnd, false, peer.descripcionAccesible);
 }
 
-// The hints of a form's controls: one tooltip window for the whole run.
-HWND Consejos(HWND raiz) {
-  static HWND consejos = nullptr;
-  if (consejos == nullptr && raiz != nullptr) {
-    consejos = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, raiz, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-  }
-  return consejos;
+LRESULT CALLBACK Preguntado(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
+                            DWORD_PTR datos) {
+  AlPreguntar(*reinterpret_cast<Peer*>(datos), mensaje, l);
+  return DefSubclassProc(ventana, mensaje, w, l);
 }
 
 }  // namespace
+
+void AlPreguntar(Peer& peer, UINT mensaje, LPARAM l) {
+  if (mensaje == WM_GETOBJECT && static_cast<LONG>(l) == static_cast<LONG>(OBJID_CLIENT) &&
+      !peer.accesibleDicho) {
+    Decir(peer);
+  }
+}
+
+void Accesible(Peer& peer) {
+  if (peer.accesibleDicho) {
+    Decir(peer);
+  } else if (!peer.accesibleVigilado && !peer.OyePreguntas()) {
+    peer.accesibleVigilado = true;
+    SetWindowSubclass(peer.hwnd, &Preguntado, 1, reinterpret_cast<DWORD_PTR>(&peer));
+  }
+}
+
+HWND CrearControl(const wchar_t* clase, std::string_view texto, DWORD estilo, DWORD extendido,
+                  const TWinControl* padre, const TBounds& bounds) {
+  HWND ventana = HwndDe(padre);
+  estilo |= ventana != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP;
+  // In its place, and with its text, from the start: each move or text
+  // more is a trip to the window server, which Wine makes dear.
+  const RECT r = ventana != nullptr ? Rectangulo(bounds) : RECT{};
+  return CreateWindowExW(extendido, clase, W(texto).c_str(), estilo, r.left, r.top,
+                         r.right - r.left, r.bottom - r.top, ventana, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+namespace {
+
+// The hints of the controls, and the one tooltip window that shows them,
+// made the first time the pointer comes over a control of a form (a window
+// of its own, which a start-up need not pay for).
+struct Consejo {
+  HWND control, raiz;
+  std::wstring texto;
+};
+std::vector<Consejo> consejos;
+HWND ventanaDeConsejos = nullptr;
+
+void Aconsejar(const Consejo& c) {
+  TOOLINFOW herramienta{};
+  herramienta.cbSize = sizeof herramienta;
+  herramienta.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  herramienta.hwnd = c.raiz;
+  herramienta.uId = reinterpret_cast<UINT_PTR>(c.control);
+  SendMessageW(ventanaDeConsejos, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
+  if (c.texto.empty()) return;
+  std::wstring texto = c.texto;
+  herramienta.lpszText = texto.data();
+  SendMessageW(ventanaDeConsejos, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
+}
+
+}  // namespace
+
+void DespertarConsejos(HWND raiz) {
+  if (ventanaDeConsejos != nullptr || consejos.empty()) return;
+  ventanaDeConsejos = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                      WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, raiz, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  for (const Consejo& c : consejos)
+    Aconsejar(c);
+}
 
 }  // namespace ventana::detail
 
@@ -211,11 +281,8 @@ using ventana::detail::W;
 TControl::TControl(TWinControl* parent, std::unique_ptr<Peer> peer, const TBounds& bounds)
     : parent_(parent), peer_(std::move(peer)), bounds_(bounds) {
   ventana::detail::Asociar(peer_->hwnd, *this);
-  if (parent_ == nullptr) return;  // a form places itself
+  if (parent_ == nullptr) return;  // a form places itself; the others were made in place
   font_ = parent_->Font();
-  const RECT r = ventana::detail::Rectangulo(bounds);
-  SetWindowPos(peer_->hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(peer_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ventana::detail::FuenteDe(font_)),
                FALSE);
 }
@@ -234,18 +301,15 @@ void TControl::SetShowHint(bool show) {
   showHint_ = show;
   HWND raiz = GetAncestor(peer_->hwnd, GA_ROOT);
   if (raiz == peer_->hwnd) return;  // no form to show it over
-  HWND consejos = ventana::detail::Consejos(raiz);
-  if (consejos == nullptr) return;
-  TOOLINFOW herramienta{};
-  herramienta.cbSize = sizeof herramienta;
-  herramienta.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  herramienta.hwnd = raiz;
-  herramienta.uId = reinterpret_cast<UINT_PTR>(peer_->hwnd);
-  SendMessageW(consejos, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
-  if (!showHint_ || hint_.empty()) return;
-  std::wstring texto = W(hint_);
-  herramienta.lpszText = texto.data();
-  SendMessageW(consejos, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
+  using ventana::detail::consejos;
+  auto it = std::find_if(consejos.begin(), consejos.end(),
+                         [this](const auto& c) { return c.control == peer_->hwnd; });
+  if (it == consejos.end()) {
+    if (!showHint_ || hint_.empty()) return;
+    it = consejos.insert(consejos.end(), {peer_->hwnd, raiz, {}});
+  }
+  it->texto = showHint_ ? W(hint_) : std::wstring();
+  if (ventana::detail::ventanaDeConsejos != nullptr) ventana::detail::Aconsejar(*it);
 }
 
 void TControl::ApplyFont(const std::optional<TFont>& font) {
@@ -254,8 +318,9 @@ void TControl::ApplyFont(const std::optional<TFont>& font) {
 
 void TControl::SetFont(const TFont& font) {
   font_ = font;
+  // Redrawn only where it shows: a form being built is not drawn yet.
   SendMessageW(peer_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ventana::detail::FuenteDe(font)),
-               TRUE);
+               IsWindowVisible(peer_->hwnd));
 }
 
 void TControl::SetFontColor(TColor color) {
@@ -265,11 +330,13 @@ void TControl::SetFontColor(TColor color) {
 }
 
 void TControl::SetAccessibleName(std::string_view name) {
-  ventana::detail::PonerAccesible(peer_->hwnd, true, name);
+  peer_->nombreAccesible = name;
+  ventana::detail::Accesible(*peer_);
 }
 
 void TControl::SetAccessibleDescription(std::string_view description) {
-  ventana::detail::PonerAccesible(peer_->hwnd, false, description);
+  peer_->descripcionAccesible = description;
+  ventana::detail::Accesible(*peer_);
 }
 
 // --- TWinControl ----------------------------------------------------------
@@ -285,8 +352,9 @@ TWinControl::~TWinControl() = default;
 namespace ventana::detail {
 
 struct PeerLabel : Peer {
-  explicit PeerLabel(const TWinControl* padre)
-      : Peer(Crear(L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, padre)) {}
+  PeerLabel(const TWinControl* padre, const TLabel::Props& props)
+      : Peer(CrearControl(L"STATIC", props.Caption, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, padre,
+                          props.Bounds)) {}
 
   HBRUSH Colorear(HDC dc) override {
     const TControl* control = ControlDe(hwnd);
@@ -306,16 +374,16 @@ struct PeerLabel : Peer {
 namespace {
 
 // A label is never smaller than its text, so that a wider face is not cut.
-void AjustarEtiqueta(HWND etiqueta, const TBounds& bounds) {
-  const std::wstring texto = W(ventana::detail::TextoDe(etiqueta));
-  HDC dc = GetDC(etiqueta);
+void AjustarEtiqueta(HWND etiqueta, const TBounds& bounds, std::string_view caption) {
+  static HDC medidor = CreateCompatibleDC(nullptr);
+  const std::wstring texto = W(caption);
   HGDIOBJ antes =
-      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(etiqueta, WM_GETFONT, 0, 0)));
+      SelectObject(medidor, reinterpret_cast<HGDIOBJ>(SendMessageW(etiqueta, WM_GETFONT, 0, 0)));
   SIZE medida{};
-  GetTextExtentPoint32W(dc, texto.c_str(), static_cast<int>(texto.size()), &medida);
-  SelectObject(dc, antes);
-  ReleaseDC(etiqueta, dc);
+  GetTextExtentPoint32W(medidor, texto.c_str(), static_cast<int>(texto.size()), &medida);
+  SelectObject(medidor, antes);
   const RECT r = ventana::detail::Rectangulo(bounds);
+  if (medida.cx <= r.right - r.left && medida.cy <= r.bottom - r.top) return;
   SetWindowPos(etiqueta, nullptr, 0, 0, std::max<LONG>(r.right - r.left, medida.cx),
                std::max<LONG>(r.bottom - r.top, medida.cy),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -324,7 +392,7 @@ void AjustarEtiqueta(HWND etiqueta, const TBounds& bounds) {
 }  // namespace
 
 TLabel::TLabel(TWinControl* parent, const Props& props)
-    : TLabel(parent, props, new ventana::detail::PeerLabel(parent)) {}
+    : TLabel(parent, props, new ventana::detail::PeerLabel(parent, props)) {}
 
 TLabel::TLabel(TWinControl* parent, const Props& props, ventana::detail::PeerLabel* peer)
     : TControl(parent, std::unique_ptr<Peer>(peer), props.Bounds), peer_(*peer) {
@@ -332,7 +400,7 @@ TLabel::TLabel(TWinControl* parent, const Props& props, ventana::detail::PeerLab
   if (props.Color) peer_.fondo = ventana::detail::Resolver(*props.Color);
   SetHint(props.Hint);
   SetShowHint(props.ShowHint);
-  SetCaption(props.Caption);
+  AjustarEtiqueta(peer_.hwnd, Bounds(), props.Caption);
 }
 
 std::string TLabel::Caption() const {
@@ -343,7 +411,7 @@ void TLabel::SetCaption(std::string_view caption) {
   if (caption == Caption()) return;
   // Windows tells screen readers of the new name itself.
   ventana::detail::PonerTexto(peer_.hwnd, caption);
-  AjustarEtiqueta(peer_.hwnd, Bounds());
+  AjustarEtiqueta(peer_.hwnd, Bounds(), caption);
 }
 
 // --- Group boxes ----------------------------------------------------------
@@ -351,9 +419,9 @@ void TLabel::SetCaption(std::string_view caption) {
 namespace ventana::detail {
 
 struct PeerGroupBox : Peer {
-  PeerGroupBox(const TWinControl* padre, const std::string& titulo)
-      : Peer(Crear(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, padre,
-                   W(titulo).c_str())) {
+  PeerGroupBox(const TWinControl* padre, const TGroupBox::Props& props)
+      : Peer(CrearControl(L"BUTTON", props.Caption, BS_GROUPBOX | WS_CLIPCHILDREN,
+                          WS_EX_CONTROLPARENT, padre, props.Bounds)) {
     SetWindowSubclass(hwnd, &PeerGroupBox::Procedimiento, 0, 0);
   }
   ~PeerGroupBox() override {
@@ -385,7 +453,7 @@ struct PeerGroupBox : Peer {
 }  // namespace ventana::detail
 
 TGroupBox::TGroupBox(TWinControl* parent, const Props& props)
-    : TGroupBox(parent, props, new ventana::detail::PeerGroupBox(parent, props.Caption)) {}
+    : TGroupBox(parent, props, new ventana::detail::PeerGroupBox(parent, props)) {}
 
 TGroupBox::TGroupBox(TWinControl* parent, const Props& props, ventana::detail::PeerGroupBox* peer)
     : TWinControl(parent, std::unique_ptr<Peer>(peer), props.Bounds, props.TabOrder),
@@ -400,8 +468,9 @@ std::string TGroupBox::Caption() const {
 namespace ventana::detail {
 
 struct PeerCheckBox : Peer {
-  PeerCheckBox(TCheckBox& propietario, const TWinControl* padre, const std::string& titulo)
-      : Peer(Crear(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, padre, W(titulo).c_str())),
+  PeerCheckBox(TCheckBox& propietario, const TWinControl* padre, const TCheckBox::Props& props)
+      : Peer(CrearControl(L"BUTTON", props.Caption, BS_AUTOCHECKBOX | WS_TABSTOP, 0, padre,
+                          props.Bounds)),
         propietario_(propietario) {}
 
   // BN_CLICKED comes only from the user, by mouse or Space; a check set by
@@ -424,7 +493,7 @@ struct PeerCheckBox : Peer {
 }  // namespace ventana::detail
 
 TCheckBox::TCheckBox(TWinControl* parent, const Props& props)
-    : TCheckBox(parent, props, new ventana::detail::PeerCheckBox(*this, parent, props.Caption)) {}
+    : TCheckBox(parent, props, new ventana::detail::PeerCheckBox(*this, parent, props)) {}
 
 TCheckBox::TCheckBox(TWinControl* parent, const Props& props, ventana::detail::PeerCheckBox* peer)
     : TWinControl(parent, std::unique_ptr<Peer>(peer), props.Bounds, props.TabOrder), peer_(*peer) {
@@ -458,7 +527,7 @@ namespace {
 // the parent's colour where it is transparent.
 struct Lienzo : Peer {
   Lienzo(const TWinControl* padre, const TImage::Props& props)
-      : Peer(ventana::detail::Crear(L"STATIC", SS_OWNERDRAW, 0, padre)) {
+      : Peer(ventana::detail::CrearControl(L"STATIC", "", SS_OWNERDRAW, 0, padre, props.Bounds)) {
     if (props.Picture == nullptr) return;
     if (auto leidos = ventana::detail::LeerXpm(props.Picture)) pixeles = std::move(*leidos);
     if (!props.Transparent || pixeles.argb.empty()) return;

@@ -103,6 +103,10 @@ LRESULT Ventana::Atender(UINT mensaje, WPARAM w, LPARAM l) {
     case WM_SETFOCUS:
       if (focoGuardado != nullptr && IsWindow(focoGuardado)) SetFocus(focoGuardado);
       return 0;
+    case WM_SETCURSOR:
+      // The controls pass it up from under the pointer.
+      DespertarConsejos(hwnd);
+      break;
     case WM_SETTINGCHANGE:
       if (l != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(l), L"intl") == 0)
         form_.HandleLocaleChange(SeparadorDecimal());
@@ -188,7 +192,7 @@ void TForm::Show() {
     }
   }
   ShowWindow(ventana, SW_SHOW);
-  SetForegroundWindow(ventana);
+  if (GetForegroundWindow() != ventana) SetForegroundWindow(ventana);
   UpdateWindow(ventana);
 }
 

@@ -37,8 +37,16 @@ struct Peer {
   virtual void Notificar(WORD /*codigo*/) {}
   virtual HBRUSH Colorear(HDC /*dc*/) { return nullptr; }
   virtual bool Dibujar(const DRAWITEMSTRUCT& /*dibujo*/) { return false; }
+  // Whether the control's own window procedure passes WM_GETOBJECT to
+  // AlPreguntar, so that no subclass of its own is needed for it.
+  virtual bool OyePreguntas() const { return false; }
 
   HWND hwnd;
+  // What assistive technology is told of the control, told only once one
+  // asks (WM_GETOBJECT): the services it goes through load COM, which a
+  // start-up without a screen reader need not pay for.
+  std::string nombreAccesible, descripcionAccesible;
+  bool accesibleVigilado = false, accesibleDicho = false;
 };
 
 // --- Texts ----------------------------------------------------------------
@@ -66,6 +74,12 @@ HFONT FuenteDe(const TFont& font);
 int Escalar(int pixeles);
 RECT Rectangulo(const TBounds& bounds);
 
+// The window of a control: a child of its parent's, in its place and with
+// its text, or, for a control made with no parent (a test's), a hidden
+// window of its own.
+HWND CrearControl(const wchar_t* clase, std::string_view texto, DWORD estilo, DWORD extendido,
+                  const TWinControl* padre, const TBounds& bounds);
+
 // The window of a control's parent.
 inline HWND HwndDe(const TWinControl* padre) {
   return padre != nullptr ? padre->Handle().hwnd : nullptr;
@@ -83,9 +97,14 @@ bool PasarAlControl(UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado);
 // for a picture that cannot be read.
 HICON CrearIcono(TXpm xpm);
 
-// The accessible name or description of a control's window, for screen
-// readers and UI Automation.
-void PonerAccesible(HWND ventana, bool nombre, std::string_view texto);
+// Makes the tooltip window once the pointer first comes over a form.
+void DespertarConsejos(HWND raiz);
+
+// The accessible name and description of a control's window, for screen
+// readers and UI Automation, as soon as one asks for them (WM_GETOBJECT,
+// which AlPreguntar takes).
+void Accesible(Peer& peer);
+void AlPreguntar(Peer& peer, UINT mensaje, LPARAM l);
 
 }  // namespace ventana::detail
 

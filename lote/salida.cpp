@@ -1,19 +1,158 @@
 #include "lote/salida.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include "lote/lote.h"
+#include "lote/sistema.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#endif
 
 namespace lote {
+
+namespace {
+
+[[noreturn]] void NoSePuede(const std::string& que, const std::string& ruta, int error) {
+  throw ErrorDeUso("no se puede " + que + " " + ruta + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring Ancho(const std::string& utf8) {
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring ancho(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), ancho.data(), n);
+  return ancho;
+}
+
+// CON, NUL, COM1 and the other names Windows keeps for its devices, in any
+// folder and with any extension, and the \\.\ names of devices and pipes.
+bool EsDispositivo(const std::wstring& ruta) {
+  if (ruta.rfind(L"\\\\.\\", 0) == 0 || ruta.rfind(L"\\\\?\\pipe", 0) == 0) return true;
+  const std::size_t barra = ruta.find_last_of(L"\\/:");
+  std::wstring nombre = barra == std::wstring::npos ? ruta : ruta.substr(barra + 1);
+  nombre = nombre.substr(0, nombre.find(L'.'));
+  for (wchar_t& c : nombre)
+    c = static_cast<wchar_t>(towupper(c));
+  if (nombre == L"CON" || nombre == L"PRN" || nombre == L"AUX" || nombre == L"NUL") return true;
+  return nombre.size() == 4 && (nombre.rfind(L"COM", 0) == 0 || nombre.rfind(L"LPT", 0) == 0) &&
+         nombre[3] >= L'1' && nombre[3] <= L'9';
+}
+
+// Marks the open file to go when its last handle closes, or unmarks it: a
+// run that ends any way but well, Ctrl+C included, leaves no temporary file.
+bool Borrar(HANDLE h, bool borrar) {
+  FILE_DISPOSITION_INFO disposicion{};
+  disposicion.DeleteFile = borrar ? TRUE : FALSE;
+  return SetFileInformationByHandle(h, FileDispositionInfo, &disposicion, sizeof disposicion) != 0;
+}
+
+}  // namespace
+
+Salida::Salida(const std::string& ruta) {
+  if (ruta.empty() || ruta == "-") return;
+  const std::wstring ancha = Ancho(ruta);
+  const DWORD atributos = GetFileAttributesW(ancha.c_str());
+  if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    NoSePuede("escribir", ruta, EISDIR);
+  if (EsDispositivo(ancha)) {
+    fichero_ = AbrirFichero(ruta, "wb");
+    if (fichero_ == nullptr) NoSePuede("escribir", ruta, errno);
+    propio_ = true;
+    return;
+  }
+  const std::size_t barra = ancha.find_last_of(L"\\/");
+  const std::wstring carpeta = barra == std::wstring::npos ? L"" : ancha.substr(0, barra + 1);
+  const std::wstring nombre = barra == std::wstring::npos ? ancha : ancha.substr(barra + 1);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  std::wstring temporal;
+  for (unsigned intento = 0; intento < 100 && h == INVALID_HANDLE_VALUE; ++intento) {
+    wchar_t cola[32];
+    swprintf(cola, 32, L".velorin-%08lx%02x", GetTickCount() ^ GetCurrentProcessId(), intento);
+    temporal = carpeta + L"." + nombre + cola;
+    h = CreateFileW(temporal.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) NoSePuede("escribir", ruta, EACCES);
+  Borrar(h, true);
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+  fichero_ = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
+  if (fichero_ == nullptr) {
+    if (fd >= 0) {
+      _close(fd);
+    } else {
+      CloseHandle(h);
+    }
+    NoSePuede("escribir", ruta, EACCES);
+  }
+  // UTF-8 names, kept for the rename.
+  const auto estrecho = [](const std::wstring& w) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                        nullptr);
+    return s;
+  };
+  temporal_ = estrecho(temporal);
+  destino_ = ruta;
+  propio_ = true;
+}
+
+Salida::~Salida() {
+  // Closed while it is still marked: Windows removes it.
+  if (propio_ && fichero_ != nullptr) std::fclose(fichero_);
+  if (!temporal_.empty()) DeleteFileW(Ancho(temporal_).c_str());
+}
+
+void Salida::Terminar() {
+  const auto fallo = [] { throw std::system_error(errno, std::generic_category(), "escritura"); };
+  if (std::fflush(fichero_) != 0) fallo();
+  if (!propio_) return;
+  if (temporal_.empty()) {
+    std::FILE* f = fichero_;
+    fichero_ = nullptr;
+    if (std::fclose(f) != 0) fallo();
+    return;
+  }
+  HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fichero_)));
+  // On the disk before it takes the name: after a crash the name holds
+  // either the old file or the whole new one.
+  if (!FlushFileBuffers(h) || !Borrar(h, false)) {
+    errno = EIO;
+    fallo();
+  }
+  std::FILE* f = fichero_;
+  fichero_ = nullptr;
+  if (std::fclose(f) != 0) fallo();
+  if (!MoveFileExW(Ancho(temporal_).c_str(), Ancho(destino_).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    errno = EACCES;
+    fallo();
+  }
+  temporal_.clear();
+}
+
+#else
 
 namespace {
 
@@ -41,10 +180,6 @@ void VigilarInterrupciones(const std::string& temporal) {
   // A file size limit (ulimit -f) is a failed write, as a full disk is,
   // not the end of the program with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
-}
-
-[[noreturn]] void NoSePuede(const std::string& que, const std::string& ruta, int error) {
-  throw ErrorDeUso("no se puede " + que + " " + ruta + ": " + std::strerror(error));
 }
 
 }  // namespace
@@ -120,5 +255,7 @@ void Salida::Terminar() {
   temporal_.clear();
   hayTemporal = 0;
 }
+
+#endif
 
 }  // namespace lote

@@ -2,9 +2,6 @@
 // points.  Reads a CSV file a record at a time and writes each row back with
 // the result columns added, so that memory stays flat whatever the size.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <chrono>
@@ -21,8 +18,14 @@
 #include "lote/codificacion.h"
 #include "lote/csv.h"
 #include "lote/lote.h"
-#include "lote/proj.h"
 #include "lote/salida.h"
+#include "lote/sistema.h"
+#ifdef VELORIN_PROJ
+#include "lote/proj.h"
+#endif
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include "lote/tuberia.h"
 
 namespace {
@@ -92,6 +95,25 @@ Manual completo: man velorin-lote
   throw lote::ErrorDeUso(mensaje);
 }
 
+#ifndef VELORIN_PROJ
+constexpr const char* SinProj =
+    "este velorin-lote no lleva PROJ, que hace falta para --destino etrs89 o wgs84 y para "
+    "--proyeccion. Para llegar a ETRS89, use QGIS, que lleva PROJ: «Reproyectar capa» de EPSG:4903 "
+    "a EPSG:4230 con la operación que escribe «velorin-lote.exe --tuberia-qgis», y QGIS lleva la capa "
+    "de ED50 a ETRS89 con sus propias transformaciones";
+#endif
+
+std::unique_ptr<lote::Destino> AbrirElDestino(lote::Datum datum,
+                                              const lote::Proyeccion* proyeccion) {
+#ifdef VELORIN_PROJ
+  return lote::AbrirDestino(datum, proyeccion);
+#else
+  (void)datum;
+  (void)proyeccion;
+  FallarUso(SinProj);
+#endif
+}
+
 struct Opciones {
   std::string entrada, salida, delimitador, decimal = ".", metodo = "formula", destino = "ed50",
                                             proyeccion, codificacion;
@@ -120,7 +142,7 @@ void EscribirTuberias(const Opciones& o, lote::Herramienta herramienta) {
   std::unique_ptr<lote::Destino> destino;
   lote::Continuacion continuacion;
   if (o.datum != lote::Datum::Ed50 || o.proyectada != nullptr) {
-    destino = lote::AbrirDestino(o.datum, o.proyectada);
+    destino = AbrirElDestino(o.datum, o.proyectada);
     continuacion = {.pasos = destino->Pasos(), .proyectada = o.proyectada != nullptr};
     std::string aviso = std::string(Programa) + ": la tubería sigue";
     if (o.datum != lote::Datum::Ed50) {
@@ -135,16 +157,17 @@ void EscribirTuberias(const Opciones& o, lote::Herramienta herramienta) {
                std::string(lote::Nombre(o.datum)) + " (EPSG:" + std::to_string(o.proyectada->epsg) +
                ")";
     }
-    std::fprintf(stderr, "%s\n", aviso.c_str());
+    lote::EscribirError(aviso + "\n");
   }
   if (o.metodo == "epsg") {
     // One pipeline a zone: which applies is the user's to choose.
     for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
-      std::printf("# EPSG %d, %s\n%s\n", p->codigo, p == &Epsg1027 ? "nordeste" : "suroeste",
-                  lote::TuberiaProj(FormaAfinEpsg(*p), herramienta, continuacion).c_str());
+      lote::EscribirSalida("# EPSG " + std::to_string(p->codigo) + ", " +
+                           (p == &Epsg1027 ? "nordeste" : "suroeste") + "\n" +
+                           lote::TuberiaProj(FormaAfinEpsg(*p), herramienta, continuacion) + "\n");
     }
   } else {
-    std::printf("%s\n", lote::TuberiaProj(FormaAfinDatum(), herramienta, continuacion).c_str());
+    lote::EscribirSalida(lote::TuberiaProj(FormaAfinDatum(), herramienta, continuacion) + "\n");
   }
 }
 
@@ -174,11 +197,11 @@ Opciones LeerOpciones(int argc, char** argv) {
     FallarUso("opciones que no se entienden (" + std::string(e.what()) + ")");
   }
   if (ayuda) {
-    std::fputs(Ayuda, stdout);
+    lote::EscribirSalida(Ayuda);
     std::exit(0);
   }
   if (version) {
-    std::printf("%s %s\n", Programa, VELORIN_VERSION);
+    lote::EscribirSalida(std::string(Programa) + " " + VELORIN_VERSION + "\n");
     std::exit(0);
   }
   for (const std::string& sobra : app.remaining()) {
@@ -224,6 +247,9 @@ Opciones LeerOpciones(int argc, char** argv) {
       FallarUso(mensaje);
     }
   }
+#ifndef VELORIN_PROJ
+  if (o.datum != lote::Datum::Ed50 || o.proyectada != nullptr) FallarUso(SinProj);
+#endif
   if (tuberiaProj || tuberiaGdal || tuberiaQgis) {
     EscribirTuberias(o, tuberiaProj   ? lote::Herramienta::Cct
                         : tuberiaGdal ? lote::Herramienta::Gdal
@@ -246,7 +272,7 @@ using Fichero = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 class Progreso {
  public:
   explicit Progreso(std::uint64_t tamano)
-      : activo_(isatty(STDERR_FILENO) == 1), tamano_(tamano), inicio_(Reloj::now()) {}
+      : activo_(lote::ErrorEsTerminal()), tamano_(tamano), inicio_(Reloj::now()) {}
 
   void Avanzar(std::uint64_t filas, std::uint64_t leidos) {
     if (!activo_ || (filas & 0x3FFF) != 0) return;
@@ -257,15 +283,25 @@ class Progreso {
     }
     ultimo_ = ahora;
     const double segundos = std::chrono::duration<double>(ahora - inicio_).count();
-    std::fprintf(stderr, "\r%s: %llu filas", Programa, static_cast<unsigned long long>(filas));
+    char linea[128];
+    int n = std::snprintf(linea, sizeof linea, "\r%s: %llu filas", Programa,
+                          static_cast<unsigned long long>(filas));
     if (tamano_ > 0)
-      std::fprintf(stderr, ", %.0f %%", 100.0 * static_cast<double>(leidos) / tamano_);
-    std::fprintf(stderr, ", %.0f filas/s ", static_cast<double>(filas) / segundos);
+      n += std::snprintf(linea + n, sizeof linea - static_cast<std::size_t>(n), ", %.0f %%",
+                         100.0 * static_cast<double>(leidos) / static_cast<double>(tamano_));
+    std::snprintf(linea + n, sizeof linea - static_cast<std::size_t>(n), ", %.0f filas/s ",
+                  static_cast<double>(filas) / segundos);
+    lote::EscribirError(linea);
     mostrado_ = true;
   }
 
   void Terminar() {
-    if (mostrado_) std::fputs("\r\033[K", stderr);
+    // A console of Windows may not take the terminal's erase sequence.
+#ifdef _WIN32
+    if (mostrado_) lote::EscribirError("\r" + std::string(60, ' ') + "\r");
+#else
+    if (mostrado_) lote::EscribirError("\r\033[K");
+#endif
     mostrado_ = false;
   }
 
@@ -336,34 +372,25 @@ int Ejecutar(int argc, char** argv) {
   const Opciones o = LeerOpciones(argc, argv);
 
   Fichero entrada(stdin, [](std::FILE*) { return 0; });
-  std::uint64_t tamano = 0;
-  struct stat datosEntrada {};
   if (!o.entrada.empty() && o.entrada != "-") {
-    entrada = Fichero(std::fopen(o.entrada.c_str(), "rb"), &std::fclose);
+    entrada = Fichero(lote::AbrirFichero(o.entrada, "rb"), &std::fclose);
     if (!entrada) FallarUso("no se puede leer " + o.entrada + ": " + std::strerror(errno));
   }
-  if (fstat(fileno(entrada.get()), &datosEntrada) == 0 && S_ISREG(datosEntrada.st_mode)) {
-    tamano = static_cast<std::uint64_t>(datosEntrada.st_size);
-  }
-  if (!o.salida.empty() && o.salida != "-") {
-    struct stat datosSalida {};
-    if (stat(o.salida.c_str(), &datosSalida) == 0 && S_ISREG(datosEntrada.st_mode) &&
-        datosSalida.st_dev == datosEntrada.st_dev && datosSalida.st_ino == datosEntrada.st_ino) {
-      FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
-    }
-  }
+  const std::uint64_t tamano = lote::TamanoDe(entrada.get());
+  if (!o.salida.empty() && o.salida != "-" && lote::EsElMismo(entrada.get(), o.salida))
+    FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
 
   // PROJ's context and operations are made once, for the whole run.
   std::unique_ptr<lote::Destino> destino;
   if (o.datum != lote::Datum::Ed50 || o.proyectada != nullptr) {
-    destino = lote::AbrirDestino(o.datum, o.proyectada);
+    destino = AbrirElDestino(o.datum, o.proyectada);
   }
   if (o.datum != lote::Datum::Ed50) {
-    std::fprintf(stderr,
-                 "%s: de ED50 a %s (%s) con «%s» en la España peninsular; en cada punto, con la "
-                 "más precisa de las de PROJ que lo alcanzan, las de España primero\n",
-                 Programa, std::string(lote::Nombre(o.datum)).c_str(),
-                 std::string(lote::CrsGeografico(o.datum)).c_str(), destino->Operacion().c_str());
+    lote::EscribirError(
+        std::string(Programa) + ": de ED50 a " + std::string(lote::Nombre(o.datum)) + " (" +
+        std::string(lote::CrsGeografico(o.datum)) + ") con «" + destino->Operacion() +
+        "» en la España peninsular; en cada punto, con la más precisa de las de "
+        "PROJ que lo alcanzan, las de España primero\n");
   }
   const bool proyectada = o.proyectada != nullptr;
   const lote::Conversion conversion{
@@ -415,9 +442,8 @@ int Ejecutar(int argc, char** argv) {
     if (!resultado.error.empty()) {
       ++malas;
       progreso.Terminar();
-      std::fprintf(stderr, "%s: línea %llu: %s\n", Programa,
-                   static_cast<unsigned long long>(registro.linea),
-                   lote::Utf8Legible(resultado.error).c_str());
+      lote::EscribirError(std::string(Programa) + ": línea " + std::to_string(registro.linea) +
+                          ": " + lote::Utf8Legible(resultado.error) + "\n");
       // The error column in the row's own encoding, its quoted text
       // byte for byte as the row has it.
       if (utf8.Codificacion() == lote::Codificacion::Windows1252)
@@ -432,27 +458,56 @@ int Ejecutar(int argc, char** argv) {
   progreso.Terminar();
   salida.Terminar();
   if (malas > 0) {
-    std::fprintf(stderr, "%s: %llu de %llu filas con error\n", Programa,
-                 static_cast<unsigned long long>(malas), static_cast<unsigned long long>(filas));
+    lote::EscribirError(std::string(Programa) + ": " + std::to_string(malas) + " de " +
+                        std::to_string(filas) + " filas con error\n");
     return 1;
   }
   return 0;
 }
 
+int Principal(int argc, char** argv) {
+  lote::EntradaYSalidaBinarias();
+  try {
+    return Ejecutar(argc, argv);
+  } catch (const lote::ErrorDeUso& e) {
+    lote::EscribirError(std::string(Programa) + ": " + e.what() + "\nPruebe «" + Programa +
+                        " --help».\n");
+  } catch (const std::system_error& e) {
+    lote::EscribirError(std::string(Programa) + ": error de " + e.what() + "\n");
+  } catch (const std::exception& e) {
+    lote::EscribirError(std::string(Programa) + ": " + e.what() + "\n");
+  }
+  return 2;
+}
+
 }  // namespace
+
+#ifdef _WIN32
+
+// The command line as Windows has it, in UTF-16, so that a file's name may
+// hold any character; UTF-8 from here on.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> argumentos;
+  for (int i = 0; i < argc; ++i) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string a(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, a.data(), n, nullptr, nullptr);
+    argumentos.push_back(std::move(a));
+  }
+  std::vector<char*> punteros;
+  for (std::string& a : argumentos)
+    punteros.push_back(a.data());
+  punteros.push_back(nullptr);
+  return Principal(argc, punteros.data());
+}
+
+#else
 
 int main(int argc, char** argv) {
   // The system's messages (a file that cannot be opened) in the user's
   // language; numbers never go through the C library's locale.
   std::setlocale(LC_MESSAGES, "");
-  try {
-    return Ejecutar(argc, argv);
-  } catch (const lote::ErrorDeUso& e) {
-    std::fprintf(stderr, "%s: %s\nPruebe «%s --help».\n", Programa, e.what(), Programa);
-  } catch (const std::system_error& e) {
-    std::fprintf(stderr, "%s: error de %s\n", Programa, e.what());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", Programa, e.what());
-  }
-  return 2;
+  return Principal(argc, argv);
 }
+
+#endif

@@ -27,10 +27,11 @@ PAQUETES_PRUEBAS=(
   dpkg-dev file desktop-file-utils appstream x11-utils
 )
 
-# What cross-builds the Windows programs and runs their checks: MinGW-w64,
-# GoogleTest's sources, Wine (64-bit only), and a display for it.
+# What cross-builds the Windows programs, their installer and zip, and runs
+# their checks: MinGW-w64, CLI11's and GoogleTest's sources, NSIS, Wine
+# (64-bit only), and a display for it.
 PAQUETES_WINDOWS=(
-  cmake ninja-build g++ g++-mingw-w64-x86-64-posix googletest
+  cmake ninja-build g++ g++-mingw-w64-x86-64-posix libcli11-dev googletest nsis
   wine64 xvfb xauth xdotool dbus-daemon
 )
 

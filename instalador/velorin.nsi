@@ -1,0 +1,103 @@
+; The installer of Velorin for Windows, in Spanish: for the current user
+; without administrator rights, under %LOCALAPPDATA%\Programs\Velorin, or
+; for all users when it has the rights; /S installs and uninstalls silently.
+; Built by makensis from instalador/CMakeLists.txt:
+;   makensis -DVERSION=... -DFICHEROS=<folder of the files> -DSALIDA=<installer> velorin.nsi
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!define PRODUCTO "Velorin"
+!define EDITOR "Los desarrolladores de Velorin"
+!define CLAVE "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorin"
+
+; For the current user unless asked, and where an earlier install went.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCTO}"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${CLAVE}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${CLAVE}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!include MultiUser.nsh
+!include MUI2.nsh
+!include FileFunc.nsh
+
+Name "${PRODUCTO} ${VERSION}"
+OutFile "${SALIDA}"
+BrandingText "${PRODUCTO} ${VERSION}"
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1034 "ProductName" "${PRODUCTO}"
+VIAddVersionKey /LANG=1034 "FileDescription" "Instalador de ${PRODUCTO}"
+VIAddVersionKey /LANG=1034 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1034 "LegalCopyright" "Copyright (c) 2026 ${EDITOR}. Licencia MIT."
+
+!define MUI_ICON "${FICHEROS}\logo.ico"
+!define MUI_UNICON "${FICHEROS}\logo.ico"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Velorin.exe"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${FICHEROS}\LICENCIA.txt"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Spanish"
+
+Function .onInit
+  !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+  !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Section "Velorin"
+  SetOutPath "$INSTDIR"
+  ; Over an earlier version, the same files, replaced.
+  File "${FICHEROS}\Velorin.exe"
+  File "${FICHEROS}\VelorinLongitud.exe"
+  File "${FICHEROS}\velorin-lote.exe"
+  File "${FICHEROS}\LICENCIA.txt"
+  File "${FICHEROS}\LEAME.txt"
+  WriteUninstaller "$INSTDIR\Desinstalar.exe"
+
+  CreateDirectory "$SMPROGRAMS\${PRODUCTO}"
+  CreateShortcut "$SMPROGRAMS\${PRODUCTO}\Velorin.lnk" "$INSTDIR\Velorin.exe"
+  CreateShortcut "$SMPROGRAMS\${PRODUCTO}\VelorinLongitud.lnk" "$INSTDIR\VelorinLongitud.exe"
+
+  ; Apps and features, for this user or for all, as installed.
+  WriteRegStr SHCTX "${CLAVE}" "DisplayName" "${PRODUCTO}"
+  WriteRegStr SHCTX "${CLAVE}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${CLAVE}" "Publisher" "${EDITOR}"
+  WriteRegStr SHCTX "${CLAVE}" "DisplayIcon" "$INSTDIR\Velorin.exe,0"
+  WriteRegStr SHCTX "${CLAVE}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${CLAVE}" "UninstallString" '"$INSTDIR\Desinstalar.exe" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${CLAVE}" "QuietUninstallString" '"$INSTDIR\Desinstalar.exe" /$MultiUser.InstallMode /S'
+  WriteRegDWORD SHCTX "${CLAVE}" "NoModify" 1
+  WriteRegDWORD SHCTX "${CLAVE}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD SHCTX "${CLAVE}" "EstimatedSize" "$0"
+SectionEnd
+
+; Every file, shortcut and key the installer made, and nothing else: the
+; folders go only if nothing of anyone else's is left in them.
+Section "Uninstall"
+  Delete "$INSTDIR\Velorin.exe"
+  Delete "$INSTDIR\VelorinLongitud.exe"
+  Delete "$INSTDIR\velorin-lote.exe"
+  Delete "$INSTDIR\LICENCIA.txt"
+  Delete "$INSTDIR\LEAME.txt"
+  Delete "$INSTDIR\Desinstalar.exe"
+  RMDir "$INSTDIR"
+  Delete "$SMPROGRAMS\${PRODUCTO}\Velorin.lnk"
+  Delete "$SMPROGRAMS\${PRODUCTO}\VelorinLongitud.lnk"
+  RMDir "$SMPROGRAMS\${PRODUCTO}"
+  DeleteRegKey SHCTX "${CLAVE}"
+SectionEnd

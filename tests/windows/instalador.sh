@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The Windows distribution under Wine, in the stage's prefix: a silent
+# install for the current user, the programs run from where it put them
+# (velorin-lote.exe giving the Linux program's bytes on the same files,
+# names of any characters, each exit status, --destino refused), a silent
+# uninstall that leaves nothing of ours; and the portable zip, its programs
+# run from a folder whose name has a space and an accent.
+# Usage: instalador.sh <VelorinSetup.exe> <zip> <lector.exe> <folder of tests/lote>
+set -euo pipefail
+instalador=$(realpath "$1") zip=$(realpath "$2") LECTOR_EXE=$(realpath "$3") fixtures=$(realpath "$4")
+: "${WINEPREFIX:?the Wine stage sets the prefix (tests/windows/etapa.sh)}"
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+tmp=$(mktemp -d)
+programa=
+trap '[ -z "$programa" ] || kill "$programa" 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../lote/comprobar.sh"
+
+w() { "$WINE" "$@" 2>/dev/null | tr -d '\r'; }
+ventana() { w winepath -w "$1"; }
+unix() { w winepath -u "$1"; }
+clave='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorin'
+# What the prefix holds of its files, and of its registry keys, that could
+# be ours: the system's temporary folder, where Windows' own programs come
+# and go, left out.
+ficheros() { find "$WINEPREFIX/drive_c" -path '*/Temp' -prune -o -print | sort; }
+claves() { w reg query 'HKCU\Software' /s | grep -ci velorin || true; }
+
+# velorin_lote <label> <velorin-lote.exe>: the program on the files people
+# have, as on Linux.
+velorin_lote() {
+  local nombre=$1 exe=$2 estado
+  mkdir -p "$tmp/datos"
+  cp "$fixtures/puntos.csv" "$tmp/datos/puntos.csv"
+  sed 's/$/\r/' "$fixtures/puntos.csv" >"$tmp/datos/puntos_crlf.csv"
+  sed 's/$/\r/' "$fixtures/esperado.csv" >"$tmp/esperado_crlf.csv"
+  estado=0
+  "$WINE" "$exe" "$(ventana "$tmp/datos/puntos.csv")" -o "$(ventana "$tmp/datos/salida.csv")" \
+    2>"$tmp/errores" || estado=$?
+  comprobar "$nombre: LF, byte for byte the Linux program's" \
+    "$(cmp "$tmp/datos/salida.csv" "$fixtures/esperado.csv" && echo same)" same
+  comprobar "$nombre: status 1 with a bad row" "$estado" 1
+  comprobar "$nombre: its line on standard error" "$(head -n 1 "$tmp/errores" | tr -d '\r')" \
+    "velorin-lote: línea 5: lon_segundos: '7.5' no es un número entero"
+  "$WINE" "$exe" "$(ventana "$tmp/datos/puntos_crlf.csv")" >"$tmp/salida_crlf.csv" 2>/dev/null || true
+  comprobar "$nombre: CR LF, byte for byte, to standard output" \
+    "$(cmp "$tmp/salida_crlf.csv" "$tmp/esperado_crlf.csv" && echo same)" same
+
+  # A folder and a file whose names Windows-1252 cannot write.
+  local carpeta="$tmp/datos/Ελλάδα 東京"
+  mkdir -p "$carpeta"
+  head -n 3 "$fixtures/puntos.csv" >"$carpeta/点.csv"
+  estado=0
+  "$WINE" "$exe" "$(ventana "$carpeta/点.csv")" -o "$(ventana "$carpeta/結果.csv")" 2>/dev/null ||
+    estado=$?
+  comprobar "$nombre: names outside Windows-1252, read and written" \
+    "$estado $(head -n 3 "$fixtures/esperado.csv" | cmp - "$carpeta/結果.csv" && echo same)" "0 same"
+
+  estado=0
+  printf 'x;y\n1;2\n' >"$tmp/datos/mal.csv"
+  "$WINE" "$exe" "$(ventana "$tmp/datos/mal.csv")" >/dev/null 2>&1 || estado=$?
+  comprobar "$nombre: status 2 for a header without the columns" "$estado" 2
+  estado=0
+  "$WINE" "$exe" --destino etrs89 "$(ventana "$tmp/datos/puntos.csv")" >"$tmp/salida" \
+    2>"$tmp/errores" || estado=$?
+  comprobar "$nombre: --destino refused, nothing written" "$estado $(wc -c <"$tmp/salida")" "2 0"
+  comprobar "$nombre: it names the QGIS route" \
+    "$(grep -c 'use QGIS, que lleva PROJ.*velorin-lote.exe --tuberia-qgis' "$tmp/errores")" 1
+}
+
+# la_ventana <label> <Velorin.exe>: the program starts and shows its window.
+la_ventana() {
+  "$WINE" "$2" >/dev/null 2>&1 &
+  programa=$!
+  local i visto=
+  for i in $(seq 50); do
+    visto=$(timeout 30 "$WINE" "$LECTOR_EXE" campos 2>/dev/null | tr -d '\r' | sed -n 's/^cliente .* activa //p')
+    [ "$visto" = 1 ] && break
+    sleep 0.2
+  done
+  comprobar "$1: Velorin shows its window, active" "$visto" 1
+  kill "$programa" 2>/dev/null || true
+  wait "$programa" 2>/dev/null || true
+  programa=
+}
+
+# --- The installer ---------------------------------------------------------
+antes=$(ficheros)
+claves_antes=$(claves)
+"$WINE" "$instalador" /S 2>/dev/null
+"$WINESERVER" -w
+destino=$(unix "$(w cmd /c echo %LOCALAPPDATA%)\\Programs\\Velorin")
+menu=$(unix "$(w cmd /c echo %APPDATA%)\\Microsoft\\Windows\\Start Menu\\Programs\\Velorin")
+comprobar "installed for the current user, without administrator rights" \
+  "$(cd "$destino" 2>/dev/null && ls | sort | tr '\n' ' ')" \
+  "Desinstalar.exe LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe velorin-lote.exe "
+comprobar "a shortcut for each window" "$(cd "$menu" 2>/dev/null && ls | sort | tr '\n' ' ')" \
+  "Velorin.lnk VelorinLongitud.lnk "
+entrada=$(w reg query "$clave")
+for valor in DisplayName DisplayVersion Publisher DisplayIcon EstimatedSize UninstallString \
+  QuietUninstallString; do
+  comprobar "Apps and features: $valor" "$(grep -c "^ *$valor " <<<"$entrada")" 1
+done
+comprobar "Apps and features: the quiet uninstall" \
+  "$(sed -n 's/^ *QuietUninstallString *REG_SZ *//p' <<<"$entrada")" \
+  "\"$(ventana "$destino")\\Desinstalar.exe\" /CurrentUser /S"
+la_ventana "installed" "$destino/Velorin.exe"
+velorin_lote "installed velorin-lote.exe" "$destino/velorin-lote.exe"
+
+# Over the same version again, as over an older one: the files replaced,
+# one entry still.
+"$WINE" "$instalador" /S 2>/dev/null
+"$WINESERVER" -w
+comprobar "installed again: one entry, the same place" \
+  "$(w reg query "$clave" | grep -c '^ *InstallLocation ')" 1
+
+# --- The uninstaller ---------------------------------------------------------
+desinstalar=$(sed -n 's/^ *QuietUninstallString *REG_SZ *//p' <<<"$entrada")
+eval "\"\$WINE\" $desinstalar" 2>/dev/null
+"$WINESERVER" -w
+comprobar "uninstalled: no file or folder of ours left" "$(diff <(echo "$antes") <(ficheros) && echo none)" none
+comprobar "uninstalled: no key of ours left" "$(claves)" "$claves_antes"
+# The uninstaller runs from a copy of itself in the temporary folder, which
+# Windows removes when it next starts.
+"$WINE" wineboot -r >/dev/null 2>&1
+"$WINESERVER" -w
+comprobar "uninstalled, and Windows started again: not even its copy in Temp" \
+  "$(find "$WINEPREFIX/drive_c" -type f -iname 'Un*.exe' -path '*/Temp/*' | wc -l)" 0
+
+# --- The portable zip ----------------------------------------------------------
+portable="$tmp/Mis mapas/Cartografía antigua"
+mkdir -p "$portable"
+(cd "$portable" && cmake -E tar xf "$zip")
+dentro=$(find "$portable" -type f -printf '%f\n' | sort | tr '\n' ' ')
+comprobar "the zip holds the three programs, the licence and the read-me" "$dentro" \
+  "LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe velorin-lote.exe "
+carpeta_zip=$(dirname "$(find "$portable" -name Velorin.exe)")
+comprobar "its texts end their lines CR LF" \
+  "$(grep -c $'\r$' "$carpeta_zip/LEAME.txt") $(grep -vc $'\r$' "$carpeta_zip/LEAME.txt" || true)" \
+  "$(wc -l <"$carpeta_zip/LEAME.txt") 0"
+la_ventana "from the zip" "$carpeta_zip/Velorin.exe"
+velorin_lote "velorin-lote.exe from the zip" "$carpeta_zip/velorin-lote.exe"
+
+[ "$fallos" -eq 0 ]

@@ -63,15 +63,18 @@ std::size_t Secuencia(std::string_view texto, std::size_t i, char32_t& c) {
 }  // namespace
 
 bool EsAscii(std::string_view texto) {
-  // Eight bytes at a time: nearly every record of a file is plain ASCII.
+  // Eight bytes at a time, their high bits gathered: nearly every record of
+  // a file is plain ASCII, and short.
+  std::uint64_t altos = 0;
   std::size_t i = 0;
   for (; i + 8 <= texto.size(); i += 8) {
     std::uint64_t ocho;
     std::memcpy(&ocho, texto.data() + i, 8);
-    if ((ocho & 0x8080808080808080ULL) != 0) return false;
+    altos |= ocho;
   }
-  return std::all_of(texto.begin() + static_cast<std::ptrdiff_t>(i), texto.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  for (; i < texto.size(); ++i)
+    altos |= static_cast<unsigned char>(texto[i]);
+  return (altos & 0x8080808080808080ULL) == 0;
 }
 
 bool EsUtf8(std::string_view texto) {

@@ -235,14 +235,22 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
   return r;
 }
 
+namespace {
+
 // Never "-0.000": the double's exact value correctly rounded, ties to even,
 // as printf's %.*f writes it, but by integer arithmetic.  |v| = m·2^e
 // exactly, so |v|·10^d = m·10^d·2^e, which fits in 128 bits; requires
 // |v| < 2^40.
-char* EscribirDecimales(char* destino, double v, int decimales, std::string_view separador) {
-  static constexpr std::uint64_t Potencias[] = {
-      1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
-  const std::uint64_t escala = Potencias[decimales];
+// The number of decimals a constant, so that the loop of the digits unrolls
+// as every row's figures need.
+template <int decimales>
+char* Decimales(char* destino, double v, std::string_view separador) {
+  constexpr std::uint64_t escala = [] {
+    std::uint64_t p = 1;
+    for (int k = 0; k < decimales; ++k)
+      p *= 10;
+    return p;
+  }();
   const auto bits = std::bit_cast<std::uint64_t>(v);
   const auto exponente = static_cast<int>(bits >> 52 & 0x7FF);
   const std::uint64_t fraccion = bits & ((std::uint64_t{1} << 52) - 1);
@@ -286,6 +294,31 @@ char* EscribirDecimales(char* destino, double v, int decimales, std::string_view
   }
   if (i == -1) destino[0] = static_cast<char>('0' + fraccionDecimal);
   return destino + decimales;
+}
+
+}  // namespace
+
+char* EscribirDecimales(char* destino, double v, int decimales, std::string_view separador) {
+  switch (decimales) {
+    case 1:
+      return Decimales<1>(destino, v, separador);
+    case 2:
+      return Decimales<2>(destino, v, separador);
+    case 3:
+      return Decimales<3>(destino, v, separador);
+    case 4:
+      return Decimales<4>(destino, v, separador);
+    case 5:
+      return Decimales<5>(destino, v, separador);
+    case 6:
+      return Decimales<6>(destino, v, separador);
+    case 7:
+      return Decimales<7>(destino, v, separador);
+    case 8:
+      return Decimales<8>(destino, v, separador);
+    default:
+      return Decimales<9>(destino, v, separador);
+  }
 }
 
 std::span<const std::string_view> ColumnasResultado(bool proyectada) {

@@ -135,9 +135,9 @@ void Salida::Terminar() {
     return;
   }
   HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fichero_)));
-  // On the disk before it takes the name: after a crash the name holds
-  // either the old file or the whole new one.
-  if (!FlushFileBuffers(h) || !Borrar(h, false)) {
+  // Kept now; not waited for on the disk before it takes the name, as on
+  // Linux.
+  if (!Borrar(h, false)) {
     errno = EIO;
     fallo();
   }
@@ -244,9 +244,8 @@ void Salida::Terminar() {
   const auto fallo = [] { throw std::system_error(errno, std::generic_category(), "escritura"); };
   if (std::fflush(fichero_) != 0) fallo();
   if (!propio_) return;
-  // On the disk before it takes the name: after a crash the name holds
-  // either the old file or the whole new one.
-  if (!temporal_.empty() && fsync(fileno(fichero_)) != 0) fallo();
+  // Not waited for on the disk (fsync) before it takes the name: that would
+  // cost a third of a large run, for a power cut in that very moment.
   std::FILE* f = fichero_;
   fichero_ = nullptr;
   if (std::fclose(f) != 0) fallo();

@@ -99,7 +99,8 @@ Manual completo: man velorin-lote
 constexpr const char* SinProj =
     "este velorin-lote no lleva PROJ, que hace falta para --destino etrs89 o wgs84 y para "
     "--proyeccion. Para llegar a ETRS89, use QGIS, que lleva PROJ: «Reproyectar capa» de EPSG:4903 "
-    "a EPSG:4230 con la operación que escribe «velorin-lote.exe --tuberia-qgis», y QGIS lleva la capa "
+    "a EPSG:4230 con la operación que escribe «velorin-lote.exe --tuberia-qgis», y QGIS lleva la "
+    "capa "
     "de ED50 a ETRS89 con sus propias transformaciones";
 #endif
 
@@ -340,12 +341,15 @@ class CamposUtf8 {
  public:
   const std::vector<std::string_view>& Leer(const lote::Registro& registro,
                                             std::optional<lote::Codificacion> forzada) {
+    // Plain ASCII, nearly every record, reads the same in both.
+    if (lote::EsAscii(registro.crudo)) {
+      codificacion_ = forzada ? *forzada : lote::Codificacion::Utf8;
+      return registro.campos;
+    }
     codificacion_ = forzada                        ? *forzada
                     : lote::EsUtf8(registro.crudo) ? lote::Codificacion::Utf8
                                                    : lote::Codificacion::Windows1252;
-    if (codificacion_ == lote::Codificacion::Utf8 || lote::EsAscii(registro.crudo)) {
-      return registro.campos;
-    }
+    if (codificacion_ == lote::Codificacion::Utf8) return registro.campos;
     textos_.clear();
     for (std::string_view campo : registro.campos)
       textos_.push_back(lote::Utf8De1252(campo));

@@ -24,9 +24,9 @@ class Salida {
 
   std::FILE* Fichero() const { return fichero_; }
 
-  // Flushes, and for a file closes it, with what it holds on the disk, and
-  // gives it its name.  Throws std::system_error when any of it fails; the
-  // file the user had then stays as it was.
+  // Flushes, and for a file closes it and gives it its name.  Throws
+  // std::system_error when any of it fails; the file the user had then
+  // stays as it was.
   void Terminar();
 
  private:

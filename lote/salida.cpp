@@ -35,14 +35,6 @@ namespace {
 
 namespace {
 
-std::wstring Ancho(const std::string& utf8) {
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring ancho(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), ancho.data(), n);
-  return ancho;
-}
-
 // CON, NUL, COM1 and the other names Windows keeps for its devices, in any
 // folder and with any extension, and the \\.\ names of devices and pipes.
 bool EsDispositivo(const std::wstring& ruta) {
@@ -104,16 +96,7 @@ Salida::Salida(const std::string& ruta) {
     }
     NoSePuede("escribir", ruta, EACCES);
   }
-  // UTF-8 names, kept for the rename.
-  const auto estrecho = [](const std::wstring& w) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string s(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                        nullptr);
-    return s;
-  };
-  temporal_ = estrecho(temporal);
+  temporal_ = Estrecho(temporal);
   destino_ = ruta;
   propio_ = true;
 }

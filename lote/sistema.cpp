@@ -14,8 +14,6 @@ namespace lote {
 
 #ifdef _WIN32
 
-namespace {
-
 std::wstring Ancho(std::string_view utf8) {
   if (utf8.empty()) return {};
   const int n =
@@ -24,6 +22,18 @@ std::wstring Ancho(std::string_view utf8) {
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), ancho.data(), n);
   return ancho;
 }
+
+std::string Estrecho(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string estrecho(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), estrecho.data(), n,
+                      nullptr, nullptr);
+  return estrecho;
+}
+
+namespace {
 
 HANDLE Manejador(std::FILE* fichero) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fichero)));

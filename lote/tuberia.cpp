@@ -20,17 +20,23 @@ void Coeficiente(std::string& texto, const char* nombre, double valor) {
 
 std::string TuberiaProj(const FormaAfin& f, Herramienta herramienta,
                         const Continuacion& continuacion) {
+  // What each tool needs round the formula, on the way in and, for degrees,
+  // on the way out: easting and northing come out in that order, and in
+  // metres, for every tool.
+  struct Adaptacion {
+    const char* entrada;
+    const char* salida;
+  };
+  static constexpr Adaptacion Cct{" +step +proj=unitconvert +xy_in=rad +xy_out=deg",
+                                  " +step +proj=unitconvert +xy_in=deg +xy_out=rad"};
+  static constexpr Adaptacion Gdal{" +step +proj=axisswap +order=2,1",
+                                   " +step +proj=axisswap +order=2,1"};
+  static constexpr Adaptacion Qgis{"", ""};
+  const Adaptacion& a = herramienta == Herramienta::Cct    ? Cct
+                        : herramienta == Herramienta::Gdal ? Gdal
+                                                           : Qgis;
   std::string texto = "+proj=pipeline";
-  switch (herramienta) {
-    case Herramienta::Cct:
-      texto += " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
-      break;
-    case Herramienta::Gdal:
-      texto += " +step +proj=axisswap +order=2,1";
-      break;
-    case Herramienta::Qgis:
-      break;
-  }
+  texto += a.entrada;
   // PROJ's affine step: x' = xoff + s11·x + s12·y + s13·z, and so on, on
   // degrees, longitude first.
   texto += " +step +proj=affine";
@@ -43,20 +49,7 @@ std::string TuberiaProj(const FormaAfin& f, Herramienta herramienta,
   Coeficiente(texto, "s22", f.lat[2]);
   Coeficiente(texto, "s23", f.lat[3]);
   texto += continuacion.pasos;
-  // Easting and northing come out in that order, and in metres, for every
-  // tool; only degrees go back to the tool's own order and unit.
-  if (!continuacion.proyectada) {
-    switch (herramienta) {
-      case Herramienta::Cct:
-        texto += " +step +proj=unitconvert +xy_in=deg +xy_out=rad";
-        break;
-      case Herramienta::Gdal:
-        texto += " +step +proj=axisswap +order=2,1";
-        break;
-      case Herramienta::Qgis:
-        break;
-    }
-  }
+  if (!continuacion.proyectada) texto += a.salida;
   return texto;
 }
 

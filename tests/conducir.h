@@ -77,6 +77,8 @@ class ContestadorDeCajas {
   ContestadorDeCajas(const ContestadorDeCajas&) = delete;
   ContestadorDeCajas& operator=(const ContestadorDeCajas&) = delete;
   const std::vector<Caja>& Cajas() const { return cajas_; }
+  // The boxes seen so far, forgotten here.
+  std::vector<Caja> Tomar() { return std::exchange(cajas_, {}); }
   // Records a box: for the platform's side of the answerer.
   void Visto(Caja caja);
 

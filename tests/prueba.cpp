@@ -137,34 +137,4 @@ bool VentanaActiva(const TForm& forma) {
   return QTest::qWaitForWindowActive(ventana::Widget(forma));
 }
 
-struct ContestadorDeCajas::Impl {
-  QTimer reloj;
-};
-
-ContestadorDeCajas::ContestadorDeCajas(std::function<void()> alVer) : impl_(new Impl) {
-  impl_->reloj.setInterval(1);
-  QObject::connect(&impl_->reloj, &QTimer::timeout, [this, alVer] {
-    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (caja == nullptr || !caja->isVisible()) return;
-    Caja vista{caja->windowTitle().toStdString(),
-               caja->text().toStdString(),
-               caja->icon() == QMessageBox::Critical,
-               {}};
-    for (QAbstractButton* boton : caja->buttons())
-      vista.botones.push_back(boton->text().toStdString());
-    cajas_.push_back(vista);
-    if (alVer) alVer();
-    caja->buttons().front()->click();
-  });
-  impl_->reloj.start();
-}
-
-std::vector<Caja> ContestadorDeCajas::Tomar() {
-  return std::exchange(cajas_, {});
-}
-
-ContestadorDeCajas::~ContestadorDeCajas() {
-  delete impl_;
-}
-
 }  // namespace prueba

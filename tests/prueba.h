@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/conducir.h"
 #include "ventana/ventana.h"
 
 namespace prueba {
@@ -74,27 +75,9 @@ class ConFormulario : public testing::Test {
   std::unique_ptr<F> f;
 };
 
-struct Caja {
-  std::string titulo;
-  std::string texto;
-  bool iconoDeError;
-  std::vector<std::string> botones;
-};
-
-// While it lives, answers every modal box the moment it appears and records
-// what it showed.  `alVer` runs before the answer, with the box still open.
-class ContestadorDeCajas {
- public:
-  explicit ContestadorDeCajas(std::function<void()> alVer = {});
-  ~ContestadorDeCajas();
-  const std::vector<Caja>& Cajas() const { return cajas_; }
-  // The boxes seen so far, forgotten here.
-  std::vector<Caja> Tomar();
-
- private:
-  struct Impl;
-  std::vector<Caja> cajas_;
-  Impl* impl_;
-};
+// The error box and its answerer are the driver's, the same on every back
+// end (tests/conducir.h).
+using conducir::Caja;
+using conducir::ContestadorDeCajas;
 
 }  // namespace prueba

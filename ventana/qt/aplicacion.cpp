@@ -102,18 +102,6 @@ QString CaberEnLaCaja(const QString& mensaje, const QWidget& caja) {
 
 }  // namespace
 
-void MostrarError(const std::exception& error, const TControl& origen) noexcept {
-  try {
-    if (Application != nullptr) Application->ShowException(error, origen.Form());
-  } catch (...) {
-    // Out of memory while showing the box: there is nothing left to tell.
-  }
-}
-
-void MostrarErrorDesconocido(const TControl& origen) noexcept {
-  MostrarError(std::runtime_error("Unknown exception"), origen);
-}
-
 }  // namespace ventana::detail
 
 using ventana::detail::Q;
@@ -157,7 +145,7 @@ void TApplication::Initialize() {
   nativo_->fuentes = ventana::detail::CargarFuentes();
   // Qt's own texts (the context menu, the box's button) in the user's language.
   if (nativo_->traduccion.load(QLocale(), "qtbase", "_",
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&nativo_->traduccion);
   }
 }

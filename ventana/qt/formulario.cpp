@@ -160,4 +160,3 @@ void TForm::HandleActivation() {
     if (OnActivate) OnActivate(this);
   });
 }
-

@@ -34,4 +34,10 @@ bool ErrorEsTerminal();
 void EscribirError(std::string_view texto);
 void EscribirSalida(std::string_view texto);
 
+#ifdef _WIN32
+// UTF-8 and the UTF-16 of Windows' wide functions.
+std::wstring Ancho(std::string_view utf8);
+std::string Estrecho(std::wstring_view utf16);
+#endif
+
 }  // namespace lote

@@ -1,8 +1,8 @@
 // The bridge between the window layer and Qt: the Qt side of each control,
 // and the conversions between the layer's types and Qt's; the dispatch every
-// handler runs in is the layer's own (comun/despacho.h).  Only the layer's own sources include it, and the tests
-// and benchmarks that look behind the layer (target ventana_por_dentro); the
-// forms cannot, as it is not on their include path.
+// handler runs in is the layer's own (comun/despacho.h).  Only the layer's own sources include it,
+// and the tests and benchmarks that look behind the layer (target ventana_por_dentro); the forms
+// cannot, as it is not on their include path.
 #pragma once
 
 #include <QByteArray>

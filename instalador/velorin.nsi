@@ -26,6 +26,7 @@ SetCompressor /SOLID lzma
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
 
 Name "${PRODUCTO} ${VERSION}"
 OutFile "${SALIDA}"
@@ -58,6 +59,14 @@ Function un.onInit
 FunctionEnd
 
 Section "Velorin"
+  ; The folder above, %LOCALAPPDATA%\Programs, may be made here: if so, the
+  ; uninstaller removes it too, once it is empty.
+  ${GetParent} "$INSTDIR" $0
+  ${IfNot} ${FileExists} "$0\*.*"
+    StrCpy $1 "1"
+  ${Else}
+    ReadRegStr $1 SHCTX "${CLAVE}" "CarpetaDeArribaNueva"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   ; Over an earlier version, the same files, replaced.
   File "${FICHEROS}\Velorin.exe"
@@ -79,6 +88,9 @@ Section "Velorin"
   WriteRegStr SHCTX "${CLAVE}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${CLAVE}" "UninstallString" '"$INSTDIR\Desinstalar.exe" /$MultiUser.InstallMode'
   WriteRegStr SHCTX "${CLAVE}" "QuietUninstallString" '"$INSTDIR\Desinstalar.exe" /$MultiUser.InstallMode /S'
+  ${If} $1 == "1"
+    WriteRegStr SHCTX "${CLAVE}" "CarpetaDeArribaNueva" "1"
+  ${EndIf}
   WriteRegDWORD SHCTX "${CLAVE}" "NoModify" 1
   WriteRegDWORD SHCTX "${CLAVE}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -96,6 +108,11 @@ Section "Uninstall"
   Delete "$INSTDIR\LEAME.txt"
   Delete "$INSTDIR\Desinstalar.exe"
   RMDir "$INSTDIR"
+  ReadRegStr $0 SHCTX "${CLAVE}" "CarpetaDeArribaNueva"
+  ${If} $0 == "1"
+    ${GetParent} "$INSTDIR" $1
+    RMDir "$1"
+  ${EndIf}
   Delete "$SMPROGRAMS\${PRODUCTO}\Velorin.lnk"
   Delete "$SMPROGRAMS\${PRODUCTO}\VelorinLongitud.lnk"
   RMDir "$SMPROGRAMS\${PRODUCTO}"

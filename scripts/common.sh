@@ -29,10 +29,11 @@ PAQUETES_PRUEBAS=(
 
 # What cross-builds the Windows programs, their installer and zip, and runs
 # their checks: MinGW-w64, CLI11's and GoogleTest's sources, NSIS, Wine
-# (64-bit only), and a display for it.
+# (64-bit only), a display for it, and the locales' sources, from which the
+# checks build a Spanish locale of their own.
 PAQUETES_WINDOWS=(
   cmake ninja-build g++ g++-mingw-w64-x86-64-posix libcli11-dev googletest nsis
-  wine64 xvfb xauth xdotool dbus-daemon
+  wine64 xvfb xauth xdotool dbus-daemon locales
 )
 
 say() { printf '==> %s\n' "$*"; }

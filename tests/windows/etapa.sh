@@ -12,10 +12,18 @@ tmp=$(mktemp -d)
 trap 'terminar_wine; rm -rf "$tmp"' EXIT
 wine_propio "$tmp"
 
+# A Spanish locale of the stage's own: Wine takes the names of Unix files
+# in the locale's characters, and no locale of the machine is generated.
+mkdir -p "$tmp/locales"
+localedef -i es_ES -f UTF-8 "$tmp/locales/es_ES.UTF-8" >"$tmp/localedef.log" 2>&1 || true
+[ -s "$tmp/locales/es_ES.UTF-8/LC_CTYPE" ] ||
+  { cat "$tmp/localedef.log" >&2; echo "localedef could not build es_ES.UTF-8" >&2; exit 1; }
+
 estado=0
 for idioma in C.UTF-8 es_ES.UTF-8; do
   echo "==> Under $idioma"
-  LANG=$idioma LC_ALL=$idioma ctest --test-dir "$compilacion" --output-on-failure || estado=1
+  LOCPATH=$tmp/locales LANG=$idioma LC_ALL=$idioma ctest --test-dir "$compilacion" \
+    --output-on-failure || estado=1
   reiniciar_wine
 done
 exit "$estado"

@@ -99,6 +99,7 @@ clic() {
   # shellcheck disable=SC2046
   xdotool mousemove $(posicion "$1") click 1
   sleep 0.2
+  leer_ventana
 }
 
 teclas() {
@@ -106,10 +107,16 @@ teclas() {
   sleep 0.2
 }
 
-# entrar <field>: clicks into it and selects all it holds (Home, then
-# Shift+End: the keys that type no character).
+# entrar <field>: clicks into it, until it has the focus (a program that
+# Wine starts slowly may miss the first click), and selects all it holds
+# (Home, then Shift+End: the keys that type no character).
 entrar() {
-  clic "$1"
+  local intento
+  for intento in $(seq 10); do
+    clic "$1"
+    [ "$(linea "$1" | awk '{print $9}')" = 1 ] && break
+    sleep 0.5
+  done
   teclas Home shift+End
 }
 

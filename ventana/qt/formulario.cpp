@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include "privado/qt.h"
@@ -15,7 +16,13 @@ namespace ventana::detail {
 
 class Ventana : public QWidget {
  public:
-  explicit Ventana(TForm& form) : form_(form) {}
+  explicit Ventana(TForm& form) : form_(form) {
+    vigia_.setInterval(100);
+    QObject::connect(&vigia_, &QTimer::timeout, this, [this] {
+      if (--vueltas_ <= 0) vigia_.stop();
+      Asentar();
+    });
+  }
 
  protected:
   bool event(QEvent* evento) override {
@@ -24,7 +31,7 @@ class Ventana : public QWidget {
         form_.HandleActivation();
         [[fallthrough]];
       case QEvent::Move:
-        if (centrarMarco_) CentrarMarco();
+        Asentar();
         break;
       default:
         break;
@@ -41,6 +48,23 @@ class Ventana : public QWidget {
   void CentrarConSuMarco() { centrarMarco_ = true; }
 
  private:
+  // A manager busy framing the window may first report a frame that is not
+  // the one it ends with, and a change of the frame alone may reach the
+  // window with no event: for a moment after the first centring the frame
+  // is looked at again, and the window centred anew on a frame that
+  // changed, as long as it stands where it was put (not moved by the user).
+  void Asentar() {
+    if (centrarMarco_) {
+      CentrarMarco();
+      return;
+    }
+    const QWindow* ventana = windowHandle();
+    if (vueltas_ > 0 && ventana != nullptr && geometry().topLeft() == colocado_ &&
+        ventana->frameMargins() != marcoUsado_) {
+      CentrarMarco();
+    }
+  }
+
   void CentrarMarco() {
     const QWindow* ventana = windowHandle();
     const QScreen* pantalla = screen();
@@ -55,14 +79,24 @@ class Ventana : public QWidget {
         !razonable(marco.right()) || !razonable(marco.bottom())) {
       return;
     }
-    centrarMarco_ = false;
+    if (centrarMarco_) {
+      centrarMarco_ = false;
+      vueltas_ = 20;
+      vigia_.start();
+    }
+    marcoUsado_ = marco;
     const QSize exterior = size().grownBy(marco);
     const QRect centrado =
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, exterior, pantalla->geometry());
-    setGeometry(QRect(centrado.topLeft() + QPoint(marco.left(), marco.top()), size()));
+    colocado_ = centrado.topLeft() + QPoint(marco.left(), marco.top());
+    setGeometry(QRect(colocado_, size()));
   }
 
   bool centrarMarco_ = false;
+  QMargins marcoUsado_;
+  QPoint colocado_;
+  QTimer vigia_;
+  int vueltas_ = 0;
 
   void changeEvent(QEvent* evento) override {
     QWidget::changeEvent(evento);

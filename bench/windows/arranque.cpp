@@ -5,8 +5,11 @@
 // Prints the medians.
 // Usage: arranque <program.exe> <baseline.exe> [rounds]
 
-#include <psapi.h>
+// clang-format off
 #include <windows.h>
+// What needs windows.h first.
+#include <psapi.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdio>

@@ -10,7 +10,6 @@ namespace ventana::detail {
 
 struct PeerEdit : Peer {
   PeerEdit(TEdit& propietario, const TWinControl* padre, const TEdit::Props& props);
-  ~PeerEdit() override;
 
   // EN_CHANGE: the user changed the text (typing, pasting, cutting).  The
   // program's own changes raise OnChange from SetText instead.
@@ -46,10 +45,7 @@ struct PeerEdit : Peer {
     return tecla != 0;
   }
 
-  bool OyePreguntas() const override { return true; }
-
-  static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
-                                        DWORD_PTR datos);
+  LRESULT Atender(UINT mensaje, WPARAM w, LPARAM l) override;
 
   TEdit& propietario;
   bool soloLectura;
@@ -77,60 +73,50 @@ PeerEdit::PeerEdit(TEdit& duenio, const TWinControl* padre, const TEdit::Props& 
       soloLectura(props.ReadOnly),
       maximo(props.MaxLength) {
   SendMessageW(hwnd, EM_SETLIMITTEXT, Limite(maximo), 0);
-  SetWindowSubclass(hwnd, &PeerEdit::Procedimiento, 0, reinterpret_cast<DWORD_PTR>(this));
+  Subclasificar(*this);
 }
 
-PeerEdit::~PeerEdit() {
-  if (IsWindow(hwnd)) RemoveWindowSubclass(hwnd, &PeerEdit::Procedimiento, 0);
-}
-
-LRESULT CALLBACK PeerEdit::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
-                                         DWORD_PTR datos) {
-  auto& campo = *reinterpret_cast<PeerEdit*>(datos);
+LRESULT PeerEdit::Atender(UINT mensaje, WPARAM w, LPARAM l) {
   switch (mensaje) {
-    case WM_GETOBJECT:
-      AlPreguntar(campo, mensaje, l);
-      break;
     case WM_KEYDOWN: {
       // With Ctrl a letter or Backspace types its control character, which
       // reaches the key handler as WM_CHAR, and does nothing else: none of
       // the control's own bindings for it runs.
       const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
       const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
-      campo.ctrlRetroceso = ctrl && w == VK_BACK;
-      if (campo.propietario.OnKeyPress && ctrl && !alt &&
-          ((w >= 'A' && w <= 'Z') || w == VK_BACK)) {
+      ctrlRetroceso = ctrl && w == VK_BACK;
+      if (propietario.OnKeyPress && ctrl && !alt && ((w >= 'A' && w <= 'Z') || w == VK_BACK)) {
         return 0;
       }
       break;
     }
     case WM_CHAR: {
-      if (!campo.propietario.OnKeyPress) break;
+      if (!propietario.OnKeyPress) break;
       const auto unidad = static_cast<wchar_t>(w);
       if (IS_HIGH_SURROGATE(unidad)) {
-        campo.altoPendiente = unidad;
+        altoPendiente = unidad;
         return 0;
       }
       char32_t tecla = unidad;
-      if (IS_LOW_SURROGATE(unidad) && campo.altoPendiente != 0) {
-        tecla = 0x10000 + ((static_cast<char32_t>(campo.altoPendiente) - 0xD800) << 10) +
+      if (IS_LOW_SURROGATE(unidad) && altoPendiente != 0) {
+        tecla = 0x10000 + ((static_cast<char32_t>(altoPendiente) - 0xD800) << 10) +
                 (static_cast<char32_t>(unidad) - 0xDC00);
       }
-      campo.altoPendiente = 0;
+      altoPendiente = 0;
       // Ctrl+Backspace types DEL, as Windows' own keyboard translation has
       // it; Wine's types a plain Backspace.
-      if (tecla == 8 && campo.ctrlRetroceso) tecla = 0x7F;
-      campo.ctrlRetroceso = false;
-      if (!campo.Filtrar(tecla)) return 0;
-      if (tecla <= 0xFFFF) return DefSubclassProc(ventana, WM_CHAR, static_cast<WPARAM>(tecla), l);
+      if (tecla == 8 && ctrlRetroceso) tecla = 0x7F;
+      ctrlRetroceso = false;
+      if (!Filtrar(tecla)) return 0;
+      if (tecla <= 0xFFFF) return Original(WM_CHAR, static_cast<WPARAM>(tecla), l);
       const char32_t resto = tecla - 0x10000;
-      DefSubclassProc(ventana, WM_CHAR, static_cast<WPARAM>(0xD800 + (resto >> 10)), l);
-      return DefSubclassProc(ventana, WM_CHAR, static_cast<WPARAM>(0xDC00 + (resto & 0x3FF)), l);
+      Original(WM_CHAR, static_cast<WPARAM>(0xD800 + (resto >> 10)), l);
+      return Original(WM_CHAR, static_cast<WPARAM>(0xDC00 + (resto & 0x3FF)), l);
     }
     default:
       break;
   }
-  return DefSubclassProc(ventana, mensaje, w, l);
+  return Original(mensaje, w, l);
 }
 
 }  // namespace ventana::detail

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "comun/xpm.h"
 #include "privado/win32.h"
@@ -122,16 +123,33 @@ HFONT FuenteDe(const TFont& font) {
 
 namespace {
 
-constexpr const wchar_t* PropiedadControl = L"velorin.control";
+// The GUI is the main thread's alone: no lock.
+std::unordered_map<HWND, TControl*>& Controles() {
+  static std::unordered_map<HWND, TControl*> controles;
+  return controles;
+}
+
+std::unordered_map<HWND, Peer*>& Subclasificados() {
+  static std::unordered_map<HWND, Peer*> peers;
+  return peers;
+}
 
 }  // namespace
 
 TControl* ControlDe(HWND ventana) {
-  return static_cast<TControl*>(GetPropW(ventana, PropiedadControl));
+  const auto& controles = Controles();
+  const auto it = controles.find(ventana);
+  return it != controles.end() ? it->second : nullptr;
 }
 
 void Asociar(HWND ventana, TControl& control) {
-  SetPropW(ventana, PropiedadControl, &control);
+  if (ventana != nullptr) Controles()[ventana] = &control;
+}
+
+void Desasociar(HWND ventana, const TControl& control) {
+  auto& controles = Controles();
+  const auto it = controles.find(ventana);
+  if (it != controles.end() && it->second == &control) controles.erase(it);
 }
 
 bool PasarAlControl(UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado) {
@@ -198,27 +216,53 @@ void Decir(Peer& peer) {
   PonerAccesible(peer.hwnd, false, peer.descripcionAccesible);
 }
 
-LRESULT CALLBACK Preguntado(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
-                            DWORD_PTR datos) {
-  AlPreguntar(*reinterpret_cast<Peer*>(datos), mensaje, l);
-  return DefSubclassProc(ventana, mensaje, w, l);
-}
-
-}  // namespace
-
-void AlPreguntar(Peer& peer, UINT mensaje, LPARAM l) {
+LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l) {
+  auto& peers = Subclasificados();
+  const auto it = peers.find(ventana);
+  if (it == peers.end()) return DefWindowProcW(ventana, mensaje, w, l);
+  Peer& peer = *it->second;
   if (mensaje == WM_GETOBJECT && static_cast<LONG>(l) == static_cast<LONG>(OBJID_CLIENT) &&
       !peer.accesibleDicho) {
     Decir(peer);
   }
+  if (mensaje == WM_NCDESTROY) {
+    // The window's last message: the control's own procedure is its own
+    // again, and the table forgets it.
+    const WNDPROC original = peer.original;
+    SetWindowLongPtrW(ventana, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    peer.original = nullptr;
+    peers.erase(it);
+    return CallWindowProcW(original, ventana, mensaje, w, l);
+  }
+  return peer.Atender(mensaje, w, l);
+}
+
+}  // namespace
+
+void Subclasificar(Peer& peer) {
+  if (peer.original != nullptr || peer.hwnd == nullptr) return;
+  Subclasificados()[peer.hwnd] = &peer;
+  peer.original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(peer.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedimiento)));
+}
+
+Peer::~Peer() {
+  if (original != nullptr) {
+    if (IsWindow(hwnd) &&
+        GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Procedimiento))
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    auto& peers = Subclasificados();
+    const auto it = peers.find(hwnd);
+    if (it != peers.end() && it->second == this) peers.erase(it);
+  }
+  if (hwnd != nullptr && IsWindow(hwnd) && GetParent(hwnd) == nullptr) DestroyWindow(hwnd);
 }
 
 void Accesible(Peer& peer) {
   if (peer.accesibleDicho) {
     Decir(peer);
-  } else if (!peer.accesibleVigilado && !peer.OyePreguntas()) {
-    peer.accesibleVigilado = true;
-    SetWindowSubclass(peer.hwnd, &Preguntado, 1, reinterpret_cast<DWORD_PTR>(&peer));
+  } else {
+    Subclasificar(peer);
   }
 }
 
@@ -288,8 +332,7 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<Peer> peer, const TBound
 }
 
 TControl::~TControl() {
-  if (peer_ != nullptr && peer_->hwnd != nullptr && IsWindow(peer_->hwnd))
-    RemovePropW(peer_->hwnd, L"velorin.control");
+  if (peer_ != nullptr) ventana::detail::Desasociar(peer_->hwnd, *this);
 }
 
 void TControl::SetHint(std::string hint) {
@@ -422,10 +465,7 @@ struct PeerGroupBox : Peer {
   PeerGroupBox(const TWinControl* padre, const TGroupBox::Props& props)
       : Peer(CrearControl(L"BUTTON", props.Caption, BS_GROUPBOX | WS_CLIPCHILDREN,
                           WS_EX_CONTROLPARENT, padre, props.Bounds)) {
-    SetWindowSubclass(hwnd, &PeerGroupBox::Procedimiento, 0, 0);
-  }
-  ~PeerGroupBox() override {
-    if (IsWindow(hwnd)) RemoveWindowSubclass(hwnd, &PeerGroupBox::Procedimiento, 0);
+    Subclasificar(*this);
   }
 
   HBRUSH Colorear(HDC dc) override {
@@ -436,17 +476,16 @@ struct PeerGroupBox : Peer {
   // A button's own procedure drops what its children send it: the group
   // passes their commands, colours and drawing on as the form would, and
   // fills its inside, which a button leaves unpainted.
-  static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l, UINT_PTR,
-                                        DWORD_PTR) {
+  LRESULT Atender(UINT mensaje, WPARAM w, LPARAM l) override {
     LRESULT resultado = 0;
     if (PasarAlControl(mensaje, w, l, resultado)) return resultado;
     if (mensaje == WM_ERASEBKGND) {
       RECT r;
-      GetClientRect(ventana, &r);
+      GetClientRect(hwnd, &r);
       FillRect(reinterpret_cast<HDC>(w), &r, Brocha(GetSysColor(COLOR_BTNFACE)));
       return TRUE;
     }
-    return DefSubclassProc(ventana, mensaje, w, l);
+    return Original(mensaje, w, l);
   }
 };
 

@@ -156,6 +156,7 @@ TForm::~TForm() {
   HWND ventana = Handle().hwnd;
   Handle().hwnd = nullptr;
   if (ventana != nullptr && IsWindow(ventana)) DestroyWindow(ventana);
+  ventana::detail::Desasociar(ventana, *this);
 }
 
 std::string TForm::Caption() const {

@@ -25,9 +25,7 @@ namespace ventana::detail {
 // others go with their parent's.
 struct Peer {
   explicit Peer(HWND h) : hwnd(h) {}
-  virtual ~Peer() {
-    if (hwnd != nullptr && IsWindow(hwnd) && GetParent(hwnd) == nullptr) DestroyWindow(hwnd);
-  }
+  virtual ~Peer();
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
 
@@ -37,17 +35,30 @@ struct Peer {
   virtual void Notificar(WORD /*codigo*/) {}
   virtual HBRUSH Colorear(HDC /*dc*/) { return nullptr; }
   virtual bool Dibujar(const DRAWITEMSTRUCT& /*dibujo*/) { return false; }
-  // Whether the control's own window procedure passes WM_GETOBJECT to
-  // AlPreguntar, so that no subclass of its own is needed for it.
-  virtual bool OyePreguntas() const { return false; }
+
+  // A control whose messages the layer sees first (Subclasificar): what it
+  // does with one, passing it on to the control's own procedure with
+  // Original.
+  virtual LRESULT Atender(UINT mensaje, WPARAM w, LPARAM l) { return Original(mensaje, w, l); }
+  LRESULT Original(UINT mensaje, WPARAM w, LPARAM l) {
+    return CallWindowProcW(original, hwnd, mensaje, w, l);
+  }
 
   HWND hwnd;
+  WNDPROC original = nullptr;
   // What assistive technology is told of the control, told only once one
   // asks (WM_GETOBJECT): the services it goes through load COM, which a
   // start-up without a screen reader need not pay for.
   std::string nombreAccesible, descripcionAccesible;
-  bool accesibleVigilado = false, accesibleDicho = false;
+  bool accesibleDicho = false;
 };
+
+// Puts the layer's procedure in front of the control's own, once: its
+// messages go to the peer's Atender.  The peer is found in a table of the
+// program's own, as the control is (ControlDe): Windows' own subclassing
+// and window properties ask the window server at every message, which
+// Wine makes dear.
+void Subclasificar(Peer& peer);
 
 // --- Texts ----------------------------------------------------------------
 
@@ -84,9 +95,10 @@ HWND CrearControl(const wchar_t* clase, std::string_view texto, DWORD estilo, DW
 inline HWND HwndDe(const TWinControl* padre) {
   return padre != nullptr ? padre->Handle().hwnd : nullptr;
 }
-// The control a window belongs to.
+// The control a window belongs to, from a table of the program's own.
 TControl* ControlDe(HWND ventana);
 void Asociar(HWND ventana, TControl& control);
+void Desasociar(HWND ventana, const TControl& control);
 
 // Passes what a control's parent gets for it (commands, colours, drawing)
 // to the control's peer: the form does, and so does a group box, whose own
@@ -102,9 +114,8 @@ void DespertarConsejos(HWND raiz);
 
 // The accessible name and description of a control's window, for screen
 // readers and UI Automation, as soon as one asks for them (WM_GETOBJECT,
-// which AlPreguntar takes).
+// which the layer's procedure sees first).
 void Accesible(Peer& peer);
-void AlPreguntar(Peer& peer, UINT mensaje, LPARAM l);
 
 }  // namespace ventana::detail
 

@@ -12,8 +12,7 @@ set -euo pipefail
 # VELORIN_ESPERA multiplies every wait, for a program that the tool slows.
 LANZADOR=${VELORIN_LANZADOR:-}
 ESPERA=${VELORIN_ESPERA:-1}
-fallos=0
-comprobaciones=0
+. "$(dirname "${BASH_SOURCE[0]}")/comprobaciones.sh"
 TMP=$(mktemp -d)
 PID_PANTALLA=
 PID_PROGRAMA=
@@ -152,17 +151,6 @@ pegar_en_medio() {
   sleep 0.1
 }
 
-comprobar() {
-  local nombre=$1 obtenido=$2 esperado=$3
-  comprobaciones=$((comprobaciones + 1))
-  if [ "$obtenido" = "$esperado" ]; then
-    printf 'ok   %s: %s\n' "$nombre" "$obtenido"
-  else
-    printf 'FAIL %s: got "%s", expected "%s"\n' "$nombre" "$obtenido" "$esperado"
-    fallos=$((fallos + 1))
-  fi
-}
-
 # leer_campos <field>...: their texts joined by "|".
 leer_campos() {
   local texto campo
@@ -213,9 +201,4 @@ comprobar_caja() {
   else
     comprobar "$nombre" "no box" "box \"$titulo\""
   fi
-}
-
-resumen() {
-  printf '%d checks, %d failed\n' "$comprobaciones" "$fallos"
-  [ "$fallos" -eq 0 ]
 }

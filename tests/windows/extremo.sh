@@ -14,8 +14,7 @@ case "${LC_ALL:-${LANG:-}}" in
   es_ES*) S="," ACEPTAR=Aceptar ;;
   *) S="." ACEPTAR=OK ;;
 esac
-fallos=0
-comprobaciones=0
+. "$(dirname "${BASH_SOURCE[0]}")/../extremo/comprobaciones.sh"
 TMP=$(mktemp -d)
 PID_PROGRAMA=
 
@@ -138,17 +137,6 @@ pegar() {
   teclas p
 }
 
-comprobar() {
-  local nombre=$1 obtenido=$2 esperado=$3
-  comprobaciones=$((comprobaciones + 1))
-  if [ "$obtenido" = "$esperado" ]; then
-    printf 'ok   %s: %s\n' "$nombre" "$obtenido"
-  else
-    printf 'FAIL %s: got "%s", expected "%s"\n' "$nombre" "$obtenido" "$esperado"
-    fallos=$((fallos + 1))
-  fi
-}
-
 # comprobar_campos <name> <expected "a|b|c"> <control>...: retried a while,
 # for a window that has just changed.
 comprobar_campos() {
@@ -172,9 +160,4 @@ comprobar_caja() {
   sleep 0.5
   comprobar "$1: no second box" \
     "$(timeout 60 "$WINE" "$LECTOR_EXE" sin_caja "$CAJA" >/dev/null 2>&1 && echo none || echo another)" none
-}
-
-resumen() {
-  printf '%d checks, %d failed\n' "$comprobaciones" "$fallos"
-  [ "$fallos" -eq 0 ]
 }

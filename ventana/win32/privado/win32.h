@@ -55,9 +55,9 @@ struct Peer {
 
 // Puts the layer's procedure in front of the control's own, once: its
 // messages go to the peer's Atender.  The peer is found in a table of the
-// program's own, as the control is (ControlDe): Windows' own subclassing
-// and window properties ask the window server at every message, which
-// Wine makes dear.
+// program's own, as the control is (ControlDe): under Wine a window
+// property, and comctl32's subclassing, which keeps its chain in one, is a
+// request to Wine's server at every message.
 void Subclasificar(Peer& peer);
 
 // --- Texts ----------------------------------------------------------------

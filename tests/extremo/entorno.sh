@@ -11,8 +11,10 @@
 #    method, scaling, platform theme, accessibility), nor those that point
 #    PROJ, GDAL, QGIS or Python at other data (a grid from the network, say).
 # Usage: entorno_propio <scratch folder>; terminar_entorno at the end.
+# pantalla_propia <scratch folder> adds an X display of its own.
 
 PID_BUS=
+PID_PANTALLA=
 
 entorno_propio() {
   local raiz=$1 variable
@@ -64,7 +66,25 @@ CONF
   export DBUS_SESSION_BUS_ADDRESS
 }
 
+# An X display of its own, on a free number, whatever else runs on the
+# machine.
+pantalla_propia() {
+  local raiz=$1 i
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$raiz/pantalla" 2>"$raiz/xvfb.log" &
+  PID_PANTALLA=$!
+  for i in $(seq 200); do
+    [ -s "$raiz/pantalla" ] && break
+    sleep 0.05
+  done
+  [ -s "$raiz/pantalla" ] || { cat "$raiz/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(cat "$raiz/pantalla")"
+}
+
 terminar_entorno() {
+  if [ -n "$PID_PANTALLA" ]; then
+    kill "$PID_PANTALLA" 2>/dev/null || true
+    PID_PANTALLA=
+  fi
   if [ -n "$PID_BUS" ]; then
     kill "$PID_BUS" 2>/dev/null || true
     wait "$PID_BUS" 2>/dev/null || true

@@ -14,7 +14,6 @@ LANZADOR=${VELORIN_LANZADOR:-}
 ESPERA=${VELORIN_ESPERA:-1}
 . "$(dirname "${BASH_SOURCE[0]}")/comprobaciones.sh"
 TMP=$(mktemp -d)
-PID_PANTALLA=
 PID_PROGRAMA=
 
 # esperar_ms <ms>: a pause, stretched by ESPERA.
@@ -25,24 +24,14 @@ esperar_ms() {
 
 terminar() {
   [ -n "$PID_PROGRAMA" ] && kill "$PID_PROGRAMA" 2>/dev/null || true
-  [ -n "$PID_PANTALLA" ] && kill "$PID_PANTALLA" 2>/dev/null || true
   terminar_entorno
   rm -rf "$TMP"
 }
 trap terminar EXIT
 entorno_propio "$TMP/entorno"
 
-# A display of our own, on a free number, whatever else runs on the machine.
 pantalla_virtual() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$TMP/pantalla" 2>"$TMP/xvfb.log" &
-  PID_PANTALLA=$!
-  local i
-  for i in $(seq 200); do
-    [ -s "$TMP/pantalla" ] && break
-    sleep 0.05
-  done
-  [ -s "$TMP/pantalla" ] || { cat "$TMP/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(cat "$TMP/pantalla")"
+  pantalla_propia "$TMP"
 }
 
 # abrir <title> <program> [VAR=value...]: starts the program with those

@@ -6,21 +6,12 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../extremo/entorno.sh"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
-PID_PANTALLA_WINE=
 
 wine_propio() {
   local raiz=$1
   mkdir -p "$raiz"
   entorno_propio "$raiz/entorno"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$raiz/pantalla" 2>"$raiz/xvfb.log" &
-  PID_PANTALLA_WINE=$!
-  local i
-  for i in $(seq 200); do
-    [ -s "$raiz/pantalla" ] && break
-    sleep 0.05
-  done
-  [ -s "$raiz/pantalla" ] || { cat "$raiz/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(cat "$raiz/pantalla")"
+  pantalla_propia "$raiz"
 
   export WINEPREFIX=$raiz/prefijo WINEDEBUG=-all
   # No Mono nor Gecko: their installers would need the network.
@@ -42,6 +33,5 @@ reiniciar_wine() {
 
 terminar_wine() {
   [ -z "${WINEPREFIX:-}" ] || "$WINESERVER" -k 2>/dev/null || true
-  [ -z "$PID_PANTALLA_WINE" ] || kill "$PID_PANTALLA_WINE" 2>/dev/null || true
   terminar_entorno
 }

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "utf16/utf16.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,7 +63,7 @@ bool Borrar(HANDLE h, bool borrar) {
 
 Salida::Salida(const std::string& ruta) {
   if (ruta.empty() || ruta == "-") return;
-  const std::wstring ancha = Ancho(ruta);
+  const std::wstring ancha = utf16::DeUtf8(ruta);
   const DWORD atributos = GetFileAttributesW(ancha.c_str());
   if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0)
     NoSePuede("escribir", ruta, EISDIR);
@@ -96,7 +98,7 @@ Salida::Salida(const std::string& ruta) {
     }
     NoSePuede("escribir", ruta, EACCES);
   }
-  temporal_ = Estrecho(temporal);
+  temporal_ = utf16::AUtf8(temporal);
   destino_ = ruta;
   propio_ = true;
 }
@@ -104,7 +106,7 @@ Salida::Salida(const std::string& ruta) {
 Salida::~Salida() {
   // Closed while it is still marked: Windows removes it.
   if (propio_ && fichero_ != nullptr) std::fclose(fichero_);
-  if (!temporal_.empty()) DeleteFileW(Ancho(temporal_).c_str());
+  if (!temporal_.empty()) DeleteFileW(utf16::DeUtf8(temporal_).c_str());
 }
 
 void Salida::Terminar() {
@@ -127,7 +129,7 @@ void Salida::Terminar() {
   std::FILE* f = fichero_;
   fichero_ = nullptr;
   if (std::fclose(f) != 0) fallo();
-  if (!MoveFileExW(Ancho(temporal_).c_str(), Ancho(destino_).c_str(),
+  if (!MoveFileExW(utf16::DeUtf8(temporal_).c_str(), utf16::DeUtf8(destino_).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     errno = EACCES;
     fallo();

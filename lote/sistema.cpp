@@ -2,10 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <system_error>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "utf16/utf16.h"
 #else
 #include <unistd.h>
 #endif
@@ -13,25 +18,6 @@
 namespace lote {
 
 #ifdef _WIN32
-
-std::wstring Ancho(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring ancho(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), ancho.data(), n);
-  return ancho;
-}
-
-std::string Estrecho(std::wstring_view utf16) {
-  if (utf16.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string estrecho(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), estrecho.data(), n,
-                      nullptr, nullptr);
-  return estrecho;
-}
 
 namespace {
 
@@ -42,7 +28,7 @@ HANDLE Manejador(std::FILE* fichero) {
 }  // namespace
 
 std::FILE* AbrirFichero(const std::string& nombre, const char* modo) {
-  return _wfopen(Ancho(nombre).c_str(), Ancho(modo).c_str());
+  return _wfopen(utf16::DeUtf8(nombre).c_str(), utf16::DeUtf8(modo).c_str());
 }
 
 void EntradaYSalidaBinarias() {
@@ -62,9 +48,9 @@ bool EsElMismo(std::FILE* fichero, const std::string& nombre) {
   BY_HANDLE_FILE_INFORMATION a{}, b{};
   HANDLE h = Manejador(fichero);
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &a)) return false;
-  HANDLE otro =
-      CreateFileW(Ancho(nombre).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE otro = CreateFileW(utf16::DeUtf8(nombre).c_str(), 0,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (otro == INVALID_HANDLE_VALUE) return false;
   const bool leido = GetFileInformationByHandle(otro, &b) != 0;
   CloseHandle(otro);
@@ -79,28 +65,34 @@ bool ErrorEsTerminal() {
 
 namespace {
 
-void Escribir(DWORD cual, std::FILE* flujo, std::string_view texto) {
+// False when the text did not all get there.
+bool Escribir(DWORD cual, std::FILE* flujo, std::string_view texto) {
   HANDLE h = GetStdHandle(cual);
   DWORD modo = 0;
   if (GetConsoleMode(h, &modo)) {
-    std::fflush(flujo);
-    const std::wstring ancho = Ancho(texto);
+    if (std::fflush(flujo) != 0) return false;
+    const std::wstring ancho = utf16::DeUtf8(texto);
     DWORD escritos = 0;
-    WriteConsoleW(h, ancho.data(), static_cast<DWORD>(ancho.size()), &escritos, nullptr);
-    return;
+    return WriteConsoleW(h, ancho.data(), static_cast<DWORD>(ancho.size()), &escritos, nullptr) &&
+           escritos == ancho.size();
   }
-  std::fwrite(texto.data(), 1, texto.size(), flujo);
-  if (flujo == stderr) std::fflush(flujo);
+  return std::fwrite(texto.data(), 1, texto.size(), flujo) == texto.size() &&
+         std::fflush(flujo) == 0;
 }
 
 }  // namespace
 
 void EscribirError(std::string_view texto) {
-  Escribir(STD_ERROR_HANDLE, stderr, texto);
+  // Where the messages cannot go, there is nobody left to tell.
+  (void)Escribir(STD_ERROR_HANDLE, stderr, texto);
 }
 
 void EscribirSalida(std::string_view texto) {
-  Escribir(STD_OUTPUT_HANDLE, stdout, texto);
+  errno = 0;
+  if (!Escribir(STD_OUTPUT_HANDLE, stdout, texto)) {
+    throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(),
+                            "escritura de la salida estándar");
+  }
 }
 
 #else
@@ -133,7 +125,11 @@ void EscribirError(std::string_view texto) {
 }
 
 void EscribirSalida(std::string_view texto) {
-  std::fwrite(texto.data(), 1, texto.size(), stdout);
+  // Buffered: a full disk or a closed pipe shows only once it is flushed.
+  if (std::fwrite(texto.data(), 1, texto.size(), stdout) != texto.size() ||
+      std::fflush(stdout) != 0) {
+    throw std::system_error(errno, std::generic_category(), "escritura de la salida estándar");
+  }
 }
 
 #endif

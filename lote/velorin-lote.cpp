@@ -24,7 +24,7 @@
 #include "lote/proj.h"
 #endif
 #ifdef _WIN32
-#include <windows.h>
+#include "utf16/utf16.h"
 #endif
 #include "lote/tuberia.h"
 
@@ -492,12 +492,8 @@ int Principal(int argc, char** argv) {
 // hold any character; UTF-8 from here on.
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> argumentos;
-  for (int i = 0; i < argc; ++i) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string a(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, a.data(), n, nullptr, nullptr);
-    argumentos.push_back(std::move(a));
-  }
+  for (int i = 0; i < argc; ++i)
+    argumentos.push_back(utf16::AUtf8(argv[i]));
   std::vector<char*> punteros;
   for (std::string& a : argumentos)
     punteros.push_back(a.data());

@@ -10,8 +10,6 @@ namespace {
 
 constexpr char32_t Retroceso = 8;
 constexpr char32_t TeclaQuitada = 0;
-constexpr std::string_view InicioAislado = "\u2068";  // FIRST STRONG ISOLATE
-constexpr std::string_view FinAislado = "\u2069";     // POP DIRECTIONAL ISOLATE
 
 }  // namespace
 
@@ -42,7 +40,7 @@ std::int32_t EnteroDe(const TEdit& campo) {
     // The text goes into the message inside a first-strong isolate, so that
     // nothing a paste holds (a right-to-left override, a mark) can move the
     // quotes, the words or the full stop around it.
-    throw ErrorConversion(std::string(InicioAislado) + texto + std::string(FinAislado));
+    throw ErrorConversion(std::string(IsolateBegin) + texto + std::string(IsolateEnd));
   }
 }
 

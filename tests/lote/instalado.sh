@@ -43,6 +43,16 @@ for caso in "EPSG:25830||ed50 es EPSG:23029, EPSG:23030 o EPSG:23031 (UTM, husos
   comprobar "--proyeccion $codigo with --destino ${destino:-ed50}: no output" "$(cat "$tmp/salida")" ""
 done
 
+# What it prints and stops, into a full disk: a pipeline cut short must not
+# pass for a whole one.
+for opciones in --tuberia-proj --tuberia-qgis --help --version; do
+  estado=0
+  lote $opciones >/dev/full 2>"$tmp/errores" || estado=$?
+  comprobar "$opciones into a full disk: status 2" "$estado" 2
+  comprobar "$opciones into a full disk: it says so" \
+    "$(grep -c 'error de escritura de la salida estándar' "$tmp/errores")" 1
+done
+
 estado=0
 lote --no-existe >/dev/null 2>&1 || estado=$?
 comprobar "status of an unknown option" "$estado" 2

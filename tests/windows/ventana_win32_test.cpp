@@ -101,6 +101,35 @@ TEST_F(VentanaWin32, CadaControlConSuCaraSuAlturaYSuColor) {
   ReleaseDC(ventana::Hwnd(*f), dc);
 }
 
+// The form's colour reached Qt's palette but not Windows: every Win32 form
+// was the button face, whatever it asked for.
+TEST(VentanaWin32ColorPropio, ElColorDelFormularioEsElFondoDeLoQueNoTieneUnoPropio) {
+  TForm forma({.Caption = "Color",
+               .ClientWidth = 120,
+               .ClientHeight = 90,
+               .Color = TColor::Rgb(10, 20, 30)});
+  TLabel* etiqueta = forma.Create<TLabel>({.Bounds = {4, 4, 40, 16}, .Caption = "Norte"});
+  TLabel* propia = forma.Create<TLabel>(
+      {.Bounds = {4, 24, 40, 16}, .Caption = "Este", .Color = TColor::Rgb(1, 2, 3)});
+  TCheckBox* casilla = forma.Create<TCheckBox>({.Bounds = {4, 44, 80, 17}, .Caption = "Al Este"});
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP lienzo = CreateCompatibleBitmap(GetDC(nullptr), 8, 8);
+  HGDIOBJ antes = SelectObject(dc, lienzo);
+  const auto fondo = [&](const TControl& c, UINT mensaje) {
+    SendMessageW(ventana::Hwnd(forma), mensaje, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(ventana::Hwnd(c)));
+    return GetBkColor(dc);
+  };
+  EXPECT_EQ(fondo(*etiqueta, WM_CTLCOLORSTATIC), RGB(10, 20, 30));
+  EXPECT_EQ(fondo(*propia, WM_CTLCOLORSTATIC), RGB(1, 2, 3)) << "a label's own colour stays";
+  EXPECT_EQ(fondo(*casilla, WM_CTLCOLORSTATIC), RGB(10, 20, 30));
+  SendMessageW(ventana::Hwnd(forma), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(GetPixel(dc, 2, 2), RGB(10, 20, 30)) << "the window's own background";
+  SelectObject(dc, antes);
+  DeleteObject(lienzo);
+  DeleteDC(dc);
+}
+
 TEST_F(VentanaWin32, ElLimiteEsElDelControl) {
   TEdit* limitado = f->Create<TEdit>({.Bounds = {10, 70, 40, 21}, .MaxLength = 2});
   EXPECT_EQ(SendMessageW(ventana::Hwnd(*limitado), EM_GETLIMITTEXT, 0, 0), 2);

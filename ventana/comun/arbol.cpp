@@ -1,5 +1,5 @@
-// What the layer keeps itself, on every platform: the tree of controls, the
-// tab order through it, and the form's share of the regional settings.
+// The tree of controls and the tab order through it, the same on every
+// platform.
 
 #include <algorithm>
 
@@ -36,19 +36,4 @@ void TWinControl::AddTabStops(std::vector<TControl*>& out) const {
     if (hijo->IsTabStop()) out.push_back(hijo);
     hijo->AddTabStops(out);
   }
-}
-
-const std::string& TForm::DecimalSeparator() const {
-  static const std::string punto = ".";
-  return Application != nullptr ? Application->DecimalSeparator() : punto;
-}
-
-void TForm::HandleLocaleChange(std::string_view separator) {
-  // The separator is the application's: every window writes its figures with it.
-  if (Application != nullptr) Application->decimalSeparator_ = separator;
-  // Before the first activation there are no figures to show yet.
-  if (!activated_) return;
-  ventana::detail::Despachar(*this, [this] {
-    if (OnLocaleChange) OnLocaleChange(this);
-  });
 }

@@ -51,9 +51,6 @@ class CajaDeError : public QMessageBox {
   }
 };
 
-constexpr char16_t InicioAislado = u'\u2068';
-constexpr char16_t FinAislado = u'\u2069';
-
 // A message too wide for the screen has its isolated part (the text the
 // user pasted) elided in the middle, so that the rest, and the end of the
 // message above all, stays in sight; the whole text is still in the field.
@@ -89,8 +86,8 @@ QString CaberEnLaCaja(const QString& mensaje, const QWidget& caja) {
   const int ancho = (pantalla != nullptr ? pantalla->availableGeometry().width() : 1024) * 2 / 3;
   const QFontMetrics medidas(caja.font());
   if (medidas.horizontalAdvance(mensaje) <= ancho) return mensaje;
-  const qsizetype inicio = mensaje.indexOf(InicioAislado);
-  const qsizetype fin = mensaje.lastIndexOf(FinAislado);
+  const qsizetype inicio = mensaje.indexOf(Q(IsolateBegin));
+  const qsizetype fin = mensaje.lastIndexOf(Q(IsolateEnd));
   if (inicio < 0 || fin < inicio) return medidas.elidedText(mensaje, Qt::ElideMiddle, ancho);
   const QString dentro = mensaje.mid(inicio + 1, fin - inicio - 1);
   const QString fuera = mensaje.left(inicio + 1) + mensaje.mid(fin);
@@ -150,12 +147,8 @@ void TApplication::Initialize() {
   }
 }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-  if (mainForm_ == nullptr) mainForm_ = form.get();
-  forms_.push_back(std::move(form));
-}
-
 int TApplication::Run() {
+  if (failed_) return 1;
   if (mainForm_ == nullptr) return 0;
   mainForm_->Show();
   return QApplication::exec();
@@ -169,10 +162,7 @@ void TApplication::SetIcon(TXpm icon) {
   QApplication::setWindowIcon(QIcon(QPixmap(icon)));
 }
 
-void TApplication::ShowException(const std::exception& error, TForm* over) {
-  std::string mensaje = error.what();
-  if (mensaje.empty() || mensaje.back() != '.') mensaje += '.';
-  if (over == nullptr) over = mainForm_;
+void TApplication::ShowErrorBox(const std::string& mensaje, TForm* over) {
   QWidget* padre = over != nullptr ? ventana::Widget(*over) : QApplication::activeWindow();
 
   if (!nativo_->imagenes) nativo_->imagenes = std::make_unique<ventana::detail::Imagenes>();

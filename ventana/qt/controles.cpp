@@ -8,12 +8,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QValidator>
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,5 @@
 // The form: a top-level window whose client area is laid out in pixels.
 
-#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "comun/nativo.h"
 #include "privado/qt.h"
 
 namespace ventana::detail {
@@ -121,7 +121,6 @@ TForm::TForm(const Props& props, ventana::detail::Ventana* ventana)
       OnActivate(props.OnActivate),
       OnLocaleChange(props.OnLocaleChange),
       ventana_(*ventana),
-      borderStyle_(props.BorderStyle),
       position_(props.Position) {
   QWidget* qt = Handle().widget;
   qt->setWindowTitle(Q(props.Caption));
@@ -184,13 +183,7 @@ void TForm::Close() {
   Handle().widget->close();
 }
 
-void TForm::HandleActivation() {
-  if (activated_) return;
-  activated_ = true;
-  const std::vector<TControl*> paradas = TabStops();
-  // As if entered from the keyboard, so that its text is selected.
-  if (!paradas.empty()) ventana::Widget(*paradas.front())->setFocus(Qt::TabFocusReason);
-  ventana::detail::Despachar(*this, [this] {
-    if (OnActivate) OnActivate(this);
-  });
+void ventana::detail::EntrarEnLaPrimera(Ventana&, TControl& parada) {
+  // A field given the focus for Tab selects its text.
+  ventana::Widget(parada)->setFocus(Qt::TabFocusReason);
 }

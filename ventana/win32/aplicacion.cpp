@@ -75,9 +75,6 @@ HICON CrearIcono(TXpm xpm) {
 
 namespace {
 
-constexpr wchar_t InicioAislado = L'\u2068';
-constexpr wchar_t FinAislado = L'\u2069';
-
 // A message that holds right-to-left text or directional controls starts
 // with a left-to-right mark: the box takes its paragraph's direction from
 // the first strong character it meets, and a right-to-left mark in a paste
@@ -118,8 +115,8 @@ std::wstring CaberEnLaCaja(const std::wstring& mensaje) {
     return s.cx;
   };
   std::wstring resultado = mensaje;
-  const std::size_t inicio = mensaje.find(InicioAislado);
-  const std::size_t fin = mensaje.rfind(FinAislado);
+  const std::size_t inicio = mensaje.find(W(IsolateBegin));
+  const std::size_t fin = mensaje.rfind(W(IsolateEnd));
   if (medir(mensaje) > ancho && inicio != std::wstring::npos && fin != std::wstring::npos &&
       fin > inicio) {
     const std::wstring antesDe = mensaje.substr(0, inicio + 1);
@@ -163,13 +160,16 @@ bool Tabular(const MSG& mensaje) {
   std::ptrdiff_t i = actual == paradas.end() ? (atras ? 0 : -1) : actual - paradas.begin();
   const auto n = static_cast<std::ptrdiff_t>(paradas.size());
   i = ((atras ? i - 1 : i + 1) % n + n) % n;
-  TControl* siguiente = paradas[static_cast<std::size_t>(i)];
-  SetFocus(siguiente->Handle().hwnd);
-  if (auto* campo = dynamic_cast<TEdit*>(siguiente)) campo->SelectAll();
+  Entrar(*paradas[static_cast<std::size_t>(i)]);
   return true;
 }
 
 }  // namespace
+
+void Entrar(TControl& parada) {
+  SetFocus(parada.Handle().hwnd);
+  if (auto* campo = dynamic_cast<TEdit*>(&parada)) campo->SelectAll();
+}
 
 }  // namespace ventana::detail
 
@@ -210,12 +210,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {}
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-  if (mainForm_ == nullptr) mainForm_ = form.get();
-  forms_.push_back(std::move(form));
-}
-
 int TApplication::Run() {
+  if (failed_) return 1;
   if (mainForm_ == nullptr) return 0;
   mainForm_->Show();
   MSG mensaje{};
@@ -247,10 +243,7 @@ void TApplication::SetIcon(TXpm icon) {
   icono = ventana::detail::CrearIcono(icon);
 }
 
-void TApplication::ShowException(const std::exception& error, TForm* over) {
-  std::string mensaje = error.what();
-  if (mensaje.empty() || mensaje.back() != '.') mensaje += '.';
-  if (over == nullptr) over = mainForm_;
+void TApplication::ShowErrorBox(const std::string& mensaje, TForm* over) {
   HWND duenio = over != nullptr ? over->Handle().hwnd : GetActiveWindow();
   const std::wstring texto =
       ventana::detail::EnUnParrafoDeIzquierdaADerecha(ventana::detail::CaberEnLaCaja(W(mensaje)));

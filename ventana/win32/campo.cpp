@@ -2,8 +2,6 @@
 // of a typed character, and what is typed once it has answered), its change
 // events and its length limit.
 
-#include <limits>
-
 #include "privado/win32.h"
 
 namespace ventana::detail {

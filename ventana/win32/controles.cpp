@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <system_error>
 #include <tuple>
 #include <unordered_map>
 
@@ -22,25 +24,6 @@
 namespace ventana::detail {
 
 // --- Texts ----------------------------------------------------------------
-
-std::wstring W(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring texto(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), texto.data(), n);
-  return texto;
-}
-
-std::string U(std::wstring_view utf16) {
-  if (utf16.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string texto(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), texto.data(), n,
-                      nullptr, nullptr);
-  return texto;
-}
 
 std::string TextoDe(HWND ventana) {
   // Nearly every field's text is short: read in one call, without asking
@@ -273,9 +256,13 @@ HWND CrearControl(const wchar_t* clase, std::string_view texto, DWORD estilo, DW
   // In its place, and with its text, from the start: each move or text
   // more is a trip to the window server, which Wine makes dear.
   const RECT r = ventana != nullptr ? Rectangulo(bounds) : RECT{};
-  return CreateWindowExW(extendido, clase, W(texto).c_str(), estilo, r.left, r.top,
-                         r.right - r.left, r.bottom - r.top, ventana, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+  HWND control =
+      CreateWindowExW(extendido, clase, W(texto).c_str(), estilo, r.left, r.top, r.right - r.left,
+                      r.bottom - r.top, ventana, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (control == nullptr)
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                            "CreateWindowExW");
+  return control;
 }
 
 namespace {
@@ -402,14 +389,14 @@ struct PeerLabel : Peer {
   HBRUSH Colorear(HDC dc) override {
     const TControl* control = ControlDe(hwnd);
     if (control == nullptr) return nullptr;
+    const COLORREF color = fondo ? *fondo : ColorDelFormulario(*control);
     SetTextColor(dc, Resolver(control->Font().Color));
-    SetBkColor(dc, fondo);
-    return Brocha(fondo);
+    SetBkColor(dc, color);
+    return Brocha(color);
   }
 
-  // The parent's colour unless the label has its own: every parent here
-  // is the button face.
-  COLORREF fondo = GetSysColor(COLOR_BTNFACE);
+  // The label's own colour; none: the form's.
+  std::optional<COLORREF> fondo;
 };
 
 }  // namespace ventana::detail
@@ -469,8 +456,11 @@ struct PeerGroupBox : Peer {
   }
 
   HBRUSH Colorear(HDC dc) override {
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return Brocha(GetSysColor(COLOR_BTNFACE));
+    const TControl* control = ControlDe(hwnd);
+    const COLORREF color =
+        control != nullptr ? ColorDelFormulario(*control) : GetSysColor(COLOR_BTNFACE);
+    SetBkColor(dc, color);
+    return Brocha(color);
   }
 
   // A button's own procedure drops what its children send it: the group
@@ -482,7 +472,10 @@ struct PeerGroupBox : Peer {
     if (mensaje == WM_ERASEBKGND) {
       RECT r;
       GetClientRect(hwnd, &r);
-      FillRect(reinterpret_cast<HDC>(w), &r, Brocha(GetSysColor(COLOR_BTNFACE)));
+      const TControl* control = ControlDe(hwnd);
+      FillRect(
+          reinterpret_cast<HDC>(w), &r,
+          Brocha(control != nullptr ? ColorDelFormulario(*control) : GetSysColor(COLOR_BTNFACE)));
       return TRUE;
     }
     return Original(mensaje, w, l);
@@ -521,8 +514,9 @@ struct PeerCheckBox : Peer {
     });
   }
   HBRUSH Colorear(HDC dc) override {
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return Brocha(GetSysColor(COLOR_BTNFACE));
+    const COLORREF color = ColorDelFormulario(propietario_);
+    SetBkColor(dc, color);
+    return Brocha(color);
   }
 
  private:
@@ -580,9 +574,11 @@ struct Lienzo : Peer {
   }
 
   bool Dibujar(const DRAWITEMSTRUCT& dibujo) override {
-    FillRect(dibujo.hDC, &dibujo.rcItem, ventana::detail::Brocha(GetSysColor(COLOR_BTNFACE)));
+    const TControl* control = ventana::detail::ControlDe(hwnd);
+    const COLORREF cara = control != nullptr ? ventana::detail::ColorDelFormulario(*control)
+                                             : GetSysColor(COLOR_BTNFACE);
+    FillRect(dibujo.hDC, &dibujo.rcItem, ventana::detail::Brocha(cara));
     if (pixeles.argb.empty()) return true;
-    const COLORREF cara = GetSysColor(COLOR_BTNFACE);
     const std::uint32_t fondo = static_cast<std::uint32_t>(GetRValue(cara)) << 16 |
                                 static_cast<std::uint32_t>(GetGValue(cara)) << 8 | GetBValue(cara);
     std::vector<std::uint32_t> bgr(pixeles.argb.size());

@@ -2,8 +2,9 @@
 // out in pixels, its activation, its focus, and what it passes on to its
 // controls.
 
-#include <algorithm>
+#include <system_error>
 
+#include "comun/nativo.h"
 #include "privado/win32.h"
 
 namespace ventana::detail {
@@ -22,12 +23,19 @@ class Ventana : public Peer {
  public:
   Ventana(TForm& form, const TForm::Props& props);
 
+  ~Ventana() override;
+
   // The control that had the focus when the window was left, given it
   // back when the window is active again.
   HWND focoGuardado = nullptr;
-  HICON icono = nullptr;
+  TColor color;
 
  private:
+  // The form's own icon, made for it; the application's is not the form's
+  // to destroy.
+  HICON icono_ = nullptr;
+  bool iconoPropio_ = false;
+
   static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l);
   LRESULT Atender(UINT mensaje, WPARAM w, LPARAM l);
   TForm& form_;
@@ -36,25 +44,25 @@ class Ventana : public Peer {
 namespace {
 
 void Registrar() {
-  static const bool registrada = [] {
+  // Registered once for the whole run; a class Windows refused stays refused.
+  static const DWORD error = [] {
     WNDCLASSEXW clase{};
     clase.cbSize = sizeof clase;
     clase.lpfnWndProc = DefWindowProcW;
     clase.hInstance = GetModuleHandleW(nullptr);
     clase.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    clase.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // No brush: the form paints its own colour (WM_ERASEBKGND).
     clase.lpszClassName = ClaseFormulario;
-    return RegisterClassExW(&clase) != 0;
+    return RegisterClassExW(&clase) != 0 ? DWORD{0} : GetLastError();
   }();
-  (void)registrada;
+  if (error != 0)
+    throw std::system_error(static_cast<int>(error), std::system_category(), "RegisterClassExW");
 }
-
-// The icon of an XPM picture, or of the application's when there is none.
-HICON IconoDe(TXpm xpm);
 
 }  // namespace
 
-Ventana::Ventana(TForm& form, const TForm::Props& props) : Peer(nullptr), form_(form) {
+Ventana::Ventana(TForm& form, const TForm::Props& props)
+    : Peer(nullptr), color(props.Color), form_(form) {
   Registrar();
   RECT marco = {0, 0, Escalar(props.ClientWidth), Escalar(props.ClientHeight)};
   AdjustWindowRectEx(&marco, Estilo, FALSE, EstiloExtendido);
@@ -62,14 +70,23 @@ Ventana::Ventana(TForm& form, const TForm::Props& props) : Peer(nullptr), form_(
                          CW_USEDEFAULT, CW_USEDEFAULT, marco.right - marco.left,
                          marco.bottom - marco.top, nullptr, nullptr, GetModuleHandleW(nullptr),
                          nullptr);
+  if (hwnd == nullptr)
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                            "CreateWindowExW");
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Ventana::Procedimiento));
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FuenteDe(props.Font)), FALSE);
-  icono = IconoDe(props.Icon);
-  if (icono != nullptr) {
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icono));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icono));
+  iconoPropio_ = props.Icon != nullptr;
+  icono_ = iconoPropio_ ? CrearIcono(props.Icon) : IconoDeLaAplicacion();
+  if (icono_ != nullptr) {
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icono_));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icono_));
   }
+}
+
+// After the form has destroyed its window, which showed the icon.
+Ventana::~Ventana() {
+  if (iconoPropio_ && icono_ != nullptr) DestroyIcon(icono_);
 }
 
 LRESULT CALLBACK Ventana::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l) {
@@ -78,11 +95,6 @@ LRESULT CALLBACK Ventana::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LP
     return DefWindowProcW(ventana, mensaje, w, l);
   return propia->Atender(mensaje, w, l);
 }
-
-// Set in aplicacion.cpp: the separator of the regional settings, and the
-// icon the application was given.
-std::string SeparadorDecimal();
-HICON IconoDeLaAplicacion();
 
 LRESULT Ventana::Atender(UINT mensaje, WPARAM w, LPARAM l) {
   LRESULT resultado = 0;
@@ -100,6 +112,12 @@ LRESULT Ventana::Atender(UINT mensaje, WPARAM w, LPARAM l) {
         SetFocus(focoGuardado);
       }
       return 0;
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(hwnd, &r);
+      FillRect(reinterpret_cast<HDC>(w), &r, Brocha(Resolver(color)));
+      return TRUE;
+    }
     case WM_SETFOCUS:
       if (focoGuardado != nullptr && IsWindow(focoGuardado)) SetFocus(focoGuardado);
       return 0;
@@ -123,14 +141,16 @@ LRESULT Ventana::Atender(UINT mensaje, WPARAM w, LPARAM l) {
   return DefWindowProcW(hwnd, mensaje, w, l);
 }
 
-namespace {
-
-HICON IconoDe(TXpm xpm) {
-  if (xpm == nullptr) return IconoDeLaAplicacion();
-  return CrearIcono(xpm);
+COLORREF ColorDelFormulario(const TControl& control) {
+  const TForm* form = control.Form();
+  if (form == nullptr) return GetSysColor(COLOR_BTNFACE);
+  return Resolver(static_cast<const Ventana&>(form->Handle()).color);
 }
 
-}  // namespace
+void EntrarEnLaPrimera(Ventana& ventana, TControl& parada) {
+  Entrar(parada);
+  ventana.focoGuardado = parada.Handle().hwnd;
+}
 
 }  // namespace ventana::detail
 
@@ -144,7 +164,6 @@ TForm::TForm(const Props& props, ventana::detail::Ventana* ventana)
       OnActivate(props.OnActivate),
       OnLocaleChange(props.OnLocaleChange),
       ventana_(*ventana),
-      borderStyle_(props.BorderStyle),
       position_(props.Position) {
   SetFont(props.Font);
 }
@@ -200,20 +219,4 @@ void TForm::Show() {
 void TForm::Close() {
   HWND ventana = Handle().hwnd;
   if (ventana != nullptr && IsWindow(ventana)) DestroyWindow(ventana);
-}
-
-void TForm::HandleActivation() {
-  if (activated_) return;
-  activated_ = true;
-  const std::vector<TControl*> paradas = TabStops();
-  // As if entered from the keyboard, so that its text is selected.
-  if (!paradas.empty()) {
-    HWND primera = paradas.front()->Handle().hwnd;
-    SetFocus(primera);
-    if (auto* campo = dynamic_cast<TEdit*>(paradas.front())) campo->SelectAll();
-    ventana_.focoGuardado = primera;
-  }
-  ventana::detail::Despachar(*this, [this] {
-    if (OnActivate) OnActivate(this);
-  });
 }

@@ -109,9 +109,6 @@ char* EscribirDecimales(char* destino, double v, int decimales, std::string_view
 // Decimal degrees to 9 decimals, metres to 3 (a millimetre).
 inline constexpr int DecimalesDeGrado = 9;
 inline constexpr int DecimalesDeMetro = 3;
-inline char* EscribirGrados(char* destino, double v, std::string_view separador) {
-  return EscribirDecimales(destino, v, DecimalesDeGrado, separador);
-}
 
 // Appends the result columns of a row, each preceded by the delimiter, x
 // and y among them when `proyectada`; the window's texts are those

@@ -30,14 +30,9 @@ bool ErrorEsTerminal();
 
 // Writes UTF-8 text to standard error, or to standard output: to a Windows
 // console as its own characters, whatever its code page; to a file or a
-// pipe as UTF-8.
+// pipe as UTF-8.  Standard output is flushed: a text that does not all get
+// there (a full disk, a closed pipe) throws std::system_error.
 void EscribirError(std::string_view texto);
 void EscribirSalida(std::string_view texto);
-
-#ifdef _WIN32
-// UTF-8 and the UTF-16 of Windows' wide functions.
-std::wstring Ancho(std::string_view utf8);
-std::string Estrecho(std::wstring_view utf16);
-#endif
 
 }  // namespace lote

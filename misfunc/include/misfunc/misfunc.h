@@ -28,7 +28,8 @@ bool EstaVacio(std::string_view texto);
 TEdit& CampoDe(TObject* sender);
 
 // The field's text read as an integer; throws ErrorConversion naming the
-// text, inside a first-strong isolate (U+2068 ... U+2069), when it is not one.
+// text, between the window layer's IsolateBegin and IsolateEnd, when it is
+// not one.
 std::int32_t EnteroDe(const TEdit& campo);
 
 // The key filter: digits and Backspace pass; every other character (letters,

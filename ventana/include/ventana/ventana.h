@@ -7,7 +7,8 @@
 // What the layer decides for every form:
 //  - Every handler runs inside a dispatch that catches whatever it throws and
 //    shows it in the error box; a nested dispatch shows its box at once and
-//    the outer handler then carries on.  No exception reaches Qt.
+//    the outer handler then carries on.  No exception reaches the window
+//    system's own code, Qt's or Windows'.
 //  - Replacing an edit field's text by a different text raises its OnChange
 //    before the replacement returns; the same text raises nothing.
 //  - A form's OnActivate runs once, on its first activation.
@@ -304,7 +305,7 @@ class TImage : public TControl {
 };
 
 // The one border the programs use: a small caption with only a close box,
-// not resizable.
+// not resizable.  A form names it; every form has it.
 enum class TFormBorderStyle { bsToolWindow };
 enum class TPosition { poDesigned, poScreenCenter };
 
@@ -315,6 +316,8 @@ class TForm : public TWinControl {
     int ClientWidth = 0;
     int ClientHeight = 0;
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsToolWindow;
+    // The window's background, and that of every control on it that has
+    // none of its own (labels, group boxes, check boxes, images).
     TColor Color = clBtnFace;
     TFont Font{};
     TPosition Position = TPosition::poDesigned;
@@ -328,7 +331,6 @@ class TForm : public TWinControl {
   std::string Caption() const;
   int ClientWidth() const;
   int ClientHeight() const;
-  TFormBorderStyle BorderStyle() const { return borderStyle_; }
 
   // Places the window, shows it and asks for the input focus.  At the first
   // activation the first tab stop takes the focus with its text selected,
@@ -353,7 +355,6 @@ class TForm : public TWinControl {
   void HandleLocaleChange(std::string_view separator);
 
   ventana::detail::Ventana& ventana_;
-  TFormBorderStyle borderStyle_;
   TPosition position_;
   bool activated_ = false;
   bool shown_ = false;
@@ -370,15 +371,24 @@ class TApplication : public TObject {
   void Initialize();
 
   // Creates a form owned by the application; the first becomes the main form.
+  // A form the window system cannot make (it refused a window) is reported
+  // in the error box, and the program then shows nothing: Run returns 1.
   template <class F>
   void CreateForm(F*& reference) {
-    auto form = std::make_unique<F>();
-    reference = form.get();
-    AdoptForm(std::move(form));
+    reference = nullptr;
+    try {
+      auto form = std::make_unique<F>();
+      reference = form.get();
+      AdoptForm(std::move(form));
+    } catch (const std::exception& error) {
+      failed_ = true;
+      ShowException(error);
+    }
   }
   TForm* MainForm() const { return mainForm_; }
 
-  // Shows the main form and runs the loop until it is closed.
+  // Shows the main form and runs the loop until it is closed; 1 at once when
+  // a form could not be made.
   int Run();
   // Handles whatever the window system has queued, as the loop would, and
   // returns.
@@ -392,6 +402,10 @@ class TApplication : public TObject {
   // The error box: the message and a full stop, the title as caption, an
   // error icon and one OK button, over `over` (by default the main form).
   // Modal; returns when the user answers, and gives `over` the focus back.
+  // The message is always one left-to-right paragraph.  Its part between
+  // IsolateBegin and IsolateEnd, if it has one, is the text of the user's
+  // (see below): when the whole message is too wide for the screen, that
+  // part is shortened in its middle, so that the rest stays in sight.
   void ShowException(const std::exception& error, TForm* over = nullptr);
 
   // The user's decimal separator (UTF-8; may be more than one byte), read at
@@ -403,6 +417,9 @@ class TApplication : public TObject {
   friend class TForm;
   friend const ventana::detail::Fuentes& ventana::detail::FuentesCargadas();
   void AdoptForm(std::unique_ptr<TForm> form);
+  // The box itself, with the message as it is shown, over `over` (none:
+  // over the active window); each back end's own.
+  void ShowErrorBox(const std::string& message, TForm* over);
 
   // What the platform's own application holds (Qt's application object,
   // Windows' message loop and fonts).
@@ -412,7 +429,16 @@ class TApplication : public TObject {
   std::string decimalSeparator_ = ".";
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
+  bool failed_ = false;
 };
+
+// A text that came from the user and goes into a message (a paste that is
+// not a number, say) is put between these two marks, a first-strong
+// isolate: it then reads in its own direction, whatever it holds, without
+// moving the words around it, and the error box knows which part of a
+// message it may shorten.
+inline constexpr std::string_view IsolateBegin = "\u2068";  // FIRST STRONG ISOLATE
+inline constexpr std::string_view IsolateEnd = "\u2069";    // POP DIRECTIONAL ISOLATE
 
 // The one application object; set while a TApplication exists.
 extern TApplication* Application;

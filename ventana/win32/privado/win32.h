@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "comun/despacho.h"
+#include "utf16/utf16.h"
 #include "ventana/ventana.h"
 
 namespace ventana::detail {
@@ -64,14 +65,22 @@ void Subclasificar(Peer& peer);
 
 // UTF-8 to UTF-16 and back, once, at the layer's edge.  A lone surrogate of
 // a paste becomes U+FFFD.
-std::wstring W(std::string_view utf8);
-std::string U(std::wstring_view utf16);
+inline std::wstring W(std::string_view utf8) {
+  return utf16::DeUtf8(utf8);
+}
+inline std::string U(std::wstring_view texto) {
+  return utf16::AUtf8(texto);
+}
 std::string TextoDe(HWND ventana);
 void PonerTexto(HWND ventana, std::string_view utf8);
 
 // --- Colours and fonts ----------------------------------------------------
 
 COLORREF Resolver(TColor color);
+// The background of the form a control is on (TForm::Props::Color), which
+// every control without a colour of its own shows; the button face for a
+// control on no form.
+COLORREF ColorDelFormulario(const TControl& control);
 // A brush of one colour, made once for the whole run.
 HBRUSH Brocha(COLORREF color);
 
@@ -108,6 +117,15 @@ bool PasarAlControl(UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado);
 // A 32 x 32 icon of an XPM picture, its None pixels transparent; nothing
 // for a picture that cannot be read.
 HICON CrearIcono(TXpm xpm);
+// The icon the application was given (TApplication::SetIcon), if any.
+HICON IconoDeLaAplicacion();
+
+// The decimal separator of the user's regional settings.
+std::string SeparadorDecimal();
+
+// Gives a tab stop the keyboard focus, as Tab does: a field with its text
+// all selected.
+void Entrar(TControl& parada);
 
 // Makes the tooltip window once the pointer first comes over a form.
 void DespertarConsejos(HWND raiz);

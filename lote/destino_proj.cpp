@@ -1,15 +1,28 @@
-#include <dlfcn.h>
 #include <proj.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
 #include "lote/proj.h"
+#include "lote/sistema.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "utf16/utf16.h"
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
 
 namespace lote {
 
@@ -29,12 +42,18 @@ struct Caja {
   double oeste, sur, este, norte;
 };
 
-// PROJ is loaded only for a run that needs it: linked in, its forty-odd
-// libraries would cost every run 18 ms and 11 MiB before the first row, ten
-// times what the rest of the program takes to start.
+// On Linux PROJ is loaded only for a run that needs it: linked in, its
+// forty-odd libraries would cost every run 18 ms and 11 MiB before the first
+// row, ten times what the rest of the program takes to start.  On Windows
+// it is linked in, whole and static, and costs nothing until it is called.
 #define VELORIN_FUNCIONES_PROJ(X)                             \
   X(proj_context_create)                                      \
   X(proj_context_destroy)                                     \
+  X(proj_context_set_search_paths)                            \
+  X(proj_context_set_database_path)                           \
+  X(proj_context_set_enable_network)                          \
+  X(proj_context_errno)                                       \
+  X(proj_context_errno_string)                                \
   X(proj_log_level)                                           \
   X(proj_create)                                              \
   X(proj_create_crs_to_crs)                                   \
@@ -53,7 +72,10 @@ struct Caja {
   X(proj_coordoperation_has_ballpark_transformation)          \
   X(proj_get_area_of_use)                                     \
   X(proj_get_name)                                            \
+  X(proj_get_id_auth_name)                                    \
+  X(proj_get_id_code)                                         \
   X(proj_coordoperation_get_accuracy)                         \
+  X(proj_coordoperation_get_grid_used_count)                  \
   X(proj_trans)
 
 struct FuncionesProj {
@@ -96,13 +118,93 @@ std::string TextoPrecision(double precision) {
   return metros + " m";
 }
 
+// The folder the program itself is in, in UTF-8, with no separator at the
+// end; empty when the system does not say.
+std::string CarpetaDelPrograma() {
+#ifdef _WIN32
+  std::wstring ruta(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD n = GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
+    if (n == 0) return {};
+    if (n < ruta.size()) {
+      ruta.resize(n);
+      break;
+    }
+    ruta.resize(ruta.size() * 2);
+  }
+  const std::string utf8 = utf16::AUtf8(ruta);
+  const std::size_t barra = utf8.find_last_of("\\/");
+  return barra == utf8.npos ? std::string() : utf8.substr(0, barra);
+#else
+  std::string ruta(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", ruta.data(), ruta.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= ruta.size()) return {};
+  ruta.resize(static_cast<std::size_t>(n));
+  const std::size_t barra = ruta.rfind('/');
+  return barra == ruta.npos ? std::string() : ruta.substr(0, barra);
+#endif
+}
+
+// What PROJ reads, found from the program itself and never through the
+// user's environment: PROJ_DATA (or PROJ_LIB) may name another PROJ's
+// files, as QGIS's shell on Windows names its own, and PROJ_AUX_DB another
+// database, either of which would change the figures.
+struct DatosDeProj {
+  std::vector<std::string> carpetas;  // where its grids are looked for, in order
+  std::string baseDeDatos;            // proj.db
+};
+
+DatosDeProj Datos() {
+  const std::string programa = CarpetaDelPrograma();
+#ifdef _WIN32
+  // Beside the program: its own proj.db and the IGN's grid.
+  return {.carpetas = {programa}, .baseDeDatos = programa + "\\proj.db"};
+#else
+  // The grid in the program's own share folder (/usr/share/velorin beside
+  // /usr/bin, and the same layout in the build tree); PROJ's own database
+  // and grids, those of the library the program loads, where Debian puts
+  // them.
+  const std::string propia = programa + "/../share/velorin";
+  const std::string delSistema = VELORIN_PROJ_DB;
+  return {.carpetas = {propia, delSistema.substr(0, delSistema.rfind('/'))},
+          .baseDeDatos = delSistema};
+#endif
+}
+
+// Every PROJ_ variable is taken out of the program's own environment
+// before PROJ first looks at it.
+void OlvidarElEntornoDeProj() {
+#ifdef _WIN32
+  std::vector<std::wstring> nombres;
+  for (wchar_t** e = _wenviron; e != nullptr && *e != nullptr; ++e) {
+    const std::wstring_view v(*e);
+    if (v.size() > 5 && _wcsnicmp(v.data(), L"PROJ_", 5) == 0)
+      nombres.emplace_back(v.substr(0, v.find(L'=')));
+  }
+  for (const std::wstring& n : nombres) {
+    _wputenv_s(n.c_str(), L"");
+    _putenv_s(utf16::AUtf8(n).c_str(), "");
+    SetEnvironmentVariableW(n.c_str(), nullptr);
+  }
+#else
+  std::vector<std::string> nombres;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    const std::string_view v(*e);
+    if (v.starts_with("PROJ_")) nombres.emplace_back(v.substr(0, v.find('=')));
+  }
+  for (const std::string& n : nombres)
+    unsetenv(n.c_str());
+#endif
+}
+
 // One of PROJ's operations from ED50 to the target datum.
 struct Candidata {
-  PJ* operacion;  // longitude first, in degrees
-  Caja caja;      // its area of use, as the bounds PROJ gives it
-  std::string nombre;
-  double precision;  // metres; infinite when PROJ does not know it
-  bool espanola;     // its area of use is, or takes in, Spain
+  PJ* operacion;       // longitude first, in degrees
+  Caja caja;           // its area of use, as the bounds PROJ gives it
+  std::string nombre;  // "ED50 to ETRS89 (12) (EPSG:15932), 0,2 m"
+  double precision;    // metres; infinite when PROJ does not know it
+  bool espanola;       // its area of use is, or takes in, Spain
+  bool conRejilla;     // it needs a grid (installed, or it would not be here)
 
   double Superficie() const { return (caja.este - caja.oeste) * (caja.norte - caja.sur); }
   bool Contiene(const PosicionGreenwich& p) const {
@@ -115,10 +217,16 @@ struct Proj {
   void* biblioteca = nullptr;
   FuncionesProj f;
   PJ_CONTEXT* contexto = nullptr;
+  // The most suitable first (see Ordenar).
   std::vector<Candidata> candidatas;
   PJ* proyeccion = nullptr;
 
   Proj() {
+#ifdef _WIN32
+#define VELORIN_ENLAZAR(nombre) f.nombre = &::nombre;
+    VELORIN_FUNCIONES_PROJ(VELORIN_ENLAZAR)
+#undef VELORIN_ENLAZAR
+#else
     // The library the program was built against, by its soname: from the
     // system's own library path only.
     biblioteca = dlopen(VELORIN_LIBPROJ, RTLD_NOW | RTLD_LOCAL);
@@ -132,18 +240,61 @@ struct Proj {
   }
     VELORIN_FUNCIONES_PROJ(VELORIN_CARGAR)
 #undef VELORIN_CARGAR
+#endif
+    const DatosDeProj datos = Datos();
+    // A database that is not there, or cannot be read, is said plainly,
+    // before PROJ has a word: its own message would be an SQL error.
+    if (std::FILE* prueba = AbrirFichero(datos.baseDeDatos, "rb")) {
+      std::fclose(prueba);
+    } else {
+      const int error = errno;
+      Cerrar();
+      throw std::runtime_error("no se puede leer la base de datos de PROJ, " + datos.baseDeDatos +
+                               " (" + std::strerror(error) +
+                               "), que hace falta para --destino y --proyeccion");
+    }
+    OlvidarElEntornoDeProj();
     contexto = f.proj_context_create();
     f.proj_log_level(contexto, PJ_LOG_NONE);
+    // No grid is ever fetched from the network: the figures are those of
+    // the files the program has.
+    f.proj_context_set_enable_network(contexto, 0);
+    std::vector<const char*> carpetas;
+    for (const std::string& c : datos.carpetas)
+      carpetas.push_back(c.c_str());
+    f.proj_context_set_search_paths(contexto, static_cast<int>(carpetas.size()), carpetas.data());
+    // No auxiliary database: the one named here alone.
+    const char* const ningunaAuxiliar[] = {nullptr};
+    if (!f.proj_context_set_database_path(contexto, datos.baseDeDatos.c_str(), ningunaAuxiliar,
+                                          nullptr)) {
+      const std::string porque =
+          f.proj_context_errno_string(contexto, f.proj_context_errno(contexto));
+      Cerrar();
+      throw std::runtime_error("la base de datos de PROJ " + datos.baseDeDatos +
+                               " no se puede abrir (" + porque + ")");
+    }
   }
   ~Proj() {
-    f.proj_destroy(proyeccion);
-    for (Candidata& c : candidatas)
-      f.proj_destroy(c.operacion);
-    f.proj_context_destroy(contexto);
-    dlclose(biblioteca);
+    Cerrar();
   }
   Proj(const Proj&) = delete;
   Proj& operator=(const Proj&) = delete;
+
+  void Cerrar() {
+    if (f.proj_destroy != nullptr) {
+      f.proj_destroy(proyeccion);
+      for (Candidata& c : candidatas)
+        f.proj_destroy(c.operacion);
+    }
+    proyeccion = nullptr;
+    candidatas.clear();
+    if (contexto != nullptr) f.proj_context_destroy(contexto);
+    contexto = nullptr;
+#ifndef _WIN32
+    if (biblioteca != nullptr) dlclose(biblioteca);
+#endif
+    biblioteca = nullptr;
+  }
 
   // The same operation with the longitude (or easting) first, in degrees
   // (or metres).
@@ -163,6 +314,25 @@ struct Proj {
     return texto;
   }
 
+  // "ED50 to ETRS89 (12) (EPSG:15932), 0,2 m": its name, its code and its
+  // stated accuracy.
+  std::string Describir(PJ* operacion, double precision) const {
+    std::string texto = f.proj_get_name(operacion);
+    const char* autoridad = f.proj_get_id_auth_name(operacion, 0);
+    const char* codigo = f.proj_get_id_code(operacion, 0);
+    if (autoridad != nullptr && codigo != nullptr) {
+      // PROJ names an operation whose grid it found under another file name
+      // "DERIVED_FROM(EPSG)": it is still EPSG's.
+      std::string_view de = autoridad;
+      constexpr std::string_view Derivada = "DERIVED_FROM(";
+      if (de.starts_with(Derivada) && de.ends_with(')'))
+        de = de.substr(Derivada.size(), de.size() - Derivada.size() - 1);
+      texto += " (" + std::string(de) + ":" + codigo + ")";
+    }
+    texto += precision < HUGE_VAL ? ", " + TextoPrecision(precision) : ", precisión desconocida";
+    return texto;
+  }
+
   // PROJ's operations from ED50 to `crs` whose area reaches mainland Spain,
   // but its ballpark offset and those whose grids are not installed.
   void Candidatas(const std::string& ed50, const std::string& crs) {
@@ -170,6 +340,8 @@ struct Proj {
     const AlFinal liberarDesde([&] { f.proj_destroy(desde); });
     PJ* hasta = f.proj_create(contexto, crs.c_str());
     const AlFinal liberarHasta([&] { f.proj_destroy(hasta); });
+    if (desde == nullptr || hasta == nullptr)
+      throw std::runtime_error("PROJ no conoce " + ed50 + " o " + crs + " en su base de datos");
     PJ_OPERATION_FACTORY_CONTEXT* fabrica =
         f.proj_create_operation_factory_context(contexto, nullptr);
     const AlFinal liberarFabrica([&] { f.proj_operation_factory_context_destroy(fabrica); });
@@ -192,34 +364,43 @@ struct Proj {
                                  &caja.norte, &area) == 0) {
         continue;
       }
-      const double precision = f.proj_coordoperation_get_accuracy(contexto, operacion);
-      candidatas.push_back({.operacion = Normal(operacion),
-                            .caja = caja,
-                            .nombre = f.proj_get_name(operacion),
-                            .precision = precision > 0 ? precision : HUGE_VAL,
-                            .espanola = area != nullptr && std::strstr(area, "Spain") != nullptr});
+      const double exactitud = f.proj_coordoperation_get_accuracy(contexto, operacion);
+      const double precision = exactitud > 0 ? exactitud : HUGE_VAL;
+      candidatas.push_back(
+          {.operacion = Normal(operacion),
+           .caja = caja,
+           .nombre = Describir(operacion, precision),
+           .precision = precision,
+           .espanola = area != nullptr && std::strstr(area, "Spain") != nullptr,
+           .conRejilla = f.proj_coordoperation_get_grid_used_count(contexto, operacion) > 0});
     }
+    Ordenar();
   }
 
-  // The operation for a point, as PROJ chooses one for each point (the most
-  // accurate of those whose area's bounds hold it) but among Spain's own
-  // first: the bounds of Portugal's reach into Extremadura and Galicia,
-  // where PROJ would otherwise apply Portugal's more accurate figures to
-  // Spanish points, some 8 m off.  Of two equally accurate, the one of the
-  // smaller area: the north-west's own rather than the one for the rest of
-  // the mainland, whose bounds hold the north-west too.
-  const Candidata* Elegir(const PosicionGreenwich& p) const {
-    const Candidata* mejor = nullptr;
+  // The order in which a point's operation is looked for, as PROJ chooses
+  // one for each point (the most accurate of those whose area's bounds hold
+  // it) but among Spain's own first: the bounds of Portugal's reach into
+  // Extremadura and Galicia, where PROJ would otherwise apply Portugal's
+  // more accurate figures to Spanish points, some 8 m off.  Of two equally
+  // accurate, the one of the smaller area: the north-west's own rather than
+  // the one for the rest of the mainland, whose bounds hold the north-west
+  // too.
+  void Ordenar() {
+    std::stable_sort(candidatas.begin(), candidatas.end(),
+                     [](const Candidata& a, const Candidata& b) {
+                       if (a.espanola != b.espanola) return a.espanola;
+                       if (a.precision != b.precision) return a.precision < b.precision;
+                       return a.Superficie() < b.Superficie();
+                     });
+  }
+
+  // The first operation whose area holds the point; with `sinRejilla`, the
+  // first that needs no grid, for a pipeline that any tool can run.
+  const Candidata* Elegir(const PosicionGreenwich& p, bool sinRejilla = false) const {
     for (const Candidata& c : candidatas) {
-      if (!c.Contiene(p)) continue;
-      if (mejor == nullptr || c.espanola > mejor->espanola ||
-          (c.espanola == mejor->espanola &&
-           (c.precision < mejor->precision ||
-            (c.precision == mejor->precision && c.Superficie() < mejor->Superficie())))) {
-        mejor = &c;
-      }
+      if (c.Contiene(p) && !(sinRejilla && c.conRejilla)) return &c;
     }
-    return mejor;
+    return nullptr;
   }
 };
 
@@ -241,17 +422,17 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
   if (datum != Datum::Ed50) {
     p.Candidatas(std::string(CrsGeografico(Datum::Ed50)), crs);
     const Candidata* madrid = p.Elegir({LonMadrid, LatMadrid});
-    if (madrid == nullptr)
+    const Candidata* tuberia = p.Elegir({LonMadrid, LatMadrid}, true);
+    if (madrid == nullptr || tuberia == nullptr)
       throw std::runtime_error("PROJ no tiene más que un desplazamiento aproximado a " + crs);
     operacion_ = madrid->nombre;
-    operacion_ += madrid->precision < HUGE_VAL ? ", " + TextoPrecision(madrid->precision)
-                                               : ", precisión desconocida";
+    operacionDeLaTuberia_ = tuberia->nombre;
     // The rows go through PROJ at no height, and so through the same Helmert
     // steps as a layer of plain points: the height is kept aside meanwhile,
     // so that a 3D point gives the same figures.  Set to nothing, not
     // scaled to nothing by an affine step: gdalwarp needs the inverse.
     pasos_ = " +step +proj=push +v_3 +step +proj=set +v_3=0" +
-             PasosDe(p.TextoProj(madrid->operacion)) + " +step +proj=pop +v_3";
+             PasosDe(p.TextoProj(tuberia->operacion)) + " +step +proj=pop +v_3";
   }
 
   if (proyeccion != nullptr) {
@@ -267,14 +448,18 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
 
 bool DestinoProj::Transformar(PosicionGreenwich& posicion) const {
   if (Sistema() == Datum::Ed50) return true;
-  const Candidata* c = proj_->Elegir(posicion);
-  if (c == nullptr) return false;
-  PJ_COORD punto{};
-  punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
-  const PJ_COORD r = proj_->f.proj_trans(c->operacion, PJ_FWD, punto);
-  if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL) return false;
-  posicion = {r.lp.lam, r.lp.phi};
-  return true;
+  // A point outside an operation's grid, though inside its area's bounds,
+  // goes on to the next operation.
+  for (const Candidata& c : proj_->candidatas) {
+    if (!c.Contiene(posicion)) continue;
+    PJ_COORD punto{};
+    punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
+    const PJ_COORD r = proj_->f.proj_trans(c.operacion, PJ_FWD, punto);
+    if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL) continue;
+    posicion = {r.lp.lam, r.lp.phi};
+    return true;
+  }
+  return false;
 }
 
 bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {

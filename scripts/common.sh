@@ -9,7 +9,7 @@ BUILD=${VELORIN_BUILD_DIR:-$ROOT/build}
 # place itself, so the window still opens centred on the screen.
 PAQUETES_PROGRAMAS=(
   cmake ninja-build g++
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libcli11-dev libproj-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libproj-dev
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
 )
 # What the tests add: GoogleTest; PROJ's, GDAL's and QGIS's own tools, which
@@ -28,12 +28,16 @@ PAQUETES_PRUEBAS=(
 )
 
 # What cross-builds the Windows programs, their installer and zip, and runs
-# their checks: MinGW-w64, CLI11's and GoogleTest's sources, NSIS, Wine
-# (64-bit only), a display for it, and the locales' sources, from which the
-# checks build a Spanish locale of their own.
+# their checks: MinGW-w64 and its zlib, what unpacks and builds Debian's
+# sources of PROJ, SQLite and libtiff (scripts/proj-windows: dpkg-source,
+# make, tclsh for SQLite's amalgamation, the host's sqlite3 for proj.db),
+# GoogleTest's sources, NSIS, Wine (64-bit only), a display for it, and the
+# locales' sources, from which the checks build a Spanish locale of their
+# own.
 PAQUETES_WINDOWS=(
-  cmake ninja-build g++ g++-mingw-w64-x86-64-posix libcli11-dev googletest nsis
-  wine64 xvfb xauth xdotool dbus-daemon locales
+  cmake ninja-build g++ g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  dpkg-dev make tcl sqlite3 xz-utils bzip2
+  googletest nsis wine64 xvfb xauth xdotool dbus-daemon locales
 )
 
 say() { printf '==> %s\n' "$*"; }

@@ -56,16 +56,37 @@ for r in "${RUTAS[@]}"; do
     "each within both zones"
 done
 
-# ETRS89 of the README's example, against cs2cs on the ED50 value.
-printf 'lon_madrid,lat,altitud\n3 41 16.5 W,40 24 30 N,525\n' >"$tmp/ejemplo.csv"
-ed50=$("$lote" "$tmp/ejemplo.csv" | tail -n 1 | awk -F, '{print $12, $11}')
-etrs89=$("$lote" --destino etrs89 "$tmp/ejemplo.csv" 2>"$tmp/errores" | tail -n 1 | awk -F, '{print $12, $11}')
-comprobar "the example to ETRS89, as cs2cs takes its ED50 value, to the last digit" \
-  "$(echo "$ed50" | cs2cs -d 9 EPSG:4230 EPSG:4258 | awk -v e="$etrs89" '{
-    split(e, v, " "); d = $1 - v[1]; if (d < 0) d = -d; f = $2 - v[2]; if (f < 0) f = -f
-    print (d <= 1.5e-9 && f <= 1.5e-9) ? "same" : "differs: " $1 " " $2 " against " e }')" "same"
-comprobar "standard error names the operation" \
-  "$(grep -c 'de ED50 a ETRS89 (EPSG:4258) con «ED50 to ETRS89' "$tmp/errores")" 1
+# The rows to ETRS89 and WGS 84 through the IGN's grid, which the program
+# carries: what cs2cs gives from their ED50 values with the same grid in its
+# PROJ path, at Madrid, in Galicia, in Andalusia, in Catalonia and in
+# Majorca.  A point off the grid, though inside the bounds of its
+# operation's area, takes the next operation, as where the grid is not
+# installed.
+rejilla=$(dirname "$lote")/../share/velorin
+printf '%s\n' lon_madrid,lat,altitud '3 41 16.5 W,40 24 30 N,525' -4.9,42.9,0 -1.0,37.2,0 \
+  5.9,41.4,0 6.34,39.57,0 >"$tmp/rejilla_ign.csv"
+"$lote" "$tmp/rejilla_ign.csv" | tail -n +2 | awk -F, '{print $12, $11}' >"$tmp/ed50_ign"
+for caso in "etrs89|EPSG:4258|EPSG:15932" "wgs84|EPSG:4326|EPSG:15933"; do
+  IFS='|' read -r destino crs codigo <<<"$caso"
+  "$lote" --destino "$destino" "$tmp/rejilla_ign.csv" 2>"$tmp/errores" | tail -n +2 |
+    awk -F, '{print $12, $11}' >"$tmp/filas_ign"
+  PROJ_DATA=/usr/share/proj:$rejilla cs2cs -d 12 EPSG:4230 "$crs" <"$tmp/ed50_ign" |
+    awk '{print $1, $2}' >"$tmp/cs2cs_ign"
+  comprobar "--destino $destino through the IGN's grid, as cs2cs with the grid, within 1e-9" \
+    "$(lejania "$tmp/cs2cs_ign" "$tmp/filas_ign" 1e-9)" "5 within"
+  comprobar "--destino $destino: standard error names $codigo" \
+    "$(grep -c "con «ED50 to .* ($codigo), " "$tmp/errores")" 1
+  "$(sin_rejilla "$lote")" --destino "$destino" "$tmp/rejilla_ign.csv" 2>/dev/null | tail -n +2 |
+    awk -F, '{print $12, $11}' >"$tmp/sin_ign"
+  comprobar "--destino $destino: every point moved by the grid" \
+    "$(paste -d ' ' "$tmp/filas_ign" "$tmp/sin_ign" | awk '$1 != $3 || $2 != $4 { n++ } END { print n + 0 }')" 5
+done
+printf 'lon_madrid,lat\n7.94,36.5\n' >"$tmp/fuera.csv"
+comprobar "a point off the grid takes the next operation, as without the grid" \
+  "$("$lote" --destino wgs84 "$tmp/fuera.csv" 2>/dev/null | tail -n 1)" \
+  "$("$(sin_rejilla "$lote")" --destino wgs84 "$tmp/fuera.csv" 2>/dev/null | tail -n 1)"
+comprobar "... and converts" "$("$lote" --destino wgs84 "$tmp/fuera.csv" 2>/dev/null | tail -n 1 | cut -d, -f6)" \
+  Este
 
 # EPSG's worked example of method 9617 (Guidance Note 7-2), and a point in
 # Portugal, outside both polynomials' areas.

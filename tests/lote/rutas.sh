@@ -36,10 +36,22 @@ ruta() {
   read -r -a opciones <<<"$opciones_texto"
 }
 
-# esperadas <velorin-lote> <layer> <options...>: velorin-lote's figures for
-# the layer, "x y" a line: its degrees, or its metres when it projects.
+# sin_rejilla <velorin-lote>: the same program where the IGN's grid is not
+# installed (a copy with no share/velorin beside it), whose rows then take
+# at every point of the layer the datum operation that the pipelines name,
+# EPSG's Helmert one for Madrid, as a pipeline takes it for all its points.
+sin_rejilla() {
+  local carpeta=${tmp:?}/sin-rejilla/bin
+  [ -x "$carpeta/velorin-lote" ] || { mkdir -p "$carpeta" && cp "$1" "$carpeta/velorin-lote"; }
+  printf '%s\n' "$carpeta/velorin-lote"
+}
+
+# esperadas <velorin-lote> <layer> <options...>: the figures of velorin-lote's
+# rows by the pipeline's own operation (sin_rejilla), "x y" a line: its
+# degrees, or its metres when it projects.
 esperadas() {
-  local lote=$1 capa=$2
+  local lote capa=$2
+  lote=$(sin_rejilla "$1")
   shift 2
   sed '1s/^id,x,y/id,lon_madrid,lat/' "$capa" | "$lote" "$@" 2>/dev/null | awk -F, '
     NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i

@@ -4,9 +4,12 @@
 # prefix, an X display of its own, WINEDEBUG=-all, once under C.UTF-8 and
 # once under es_ES.UTF-8 (Wine takes the user's locale from it), the
 # prefix's wineserver ended after each and at the end.
-# Usage: etapa.sh <build-windows folder>
+# velorin-lote.exe is checked against the Linux program of the same sources.
+# Usage: etapa.sh <build-windows folder> <the Linux velorin-lote>
 set -euo pipefail
 compilacion=$(realpath "$1")
+VELORIN_LOTE_LINUX=$(realpath "${2:?"Uso: $0 <build-windows> <velorin-lote de Linux>"}")
+export VELORIN_LOTE_LINUX
 . "$(dirname "$0")/wine.sh"
 tmp=$(mktemp -d)
 trap 'terminar_wine; rm -rf "$tmp"' EXIT

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Windows distribution under Wine, in the stage's prefix: a silent
 # install for the current user, the programs run from where it put them
-# (velorin-lote.exe giving the Linux program's bytes on the same files,
-# names of any characters, each exit status, --destino refused), a silent
+# (velorin-lote.exe giving the Linux program's bytes on the same files by
+# every route, names of any characters, each exit status), a silent
 # uninstall that leaves nothing of ours; and the portable zip, its programs
-# run from a folder whose name has a space and an accent.
+# run from a folder whose name has a space and an accent, whatever PROJ the
+# environment names, and without its proj.db.
 # Usage: instalador.sh <VelorinSetup.exe> <zip> <lector.exe> <folder of tests/lote>
 set -euo pipefail
 instalador=$(realpath "$1") zip=$(realpath "$2") LECTOR_EXE=$(realpath "$3") fixtures=$(realpath "$4")
@@ -15,6 +16,7 @@ tmp=$(mktemp -d)
 programa=
 trap '[ -z "$programa" ] || kill "$programa" 2>/dev/null; rm -rf "$tmp"' EXIT
 . "$(dirname "$0")/../lote/comprobar.sh"
+. "$(dirname "$0")/rutas_lote.sh"
 
 w() { "$WINE" "$@" 2>/dev/null | tr -d '\r'; }
 ventana() { w winepath -w "$1"; }
@@ -60,12 +62,6 @@ velorin_lote() {
   printf 'x;y\n1;2\n' >"$tmp/datos/mal.csv"
   "$WINE" "$exe" "$(ventana "$tmp/datos/mal.csv")" >/dev/null 2>&1 || estado=$?
   comprobar "$nombre: status 2 for a header without the columns" "$estado" 2
-  estado=0
-  "$WINE" "$exe" --destino etrs89 "$(ventana "$tmp/datos/puntos.csv")" >"$tmp/salida" \
-    2>"$tmp/errores" || estado=$?
-  comprobar "$nombre: --destino refused, nothing written" "$estado $(wc -c <"$tmp/salida")" "2 0"
-  comprobar "$nombre: it names the QGIS route" \
-    "$(grep -c 'use QGIS, que lleva PROJ.*velorin-lote.exe --tuberia-qgis' "$tmp/errores")" 1
 }
 
 # la_ventana <label> <Velorin.exe>: the program starts and shows its window.
@@ -93,7 +89,7 @@ destino=$(unix "$(w cmd /c echo %LOCALAPPDATA%)\\Programs\\Velorin")
 menu=$(unix "$(w cmd /c echo %APPDATA%)\\Microsoft\\Windows\\Start Menu\\Programs\\Velorin")
 comprobar "installed for the current user, without administrator rights" \
   "$(cd "$destino" 2>/dev/null && ls | sort | tr '\n' ' ')" \
-  "Desinstalar.exe LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe velorin-lote.exe "
+  "Desinstalar.exe LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe "
 comprobar "a shortcut for each window" "$(cd "$menu" 2>/dev/null && ls | sort | tr '\n' ' ')" \
   "Velorin.lnk VelorinLongitud.lnk "
 entrada=$(w reg query "$clave")
@@ -106,6 +102,7 @@ comprobar "Apps and features: the quiet uninstall" \
   "\"$(ventana "$destino")\\Desinstalar.exe\" /CurrentUser /S"
 la_ventana "installed" "$destino/Velorin.exe"
 velorin_lote "installed velorin-lote.exe" "$destino/velorin-lote.exe"
+rutas_de_lote "installed velorin-lote.exe" "$destino/velorin-lote.exe" "${RUTAS_LOTE[@]}"
 
 # Over the same version again, as over an older one: the files replaced,
 # one entry still.
@@ -132,13 +129,38 @@ portable="$tmp/Mis mapas/Cartografía antigua"
 mkdir -p "$portable"
 (cd "$portable" && cmake -E tar xf "$zip")
 dentro=$(find "$portable" -type f -printf '%f\n' | sort | tr '\n' ' ')
-comprobar "the zip holds the three programs, the licence and the read-me" "$dentro" \
-  "LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe velorin-lote.exe "
+comprobar "the zip holds the three programs, PROJ's database, the IGN's grid, the licence and the read-me" \
+  "$dentro" "LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe "
 carpeta_zip=$(dirname "$(find "$portable" -name Velorin.exe)")
 comprobar "its texts end their lines CR LF" \
   "$(grep -c $'\r$' "$carpeta_zip/LEAME.txt") $(grep -vc $'\r$' "$carpeta_zip/LEAME.txt" || true)" \
   "$(wc -l <"$carpeta_zip/LEAME.txt") 0"
 la_ventana "from the zip" "$carpeta_zip/Velorin.exe"
 velorin_lote "velorin-lote.exe from the zip" "$carpeta_zip/velorin-lote.exe"
+exe_zip=$carpeta_zip/velorin-lote.exe
+rutas_de_lote "velorin-lote.exe from the zip" "$exe_zip" "" "--destino etrs89 --proyeccion EPSG:25830"
+comprobar "its licence credits the IGN's grid" "$(grep -c 'Instituto Geográfico Nacional' "$carpeta_zip/LICENCIA.txt")" 1
+
+# No PROJ of the user's environment changes a figure: PROJ_DATA naming an
+# empty folder, or a folder whose proj.db is another (an empty SQLite file),
+# as QGIS's shell names its own.
+mkdir -p "$tmp/proj vacio" "$tmp/proj ajeno"
+sqlite3 "$tmp/proj ajeno/proj.db" 'CREATE TABLE otra (a);'
+for carpeta in "$tmp/proj vacio" "$tmp/proj ajeno"; do
+  comprobar "PROJ_DATA naming $(basename "$carpeta"): the same bytes" \
+    "$(PROJ_DATA=$(ventana "$carpeta") PROJ_LIB=$(ventana "$carpeta") como_en_linux "$exe_zip" \
+      --destino etrs89 --proyeccion EPSG:25830 -- espana.csv)" ""
+done
+
+# Without its proj.db: said at once, before any output.
+mv "$carpeta_zip/proj.db" "$tmp/proj.db.aparte"
+estado=0
+"$WINE" "$exe_zip" --destino etrs89 "$(ventana "$fixtures/espana.csv")" -o "$(ventana "$tmp/sin_db.csv")" \
+  2>"$tmp/errores" || estado=$?
+comprobar "without proj.db: status 2" "$estado" 2
+comprobar "without proj.db: it says which file is missing" \
+  "$(tr -d '\r' <"$tmp/errores" | grep -c '^velorin-lote: no se puede leer la base de datos de PROJ, .*proj.db')" 1
+comprobar "without proj.db: no output file" "$([ -e "$tmp/sin_db.csv" ] && echo there || echo none)" none
+mv "$tmp/proj.db.aparte" "$carpeta_zip/proj.db"
 
 [ "$fallos" -eq 0 ]

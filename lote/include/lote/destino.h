@@ -55,20 +55,27 @@ class Destino {
   Datum Sistema() const { return datum_; }
   const Proyeccion* Proyectada() const { return proyeccion_; }
 
-  // The datum operation PROJ has for Madrid (and nearly all of mainland
-  // Spain), with its stated accuracy: "ED50 to ETRS89 (7), 1,5 m".  Empty
-  // for ED50.
+  // The datum operation the rows take at Madrid (and in nearly all of
+  // mainland Spain), with its code and stated accuracy: "ED50 to ETRS89
+  // (12) (EPSG:15932), 0,2 m" where the IGN's grid is installed.  Empty for
+  // ED50.
   const std::string& Operacion() const { return operacion_; }
+  // The one a pipeline takes for all its points: the rows' own at Madrid
+  // among those that need no grid, so that any tool runs the pipeline as
+  // it stands ("ED50 to ETRS89 (7) (EPSG:1632), 1,5 m").
+  const std::string& OperacionDeLaTuberia() const { return operacionDeLaTuberia_; }
 
   // What takes the formula's result on in one pipeline: PROJ's own steps
   // (" +step ..."), degrees with the longitude first in; degrees with the
   // longitude first, or easting and northing in metres, out.  The datum
-  // step is the operation named by Operacion() wherever the point lies.
+  // step is the operation named by OperacionDeLaTuberia() wherever the
+  // point lies.
   const std::string& Pasos() const { return pasos_; }
 
-  // Moves an ED50 position (degrees, longitude east) to the target datum;
-  // false, and nothing moved, where none of PROJ's operations but its
-  // ballpark offset covers the point.  Nothing to do for ED50.
+  // Moves an ED50 position (degrees, longitude east) to the target datum by
+  // the most suitable of PROJ's operations that covers the point (a grid's
+  // where the grid reaches it); false, and nothing moved, where none but
+  // its ballpark offset does.  Nothing to do for ED50.
   virtual bool Transformar(PosicionGreenwich& p) const = 0;
 
   // A position on the target datum in the projection's grid; false where
@@ -78,6 +85,7 @@ class Destino {
  protected:
   Destino(Datum datum, const Proyeccion* proyeccion) : datum_(datum), proyeccion_(proyeccion) {}
   std::string operacion_;
+  std::string operacionDeLaTuberia_;
   std::string pasos_;
 
  private:

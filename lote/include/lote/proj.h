@@ -1,8 +1,15 @@
-// The destinations of lote/destino.h reached through PROJ, which is loaded
-// only for a run that needs it: for each point, the most accurate of PROJ's
-// datum operations whose area holds it, Spain's own first (EPSG's Helmert
-// transformations on a plain system, the IGN's grid where it is installed);
-// for a pipeline, the one for Madrid, followed by PROJ's own steps.
+// The destinations of lote/destino.h reached through PROJ, which costs a
+// run nothing until it is asked for: for each point, the most accurate of
+// PROJ's datum operations whose area holds it, Spain's own first (the IGN's
+// grid, which the program carries, where it reaches; EPSG's Helmert
+// transformations elsewhere); for a pipeline, the one for Madrid that needs
+// no grid, followed by PROJ's own steps.
+//
+// What PROJ reads is the program's own and never the user's environment's
+// (PROJ_DATA, PROJ_LIB, PROJ_AUX_DB, PROJ_NETWORK): on Windows the proj.db
+// and the grid beside the program; on Linux the grid in the program's
+// share/velorin folder (/usr/share/velorin), then the database and grids of
+// the system's PROJ.  No grid is fetched from the network.
 #pragma once
 
 #include <memory>
@@ -12,8 +19,9 @@
 namespace lote {
 
 // One PROJ context for the whole run.  ED50 with no projection needs no
-// Destino.  Throws std::runtime_error when PROJ cannot be loaded or cannot
-// build the operations.
+// Destino.  Throws std::runtime_error, with a message for the user, when
+// PROJ cannot be loaded, its database is missing or unreadable, or it
+// cannot build the operations.
 std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion);
 
 }  // namespace lote

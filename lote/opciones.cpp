@@ -1,0 +1,373 @@
+#include "lote/opciones.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lote {
+
+namespace {
+
+[[noreturn]] void Fallar(const std::string& mensaje) {
+  throw ErrorDeUso(mensaje);
+}
+
+std::string Minusculas(std::string_view texto) {
+  std::string t(texto);
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t;
+}
+
+void Tuberia(Orden& orden, Herramienta herramienta) {
+  if (orden.tarea == Tarea::Tuberia && orden.herramienta != herramienta)
+    Fallar("se pide más de una forma de la tubería: una cada vez");
+  orden.tarea = Tarea::Tuberia;
+  orden.herramienta = herramienta;
+}
+
+// The help's first part, before the options, and its last.
+constexpr std::string_view Uso = R"(Uso: velorin-lote [OPCIONES] [ENTRADA]
+
+Convierte un fichero CSV de puntos dados según el meridiano y el datum de
+Madrid en coordenadas según Greenwich, con las mismas cifras que la ventana
+de Velorin.  Lee ENTRADA (o la entrada estándar) y escribe cada fila con las
+columnas del resultado añadidas, en el mismo orden.
+
+La cabecera nombra las columnas, sin distinguir mayúsculas, de una de dos
+formas:
+  - los campos de la ventana: lon_grados, lon_minutos, lon_segundos,
+    lon_centesimas, este, lat_grados, lat_minutos, lat_segundos,
+    lat_centesimas y altitud, leídos como los lee la ventana;
+  - dos ángulos: lon_madrid (positiva al este de Madrid) y lat, en grados
+    decimales (-3.5, 40,25) o sexagesimales (3°41'16.50"W, 3 41 16,5 O,
+    40:24:30 N), y altitud si se quiere.
+Las demás columnas pasan tal cual.  Se añaden lon_greenwich_grados,
+lon_greenwich_minutos, lon_greenwich_segundos, hemisferio,
+lat_greenwich_grados, lat_greenwich_minutos, lat_greenwich_segundos,
+lon_greenwich y lat_greenwich (grados con signo, positiva al este), x e y
+(en metros, con --proyeccion) y error, en ED50 salvo que --destino diga otro
+sistema.
+
+Opciones:
+)";
+constexpr std::string_view Estados = R"(
+Estado de salida: 0 si todas las filas se han convertido, 1 si alguna lleva
+un error (en la columna error y en la salida de errores, con su línea), 2 si
+las opciones o la entrada no sirven.
+Manual completo: man velorin-lote
+)";
+
+constexpr std::array<Opcion, 12> Tabla = {{
+    {'o', "salida", "FICHERO",
+     "escribe en FICHERO en vez de la salida estándar; un fichero solo se reemplaza si la "
+     "conversión termina",
+     R"(Escribe en \fIFICHERO\fR en vez de la salida estándar. No puede ser la misma
+entrada. Las filas van a un fichero temporal junto a él, que toma su nombre
+solo cuando la conversión termina con estado 0 o 1: si se detiene con estado
+2, se interrumpe o se llena el disco, el fichero que había queda como estaba
+y el temporal se borra. Un dispositivo o una tubería con nombre se escriben
+directamente.)",
+     [](Orden& o, std::string_view v) { o.ajustes.salida = v; }},
+    {'d', "delimitador", "D",
+     "el delimitador de campos: «,», «;» o «tab» (si no, el de la cabecera)",
+     R"(El delimitador de campos: \fB,\fR, \fB;\fR o \fBtab\fR, en vez del deducido de la cabecera.)",
+     [](Orden& o, std::string_view v) {
+       if (v == "," || v == ";") {
+         o.ajustes.delimitador = v[0];
+       } else if (v == "tab" || v == "TAB" || v == "\t" || v == "\\t") {
+         o.ajustes.delimitador = '\t';
+       } else {
+         Fallar("--delimitador es «,», «;» o «tab», no «" + std::string(v) + "»");
+       }
+     }},
+    {'\0', "codificacion", "C",
+     "«utf-8» o «windows-1252» (la de Excel en Windows) para todo el fichero; si no, cada fila "
+     "se lee en UTF-8 si lo es, y si no en Windows-1252",
+     R"(\fButf\-8\fR o \fBwindows\-1252\fR para todo el fichero, en vez de decidirla
+en cada registro.)",
+     [](Orden& o, std::string_view v) {
+       const std::string c = Minusculas(v);
+       if (c == "utf-8" || c == "utf8") {
+         o.ajustes.codificacion = Codificacion::Utf8;
+       } else if (c == "windows-1252" || c == "cp1252") {
+         o.ajustes.codificacion = Codificacion::Windows1252;
+       } else {
+         Fallar("--codificacion es «utf-8» o «windows-1252», no «" + std::string(v) + "»");
+       }
+     }},
+    {'\0', "decimal", "S", "el separador decimal de las cifras: «.» (el predeterminado) o «,»",
+     R"(El separador decimal de las cifras del resultado: \fB.\fR (el predeterminado) o
+\fB,\fR. Con \fB,\fR en un fichero delimitado por comas, las cifras van entre comillas.)",
+     [](Orden& o, std::string_view v) {
+       if (v != "." && v != ",") Fallar("--decimal es «.» o «,», no «" + std::string(v) + "»");
+       o.ajustes.decimal = v;
+     }},
+    {'\0', "metodo", "M",
+     "«formula», la de la ventana (la predeterminada), o «epsg», los polinomios oficiales de "
+     "EPSG (1027 y 1028), solo dentro de su área",
+     R"(\fBformula\fR, la fórmula de la ventana (el predeterminado), o \fBepsg\fR, los
+polinomios oficiales de EPSG de Madrid 1870 a ED50 (1027 al nordeste, 1028 al
+suroeste), solo dentro de su área, la España peninsular: fuera, la fila lleva
+un error en vez de extrapolar.)",
+     [](Orden& o, std::string_view v) {
+       if (v == "formula") {
+         o.ajustes.metodo = Metodo::Formula;
+       } else if (v == "epsg") {
+         o.ajustes.metodo = Metodo::Epsg;
+       } else {
+         Fallar("--metodo es «formula» o «epsg», no «" + std::string(v) + "»");
+       }
+     }},
+    {'\0', "destino", "D",
+     "«ed50» (el predeterminado: lo que dan los dos métodos), o «etrs89» o «wgs84», desde ED50 "
+     "con PROJ",
+     R"(\fBed50\fR (el predeterminado: lo que dan los dos métodos), \fBetrs89\fR o
+\fBwgs84\fR: desde ED50 con PROJ, cada punto con la más precisa de las
+transformaciones de PROJ que alcanzan su zona, las de España primero: en la
+España peninsular y Baleares, la rejilla del IGN (EPSG:15932 a ETRS89,
+EPSG:15933 a WGS 84), que va con el programa; fuera de la rejilla, la
+siguiente. La salida de errores nombra al empezar la que se usa en Madrid,
+con su código y su precisión.)",
+     [](Orden& o, std::string_view v) {
+       if (v == "ed50") {
+         o.ajustes.datum = Datum::Ed50;
+       } else if (v == "etrs89") {
+         o.ajustes.datum = Datum::Etrs89;
+       } else if (v == "wgs84") {
+         o.ajustes.datum = Datum::Wgs84;
+       } else {
+         Fallar("--destino es «ed50», «etrs89» o «wgs84», no «" + std::string(v) + "»");
+       }
+     }},
+    {'\0', "proyeccion", "P",
+     "además, x e y en la cuadrícula UTM P: con ed50, EPSG:23029, EPSG:23030 o EPSG:23031; con "
+     "etrs89, EPSG:25829, EPSG:25830 o EPSG:25831; con wgs84, EPSG:32629, EPSG:32630 o "
+     "EPSG:32631",
+     R"(Además de los grados, \fBx\fR e \fBy\fR (este y norte, en metros, con tres
+decimales) en la cuadrícula UTM \fIP\fR, del datum de \fB\-\-destino\fR: con
+\fBed50\fR, \fBEPSG:23029\fR, \fBEPSG:23030\fR o \fBEPSG:23031\fR; con
+\fBetrs89\fR, \fBEPSG:25829\fR, \fBEPSG:25830\fR o \fBEPSG:25831\fR; con
+\fBwgs84\fR, \fBEPSG:32629\fR, \fBEPSG:32630\fR o \fBEPSG:32631\fR.)",
+     [](Orden& o, std::string_view v) { o.proyeccion = v; }},
+    {'\0', "tuberia-proj", "",
+     "escribe la fórmula (o, con --metodo epsg, cada polinomio) como una tubería de PROJ para "
+     "cct, con la longitud primero, y termina; con --destino y --proyeccion, la tubería sigue "
+     "hasta ellos",
+     R"(Escribe la conversión como una tubería de PROJ de una línea para \fBcct\fR
+(grados, la longitud primero) y termina. Entra la longitud según Madrid
+(positiva al este), la latitud y la altitud en metros. Con \fB\-\-destino\fR y
+\fB\-\-proyeccion\fR, la tubería sigue hasta ellos con los pasos de PROJ, con una
+sola transformación de datum para todos los puntos, la de Madrid entre las que
+no piden rejilla (EPSG:1632 a ETRS89, 1,5 m), para que cualquier herramienta la
+ejecute tal cual; su nombre va a la salida de errores, de modo que
+\fB$(...)\fR toma la tubería sola. Con
+\fB\-\-metodo epsg\fR, una tubería por zona. La forma de una herramienta es
+errónea en otra.)",
+     [](Orden& o, std::string_view) { Tuberia(o, Herramienta::Cct); }},
+    {'\0', "tuberia-gdal", "",
+     "la misma tubería para ogr2ogr -ct y gdalwarp -ct (en el orden de EPSG:4903, latitud "
+     "primero)",
+     R"(La misma tubería en la forma de \fBogr2ogr \-ct\fR y \fBgdalwarp \-ct\fR de GDAL:
+la latitud primero, el orden de EPSG:4903.)",
+     [](Orden& o, std::string_view) { Tuberia(o, Herramienta::Gdal); }},
+    {'\0', "tuberia-qgis", "",
+     "la misma tubería para QGIS (grados, longitud primero): la operación de Reproyectar capa o "
+     "la transformación del proyecto",
+     R"(La misma tubería en la forma de QGIS (grados, la longitud primero, sin
+conversión de unidades): la operación de \fIReproyectar capa\fR o la
+transformación del proyecto.)",
+     [](Orden& o, std::string_view) { Tuberia(o, Herramienta::Qgis); }},
+    {'h', "help", "", "muestra esta ayuda y termina", "Muestra la ayuda y termina.",
+     [](Orden& o, std::string_view) { o.tarea = Tarea::Ayuda; }},
+    {'V', "version", "", "muestra la versión y termina", "Muestra la versión y termina.",
+     [](Orden& o, std::string_view) {
+       if (o.tarea != Tarea::Ayuda) o.tarea = Tarea::Version;
+     }},
+}};
+
+const Opcion* Larga(std::string_view nombre) {
+  const auto it = std::find_if(Tabla.begin(), Tabla.end(),
+                               [nombre](const Opcion& o) { return o.larga == nombre; });
+  return it == Tabla.end() ? nullptr : &*it;
+}
+
+const Opcion* Corta(char letra) {
+  const auto it = std::find_if(Tabla.begin(), Tabla.end(),
+                               [letra](const Opcion& o) { return o.corta == letra; });
+  return it == Tabla.end() ? nullptr : &*it;
+}
+
+// "EPSG:25829, EPSG:25830 o EPSG:25831", the grids of one datum.
+std::string Cuadriculas(Datum datum) {
+  std::string texto;
+  for (const Proyeccion& p : Proyecciones) {
+    if (p.datum != datum) continue;
+    if (!texto.empty()) texto += ", ";
+    texto += "EPSG:" + std::to_string(p.epsg);
+  }
+  const std::size_t ultima = texto.rfind(", ");
+  if (ultima != texto.npos) texto.replace(ultima, 2, " o ");
+  return texto;
+}
+
+std::string_view Palabra(Datum datum) {
+  switch (datum) {
+    case Datum::Ed50:
+      return "ed50";
+    case Datum::Etrs89:
+      return "etrs89";
+    case Datum::Wgs84:
+      break;
+  }
+  return "wgs84";
+}
+
+const Proyeccion* LeerProyeccion(std::string_view texto, Datum datum) {
+  const Proyeccion* p = BuscarProyeccion(texto);
+  if (p != nullptr && p->datum == datum) return p;
+  std::string mensaje = "--proyeccion con --destino " + std::string(Palabra(datum)) + " es " +
+                        Cuadriculas(datum) + " (UTM, husos 29, 30 y 31 N), no «" +
+                        std::string(texto) + "»";
+  if (p != nullptr) {
+    mensaje += ", que es de " + std::string(Nombre(p->datum)) + ": para ella, --destino " +
+               std::string(Palabra(p->datum));
+  }
+  Fallar(mensaje);
+}
+
+// The number of characters of UTF-8 text, as a terminal shows them.
+std::size_t Ancho(std::string_view texto) {
+  return static_cast<std::size_t>(std::count_if(texto.begin(), texto.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+}  // namespace
+
+std::span<const Opcion> Opciones() {
+  return Tabla;
+}
+
+Orden LeerOrden(std::span<const std::string> argumentos) {
+  Orden orden;
+  std::optional<std::string> fallo;
+  bool conEntrada = false, soloEntradas = false;
+  // Each fault is kept, the first one, so that --help and --version still
+  // win over anything else on the line.
+  const auto intentar = [&](auto&& paso) {
+    try {
+      paso();
+    } catch (const ErrorDeUso& e) {
+      if (!fallo) fallo = e.what();
+    }
+  };
+  for (std::size_t i = 0; i < argumentos.size(); ++i) {
+    const std::string& a = argumentos[i];
+    intentar([&] {
+      if (soloEntradas || a == "-" || !a.starts_with('-')) {
+        if (conEntrada) Fallar("sobra un argumento: " + a + " (solo se lee una ENTRADA)");
+        conEntrada = true;
+        orden.ajustes.entrada = a;
+        return;
+      }
+      if (a == "--") {
+        soloEntradas = true;
+        return;
+      }
+      const Opcion* opcion = nullptr;
+      std::optional<std::string_view> pegado;  // the value written with the option
+      std::string nombre;
+      if (a.starts_with("--")) {
+        const std::size_t igual = a.find('=');
+        nombre = a.substr(0, igual);
+        opcion = Larga(std::string_view(a).substr(2, igual == a.npos ? a.npos : igual - 2));
+        if (igual != a.npos) pegado = std::string_view(a).substr(igual + 1);
+      } else {
+        nombre = a.substr(0, 2);
+        opcion = Corta(a[1]);
+        if (a.size() > 2) pegado = std::string_view(a).substr(2);
+      }
+      if (opcion == nullptr) Fallar("opción desconocida: " + nombre);
+      if (opcion->valor.empty()) {
+        if (pegado) Fallar(nombre + " no lleva valor");
+        opcion->aplicar(orden, {});
+        return;
+      }
+      if (!pegado) {
+        if (i + 1 == argumentos.size())
+          Fallar(nombre + " necesita un valor (" + std::string(opcion->valor) + ")");
+        pegado = argumentos[++i];
+      }
+      opcion->aplicar(orden, *pegado);
+    });
+  }
+  if (orden.tarea == Tarea::Ayuda || orden.tarea == Tarea::Version) return orden;
+  if (fallo) Fallar(*fallo);
+  if (!orden.proyeccion.empty())
+    orden.ajustes.proyeccion = LeerProyeccion(orden.proyeccion, orden.ajustes.datum);
+  return orden;
+}
+
+std::string TextoDeAyuda() {
+  constexpr std::size_t Sangria = 27, Linea = 78;
+  std::string texto(Uso);
+  for (const Opcion& o : Tabla) {
+    std::string izquierda = o.corta != '\0' ? std::string("  -") + o.corta + ", " : "      ";
+    izquierda += "--" + std::string(o.larga);
+    if (!o.valor.empty()) izquierda += " " + std::string(o.valor);
+    texto += izquierda;
+    std::size_t columna = Ancho(izquierda);
+    if (columna + 2 > Sangria) {
+      texto += '\n';
+      columna = 0;
+    }
+    texto.append(Sangria - columna, ' ');
+    columna = Sangria;
+    // The description's words, as many a line as fit.
+    std::string_view resto = o.ayuda;
+    bool primera = true;
+    while (!resto.empty()) {
+      const std::size_t fin = resto.find(' ');
+      const std::string_view palabra = resto.substr(0, fin);
+      resto = fin == resto.npos ? std::string_view() : resto.substr(fin + 1);
+      if (!primera && columna + 1 + Ancho(palabra) > Linea) {
+        texto += '\n';
+        texto.append(Sangria, ' ');
+        columna = Sangria;
+      } else if (!primera) {
+        texto += ' ';
+        ++columna;
+      }
+      texto += palabra;
+      columna += Ancho(palabra);
+      primera = false;
+    }
+    texto += '\n';
+  }
+  texto += Estados;
+  return texto;
+}
+
+std::string SeccionDeOpciones() {
+  std::string texto = ".SH OPCIONES\n";
+  const auto guiones = [](std::string_view nombre) {
+    std::string t;
+    for (char c : nombre) {
+      if (c == '-') t += '\\';
+      t += c;
+    }
+    return t;
+  };
+  for (const Opcion& o : Tabla) {
+    texto += ".TP\n.BR ";
+    if (o.corta != '\0') texto += std::string("\\-") + o.corta + " \", \" ";
+    texto += "\\-\\-" + guiones(o.larga);
+    if (!o.valor.empty()) texto += " \" \" \\fI" + std::string(o.valor) + "\\fR";
+    texto += '\n';
+    texto += o.manual;
+    texto += '\n';
+  }
+  return texto;
+}
+
+}  // namespace lote

@@ -29,7 +29,8 @@ std::string Normalizar(std::string_view nombre) {
 }
 
 bool Conocida(std::string_view n) {
-  return std::find(ColumnasVentana.begin(), ColumnasVentana.end(), n) != ColumnasVentana.end() ||
+  return std::any_of(ColumnasVentana.begin(), ColumnasVentana.end(),
+                     [n](const ColumnaVentana& c) { return c.nombre == n; }) ||
          n == ColumnaLonMadrid || n == ColumnaLat;
 }
 
@@ -62,11 +63,6 @@ std::string Citado(std::string_view texto) {
   return citado + "'";
 }
 
-// The window's degree, minute and second fields; the others take any integer.
-bool EsSexagesimal(std::size_t i) {
-  return i <= 2 || (i >= 5 && i <= 7);
-}
-
 }  // namespace
 
 Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres) {
@@ -82,7 +78,7 @@ Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres) {
   c.campos = nombres.size();
   bool ventana = true;
   for (std::size_t i = 0; i < ColumnasVentana.size(); ++i) {
-    const std::ptrdiff_t j = buscar(ColumnasVentana[i]);
+    const std::ptrdiff_t j = buscar(ColumnasVentana[i].nombre);
     if (j < 0) {
       ventana = false;
       break;
@@ -143,37 +139,36 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
   }
   PosicionMadrid madrid;
   if (c.forma == Forma::Ventana) {
-    std::int32_t v[10] = {};
-    bool alEste = false;
+    EntradaDatum entrada;
     for (std::size_t i = 0; i < ColumnasVentana.size(); ++i) {
+      const ColumnaVentana& columna = ColumnasVentana[i];
       const std::string_view texto = campos[c.ventana[i]];
-      if (i == 4) {
+      if (columna.lectura == Lectura::Casilla) {
         const std::optional<bool> este = LeerEste(texto);
         if (!este) {
-          r.error = "este: " + Citado(texto) +
+          r.error = std::string(columna.nombre) + ": " + Citado(texto) +
                     " no es sí ni no (1, sí, s, true, Este, E; 0, no, n, false, Oeste, O, W)";
           return r;
         }
-        alEste = *este;
+        entrada.alEste = *este;
         continue;
       }
       // As in the window, whose fields never stay empty: an emptied field
       // reads "0".
+      std::int32_t& valor = entrada.*columna.campo;
       try {
-        v[i] = EnteroDeCampoRapido(texto.empty() ? std::string_view("0") : texto);
+        valor = EnteroDeCampoRapido(texto.empty() ? std::string_view("0") : texto);
       } catch (const ErrorConversion&) {
-        r.error =
-            std::string(ColumnasVentana[i]) + ": " + Citado(texto) + " no es un número entero";
+        r.error = std::string(columna.nombre) + ": " + Citado(texto) + " no es un número entero";
         return r;
       }
       // The window would put "00" in such a field and go on with 0: a
       // file gets an error instead of a figure nobody asked for.
-      if (EsSexagesimal(i) && v[i] >= LimiteSexagesimal) {
-        r.error = std::string(ColumnasVentana[i]) + ": " + std::to_string(v[i]) + " es 60 o más";
+      if (columna.lectura == Lectura::Sexagesimal && valor >= LimiteSexagesimal) {
+        r.error = std::string(columna.nombre) + ": " + std::to_string(valor) + " es 60 o más";
         return r;
       }
     }
-    const EntradaDatum entrada{v[0], v[1], v[2], v[3], alEste, v[5], v[6], v[7], v[8], v[9]};
     madrid = Componer(entrada);
   } else {
     const Angulo lon = LeerAngulo(campos[c.lonMadrid], Eje::Longitud);
@@ -322,14 +317,17 @@ char* EscribirDecimales(char* destino, double v, int decimales, std::string_view
 }
 
 std::span<const std::string_view> ColumnasResultado(bool proyectada) {
-  static constexpr std::array<std::string_view, 10> EnGrados = {
-      ColumnasResultadoProyectadas[0], ColumnasResultadoProyectadas[1],
-      ColumnasResultadoProyectadas[2], ColumnasResultadoProyectadas[3],
-      ColumnasResultadoProyectadas[4], ColumnasResultadoProyectadas[5],
-      ColumnasResultadoProyectadas[6], ColumnasResultadoProyectadas[7],
-      ColumnasResultadoProyectadas[8], ColumnasResultadoProyectadas[11],
-  };
   if (proyectada) return ColumnasResultadoProyectadas;
+  // The same but x and y.
+  static constexpr auto EnGrados = [] {
+    std::array<std::string_view, ColumnasResultadoProyectadas.size() - 2> columnas{};
+    std::size_t n = 0;
+    for (std::string_view c : ColumnasResultadoProyectadas)
+      if (c != ColumnaX && c != ColumnaY) columnas[n++] = c;
+    // Evaluated at compile time: a table without x and y does not build.
+    if (n != columnas.size()) throw "ColumnasResultadoProyectadas lacks x or y";
+    return columnas;
+  }();
   return EnGrados;
 }
 

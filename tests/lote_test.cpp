@@ -189,8 +189,9 @@ TEST(Lote, LaCabeceraTieneUnaFormaUOtra) {
   } catch (const lote::ErrorDeUso& e) {
     EXPECT_NE(std::string(e.what()).find("(encontradas: x, y)"), std::string::npos) << e.what();
   }
-  std::vector<std::string> ambas(lote::ColumnasVentana.begin(), lote::ColumnasVentana.end());
-  ambas.insert(ambas.end(), {"lon_madrid", "lat"});
+  std::vector<std::string> ambas = {"lon_madrid", "lat"};
+  for (const lote::ColumnaVentana& c : lote::ColumnasVentana)
+    ambas.emplace_back(c.nombre);
   EXPECT_THROW(lote::AnalizarCabecera(Vistas(ambas)), lote::ErrorDeUso);
 
   EXPECT_EQ(lote::DetectarDelimitador("id;lon_madrid;lat"), ';');

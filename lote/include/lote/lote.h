@@ -24,17 +24,33 @@ class ErrorDeUso : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The window's ten fields and its box, in the order the window reads them.
-inline constexpr std::array<std::string_view, 10> ColumnasVentana = {
-    "lon_grados", "lon_minutos", "lon_segundos", "lon_centesimas", "este",
-    "lat_grados", "lat_minutos", "lat_segundos", "lat_centesimas", "altitud",
+// The window's fields and its box, each a column of the file, each read as
+// the window reads it: a degree, minute or second (an integer, 60 or more
+// refused), any other integer (hundredths, altitude), or the box.
+enum class Lectura { Sexagesimal, Entero, Casilla };
+struct ColumnaVentana {
+  std::string_view nombre;
+  Lectura lectura;
+  std::int32_t EntradaDatum::*campo;  // where it goes; none for the box
 };
+inline constexpr std::array<ColumnaVentana, 10> ColumnasVentana = {{
+    {"lon_grados", Lectura::Sexagesimal, &EntradaDatum::lonGrados},
+    {"lon_minutos", Lectura::Sexagesimal, &EntradaDatum::lonMinutos},
+    {"lon_segundos", Lectura::Sexagesimal, &EntradaDatum::lonSegundos},
+    {"lon_centesimas", Lectura::Entero, &EntradaDatum::lonCentesimas},
+    {"este", Lectura::Casilla, nullptr},
+    {"lat_grados", Lectura::Sexagesimal, &EntradaDatum::latGrados},
+    {"lat_minutos", Lectura::Sexagesimal, &EntradaDatum::latMinutos},
+    {"lat_segundos", Lectura::Sexagesimal, &EntradaDatum::latSegundos},
+    {"lat_centesimas", Lectura::Entero, &EntradaDatum::latCentesimas},
+    {"altitud", Lectura::Entero, &EntradaDatum::altitud},
+}};
 inline constexpr std::string_view ColumnaLonMadrid = "lon_madrid";
 inline constexpr std::string_view ColumnaLat = "lat";
 inline constexpr std::string_view ColumnaAltitud = "altitud";
 
-// What the program adds to every row, in this order; a run that projects
-// adds the easting and northing, x and y, before the error.
+// What the program adds to every row, in this order; x and y, the easting
+// and northing, only when the run projects.
 inline constexpr std::array<std::string_view, 12> ColumnasResultadoProyectadas = {
     "lon_greenwich_grados",
     "lon_greenwich_minutos",
@@ -49,6 +65,7 @@ inline constexpr std::array<std::string_view, 12> ColumnasResultadoProyectadas =
     "y",
     "error",
 };
+inline constexpr std::string_view ColumnaX = "x", ColumnaY = "y";
 std::span<const std::string_view> ColumnasResultado(bool proyectada);
 
 enum class Forma { Ventana, Angulos };
@@ -56,10 +73,11 @@ enum class Forma { Ventana, Angulos };
 // Where the columns the program reads stand in the header.
 struct Cabecera {
   Forma forma = Forma::Ventana;
-  std::size_t campos = 0;                 // how many fields every row must have
-  std::array<std::size_t, 10> ventana{};  // ColumnasVentana, for Forma::Ventana
-  std::size_t lonMadrid = 0, lat = 0;     // for Forma::Angulos
-  std::ptrdiff_t altitud = -1;            // for Forma::Angulos; -1: none, 0 is used
+  std::size_t campos = 0;  // how many fields every row must have
+  // Where each of ColumnasVentana stands, for Forma::Ventana.
+  std::array<std::size_t, ColumnasVentana.size()> ventana{};
+  std::size_t lonMadrid = 0, lat = 0;  // for Forma::Angulos
+  std::ptrdiff_t altitud = -1;         // for Forma::Angulos; -1: none, 0 is used
 };
 
 // Names are matched without regard to ASCII case or surrounding blanks, a

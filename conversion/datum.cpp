@@ -83,6 +83,39 @@ FormaAfin FormaAfinDatum() {
                   1 - LatFactorPhi / SegundosPorGrado, -LatFactorAltura / SegundosPorGrado}};
 }
 
+FormaAfin Invertir(const FormaAfin& f) {
+  // Cramer's rule on the 2 × 2 system in λ and φ, its right side moved by
+  // the constant and the height.
+  const double det = f.lon[1] * f.lat[2] - f.lon[2] * f.lat[1];
+  return {.lon = {(f.lon[2] * f.lat[0] - f.lat[2] * f.lon[0]) / det, f.lat[2] / det,
+                  -f.lon[2] / det, (f.lon[2] * f.lat[3] - f.lat[2] * f.lon[3]) / det},
+          .lat = {(f.lat[1] * f.lon[0] - f.lon[1] * f.lat[0]) / det, -f.lat[1] / det,
+                  f.lon[1] / det, (f.lat[1] * f.lon[3] - f.lon[1] * f.lat[3]) / det}};
+}
+
+PosicionMadrid Deshacer(const FormaAfin& i, const PosicionGreenwich& p, double h) {
+  return {.lambda = i.lon[0] + i.lon[1] * p.lambda + i.lon[2] * p.phi + i.lon[3] * h,
+          .phi = i.lat[0] + i.lat[1] * p.lambda + i.lat[2] * p.phi + i.lat[3] * h,
+          .h = h};
+}
+
+EntradaDatum CamposDe(const PosicionMadrid& p) {
+  const CuentasAngulo lon = Contar(std::fabs(p.lambda));
+  const CuentasAngulo lat = Contar(p.phi);
+  const auto entero = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
+  const std::int64_t porSegundo = CentesimasPorSegundo;
+  return {.lonGrados = entero(lon.grados),
+          .lonMinutos = entero(lon.minutos),
+          .lonSegundos = entero(lon.centesimas / porSegundo),
+          .lonCentesimas = entero(lon.centesimas % porSegundo),
+          .alEste = p.lambda > 0,
+          .latGrados = entero(lat.grados),
+          .latMinutos = entero(lat.minutos),
+          .latSegundos = entero(lat.centesimas / porSegundo),
+          .latCentesimas = entero(lat.centesimas % porSegundo),
+          .altitud = static_cast<std::int32_t>(std::lround(p.h))};
+}
+
 CuentasDatum ContarDatum(const PosicionGreenwich& p) {
   double lambdaG = p.lambda;
   CuentasDatum c;

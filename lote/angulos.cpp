@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "conversion/sexagesimal.h"
@@ -13,9 +14,14 @@ namespace lote {
 namespace {
 
 std::string_view Recortar(std::string_view t) {
-  const std::size_t a = t.find_first_not_of(" \t");
-  if (a == t.npos) return {};
-  return t.substr(a, t.find_last_not_of(" \t") - a + 1);
+  // By hand: find_first_not_of's search through a set costs more than the
+  // whole reading of a figure.
+  std::size_t a = 0, b = t.size();
+  while (a < b && (t[a] == ' ' || t[a] == '\t'))
+    ++a;
+  while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t'))
+    --b;
+  return t.substr(a, b - a);
 }
 
 bool EsDigito(char c) {
@@ -29,6 +35,30 @@ char Minuscula(char c) {
 // Digits with at most one decimal mark inside them: "16", "16.5", "16,5".
 std::optional<double> LeerSinSigno(std::string_view t) {
   if (t.empty() || t.size() > 64 || !EsDigito(t.front()) || !EsDigito(t.back())) return {};
+  // Nearly every figure of a file has fewer than 16 digits: their whole
+  // number m is exact in a double, and so is 10^d for d up to 22, so that
+  // m / 10^d is the correctly rounded value, what from_chars gives, with
+  // no copy and no parse of its own.
+  {
+    static constexpr double Potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t m = 0;
+    std::size_t marca = t.npos;  // where the decimal mark is
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const auto cifra = static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0');
+      if (cifra < 10) {
+        m = m * 10 + cifra;
+      } else if ((t[i] == '.' || t[i] == ',') && marca == t.npos) {
+        marca = i;
+      } else {
+        return {};
+      }
+    }
+    const std::size_t cifras = t.size() - (marca == t.npos ? 0 : 1);
+    if (cifras <= 15)
+      return static_cast<double>(m) / Potencias[marca == t.npos ? 0 : t.size() - 1 - marca];
+  }
   std::array<char, 64> copia;
   bool marca = false;
   for (std::size_t i = 0; i < t.size(); ++i) {
@@ -97,11 +127,12 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
   const double limite = eje == Eje::Longitud ? 180 : 90;
   const char* const nombre = eje == Eje::Longitud ? "la longitud" : "la latitud";
   if (t.empty()) return Fallo(std::string(nombre) + " está vacía");
-  const std::string citado = "'" + std::string(t) + "'";
+  // The text quoted, for a message: written only when there is one.
+  const auto citado = [t] { return "'" + std::string(t) + "'"; };
 
   if (const std::optional<double> v = LeerDecimal(t)) {
     if (!(std::fabs(*v) <= limite)) {
-      return Fallo(citado + " pasa de " + (eje == Eje::Longitud ? "180°" : "90°"));
+      return Fallo(citado() + " pasa de " + (eje == Eje::Longitud ? "180°" : "90°"));
     }
     return {*v, {}};
   }
@@ -131,7 +162,7 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
     std::size_t largo = 1;
     const Clase clase = Clasificar(t, i, largo);
     if (clase == Clase::Numero) {
-      if (letraDetras) return Fallo(citado + ": la letra va antes o después del número");
+      if (letraDetras) return Fallo(citado() + ": la letra va antes o después del número");
       if (!numeroAbierto) numero = t.substr(i, 0), numeroAbierto = true;
       numero = std::string_view(numero.data(), numero.size() + 1);
       ++i;
@@ -141,7 +172,8 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
                           : clase == Clase::Minutos  ? colocar(1)
                           : clase == Clase::Segundos ? colocar(2)
                                                      : colocar(-1);
-    if (!colocado) return Fallo(citado + " no es un ángulo: grados, minutos y segundos, en orden");
+    if (!colocado)
+      return Fallo(citado() + " no es un ángulo: grados, minutos y segundos, en orden");
     switch (clase) {
       case Clase::Separador:
       case Clase::Grados:
@@ -149,7 +181,7 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
       case Clase::Segundos:
         break;
       case Clase::Signo:
-        if (i != 0) return Fallo(citado + " no es un ángulo: el signo va delante");
+        if (i != 0) return Fallo(citado() + " no es un ángulo: el signo va delante");
         signo = t[i] == '-' ? -1 : 1;
         break;
       case Clase::Letra: {
@@ -158,10 +190,10 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
         const bool valida =
             eje == Eje::Longitud ? (c == 'e' || c == 'o' || c == 'w') : (c == 'n' || c == 's');
         if (!valida || palabra || letra) {
-          return Fallo(citado + (eje == Eje::Longitud ? ": el hemisferio es E, O o W"
-                                                      : ": el hemisferio es N o S"));
+          return Fallo(citado() + (eje == Eje::Longitud ? ": el hemisferio es E, O o W"
+                                                        : ": el hemisferio es N o S"));
         }
-        if (signo != 0) return Fallo(citado + ": signo y hemisferio a la vez");
+        if (signo != 0) return Fallo(citado() + ": signo y hemisferio a la vez");
         letra = true;
         letraDetras = siguiente > 0;
         signo = (c == 'o' || c == 'w' || c == 's') ? -1 : 1;
@@ -170,12 +202,12 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
       }
       case Clase::Numero:
       case Clase::Otro:
-        return Fallo(citado + " no es un ángulo");
+        return Fallo(citado() + " no es un ángulo");
     }
     i += largo;
   }
   if (!colocar(-1) || !hay[0]) {
-    return Fallo(citado + " no es un ángulo: grados, minutos y segundos, en orden");
+    return Fallo(citado() + " no es un ángulo: grados, minutos y segundos, en orden");
   }
   double valores[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k) {
@@ -184,17 +216,17 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
     const std::optional<double> v = LeerSinSigno(partes[k]);
     const bool entero = partes[k].find_first_of(".,") == std::string_view::npos;
     if (!v || (!ultimo && !entero)) {
-      return Fallo(citado + " no es un ángulo: solo la última parte lleva decimales");
+      return Fallo(citado() + " no es un ángulo: solo la última parte lleva decimales");
     }
     valores[k] = *v;
   }
   if (valores[1] >= MinutosPorGrado || valores[2] >= SegundosPorMinuto) {
-    return Fallo(citado + ": minutos y segundos van de 0 a menos de 60");
+    return Fallo(citado() + ": minutos y segundos van de 0 a menos de 60");
   }
   const double magnitud =
       valores[0] + (valores[1] + valores[2] / SegundosPorMinuto) / MinutosPorGrado;
   if (!(magnitud <= limite)) {
-    return Fallo(citado + " pasa de " + (eje == Eje::Longitud ? "180°" : "90°"));
+    return Fallo(citado() + " pasa de " + (eje == Eje::Longitud ? "180°" : "90°"));
   }
   return {(signo < 0 ? -1 : 1) * magnitud, {}};
 }

@@ -76,6 +76,7 @@ struct Caja {
   X(proj_get_id_code)                                         \
   X(proj_coordoperation_get_accuracy)                         \
   X(proj_coordoperation_get_grid_used_count)                  \
+  X(proj_coordoperation_create_inverse)                       \
   X(proj_trans)
 
 struct FuncionesProj {
@@ -409,8 +410,13 @@ class DestinoProj final : public Destino {
   DestinoProj(Datum datum, const Proyeccion* proyeccion);
   bool Transformar(PosicionGreenwich& p) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
+  bool Destransformar(PosicionGreenwich& p) const override;
+  bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const override;
 
  private:
+  // The operation Transformar takes an ED50 position with, and its result.
+  const Candidata* Aplicar(PosicionGreenwich& p) const;
+
   std::unique_ptr<Proj> proj_;
 };
 
@@ -433,6 +439,12 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
     // scaled to nothing by an affine step: gdalwarp needs the inverse.
     pasos_ = " +step +proj=push +v_3 +step +proj=set +v_3=0" +
              PasosDe(p.TextoProj(tuberia->operacion)) + " +step +proj=pop +v_3";
+    PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, tuberia->operacion);
+    const AlFinal liberarInversa([&] { p.f.proj_destroy(inversa); });
+    if (inversa == nullptr)
+      throw std::runtime_error("PROJ no sabe deshacer «" + tuberia->nombre + "»");
+    pasosDeVuelta_ = " +step +proj=push +v_3 +step +proj=set +v_3=0" +
+                     PasosDe(p.TextoProj(inversa)) + " +step +proj=pop +v_3";
   }
 
   if (proyeccion != nullptr) {
@@ -443,21 +455,69 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
       throw std::runtime_error("PROJ no sabe ir de " + crs + " a " + cuadricula);
     p.proyeccion = p.Normal(crudo);
     pasos_ += PasosDe(p.TextoProj(p.proyeccion));
+    PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, p.proyeccion);
+    const AlFinal liberarInversa([&] { p.f.proj_destroy(inversa); });
+    if (inversa == nullptr)
+      throw std::runtime_error("PROJ no sabe deshacer la proyección a " + cuadricula);
+    // From the grid back to degrees first, then to ED50.
+    pasosDeVuelta_ = PasosDe(p.TextoProj(inversa)) + pasosDeVuelta_;
   }
+}
+
+namespace {
+
+// One of PROJ's operations applied at no height; false where it cannot.
+bool Trans(const FuncionesProj& f, PJ* operacion, PJ_DIRECTION sentido, PosicionGreenwich& p) {
+  PJ_COORD punto{};
+  punto.lpzt = {p.lambda, p.phi, 0, 0};
+  const PJ_COORD r = f.proj_trans(operacion, sentido, punto);
+  if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL || !std::isfinite(r.lp.lam) ||
+      !std::isfinite(r.lp.phi)) {
+    return false;
+  }
+  p = {r.lp.lam, r.lp.phi};
+  return true;
+}
+
+}  // namespace
+
+const Candidata* DestinoProj::Aplicar(PosicionGreenwich& posicion) const {
+  // A point outside an operation's grid, though inside its area's bounds,
+  // goes on to the next operation.
+  for (const Candidata& c : proj_->candidatas) {
+    if (c.Contiene(posicion) && Trans(proj_->f, c.operacion, PJ_FWD, posicion)) return &c;
+  }
+  return nullptr;
 }
 
 bool DestinoProj::Transformar(PosicionGreenwich& posicion) const {
   if (Sistema() == Datum::Ed50) return true;
-  // A point outside an operation's grid, though inside its area's bounds,
-  // goes on to the next operation.
+  return Aplicar(posicion) != nullptr;
+}
+
+bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {
+  if (Sistema() == Datum::Ed50) return true;
+  // The operations' areas are ED50's, a couple of hundred metres from the
+  // point's own: each is tried as the point's, and the one taken is that
+  // by which Transformar takes the answer back.
   for (const Candidata& c : proj_->candidatas) {
-    if (!c.Contiene(posicion)) continue;
-    PJ_COORD punto{};
-    punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
-    const PJ_COORD r = proj_->f.proj_trans(c.operacion, PJ_FWD, punto);
-    if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL) continue;
-    posicion = {r.lp.lam, r.lp.phi};
-    return true;
+    PosicionGreenwich ed50 = posicion;
+    if (!c.Contiene(posicion) || !Trans(proj_->f, c.operacion, PJ_INV, ed50)) continue;
+    PosicionGreenwich ida = ed50;
+    const Candidata* suya = Aplicar(ida);
+    if (suya == &c) {
+      posicion = ed50;
+      return true;
+    }
+    // Near an area's edge the answer may be another operation's.
+    if (suya == nullptr) continue;
+    ed50 = posicion;
+    if (!Trans(proj_->f, suya->operacion, PJ_INV, ed50)) continue;
+    ida = ed50;
+    if (Aplicar(ida) == suya) {
+      posicion = ed50;
+      return true;
+    }
   }
   return false;
 }
@@ -471,6 +531,18 @@ bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const
     return false;
   }
   xy = {r.xy.x, r.xy.y};
+  return true;
+}
+
+bool DestinoProj::Desproyectar(const Metros& xy, PosicionGreenwich& posicion) const {
+  PJ_COORD punto{};
+  punto.xyzt = {xy.x, xy.y, 0, 0};
+  const PJ_COORD r = proj_->f.proj_trans(proj_->proyeccion, PJ_INV, punto);
+  if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL || !std::isfinite(r.lp.lam) ||
+      !std::isfinite(r.lp.phi)) {
+    return false;
+  }
+  posicion = {r.lp.lam, r.lp.phi};
   return true;
 }
 

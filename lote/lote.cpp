@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "conversion/epsg.h"
@@ -31,7 +32,8 @@ std::string Normalizar(std::string_view nombre) {
 bool Conocida(std::string_view n) {
   return std::any_of(ColumnasVentana.begin(), ColumnasVentana.end(),
                      [n](const ColumnaVentana& c) { return c.nombre == n; }) ||
-         n == ColumnaLonMadrid || n == ColumnaLat;
+         n == ColumnaLonMadrid || n == ColumnaLat || n == ColumnaLonGreenwich ||
+         n == ColumnaLatGreenwich;
 }
 
 std::string Lista(const std::vector<std::string>& nombres) {
@@ -63,9 +65,22 @@ std::string Citado(std::string_view texto) {
   return citado + "'";
 }
 
+// The row's altitude in metres, 0 when it has none or an empty one;
+// nothing, with the row's error set, when it is not a number.
+std::optional<double> Altitud(const Cabecera& c, const std::vector<std::string_view>& campos,
+                              Resultado& r) {
+  if (c.altitud < 0) return 0;
+  const std::string_view texto = campos[static_cast<std::size_t>(c.altitud)];
+  if (texto.find_first_not_of(" \t") == texto.npos) return 0;
+  const std::optional<double> altitud = LeerDecimal(texto);
+  if (!altitud) r.error = "altitud: " + Citado(texto) + " no es un número";
+  return altitud;
+}
+
 }  // namespace
 
-Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres) {
+Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres, Sentido sentido,
+                          bool proyectada) {
   std::vector<std::string> normalizados;
   for (std::string_view n : nombres)
     normalizados.push_back(Normalizar(n));
@@ -76,6 +91,25 @@ Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres) {
 
   Cabecera c;
   c.campos = nombres.size();
+  if (sentido == Sentido::HaciaMadrid) {
+    const std::string_view nombreLon = proyectada ? ColumnaX : ColumnaLonGreenwich;
+    const std::string_view nombreLat = proyectada ? ColumnaY : ColumnaLatGreenwich;
+    const std::ptrdiff_t lon = buscar(nombreLon), lat = buscar(nombreLat);
+    if (lon < 0 || lat < 0) {
+      std::string mensaje = std::string("con --inversa, la cabecera necesita ") +
+                            (proyectada ? "x e y (este y norte en metros, con --proyeccion)"
+                                        : "lon_greenwich y lat_greenwich") +
+                            " (encontradas: " + Lista(normalizados) + ")";
+      if (buscar(ColumnaLonMadrid) >= 0 || buscar(ColumnasVentana[0].nombre) >= 0)
+        mensaje += "; las columnas que tiene son las del camino de ida, sin --inversa";
+      throw ErrorDeUso(mensaje);
+    }
+    c.forma = proyectada ? Forma::Metros : Forma::Greenwich;
+    c.lon = static_cast<std::size_t>(lon);
+    c.lat = static_cast<std::size_t>(lat);
+    c.altitud = buscar(ColumnaAltitud);
+    return c;
+  }
   bool ventana = true;
   for (std::size_t i = 0; i < ColumnasVentana.size(); ++i) {
     const std::ptrdiff_t j = buscar(ColumnasVentana[i].nombre);
@@ -88,17 +122,20 @@ Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres) {
   const std::ptrdiff_t lon = buscar(ColumnaLonMadrid), lat = buscar(ColumnaLat);
   const bool angulos = lon >= 0 && lat >= 0;
   if (ventana == angulos) {
-    throw ErrorDeUso(
+    std::string mensaje =
         std::string(ventana ? "la cabecera tiene las dos formas de columnas"
                             : "la cabecera no tiene las columnas de ninguna forma") +
         " (encontradas: " + Lista(normalizados) +
         "); hacen falta o bien lon_grados, lon_minutos, lon_segundos, lon_centesimas, este, "
         "lat_grados, lat_minutos, lat_segundos, lat_centesimas y altitud, o bien lon_madrid y "
-        "lat (y altitud si se quiere)");
+        "lat (y altitud si se quiere)";
+    if (!ventana && buscar(ColumnaLonGreenwich) >= 0 && buscar(ColumnaLatGreenwich) >= 0)
+      mensaje += "; para volver de Greenwich a Madrid, --inversa";
+    throw ErrorDeUso(mensaje);
   }
   if (angulos) {
     c.forma = Forma::Angulos;
-    c.lonMadrid = static_cast<std::size_t>(lon);
+    c.lon = static_cast<std::size_t>(lon);
     c.lat = static_cast<std::size_t>(lat);
     c.altitud = buscar(ColumnaAltitud);
   }
@@ -129,6 +166,13 @@ char DetectarDelimitador(std::string_view linea) {
   return mejor;
 }
 
+namespace {
+
+Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view>& campos,
+                           const Conversion& conversion);
+
+}  // namespace
+
 Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& campos,
                         const Conversion& conversion) {
   Resultado r;
@@ -137,6 +181,7 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
               std::to_string(c.campos);
     return r;
   }
+  if (conversion.sentido == Sentido::HaciaMadrid) return ConvertirInversa(c, campos, conversion);
   PosicionMadrid madrid;
   if (c.forma == Forma::Ventana) {
     EntradaDatum entrada;
@@ -171,7 +216,7 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
     }
     madrid = Componer(entrada);
   } else {
-    const Angulo lon = LeerAngulo(campos[c.lonMadrid], Eje::Longitud);
+    const Angulo lon = LeerAngulo(campos[c.lon], Eje::Longitud);
     if (!lon.error.empty()) {
       r.error = "lon_madrid: " + lon.error;
       return r;
@@ -189,19 +234,9 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
                 " está al sur del ecuador: el datum de Madrid es de España";
       return r;
     }
-    double h = 0;
-    if (c.altitud >= 0) {
-      const std::string_view texto = campos[static_cast<std::size_t>(c.altitud)];
-      const std::optional<double> altitud = texto.find_first_not_of(" \t") == texto.npos
-                                                ? std::optional<double>(0)
-                                                : LeerDecimal(texto);
-      if (!altitud) {
-        r.error = "altitud: " + Citado(texto) + " no es un número";
-        return r;
-      }
-      h = *altitud;
-    }
-    madrid = {.lambda = lon.grados, .phi = lat.grados, .h = h};
+    const std::optional<double> h = Altitud(c, campos, r);
+    if (!h) return r;
+    madrid = {.lambda = lon.grados, .phi = lat.grados, .h = *h};
   }
   if (conversion.metodo == Metodo::Epsg) {
     const PolinomioEpsg* zona = ZonaEpsg(madrid);
@@ -231,6 +266,161 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
 }
 
 namespace {
+
+// The longitude's hundredths of a second, with its sign, from a window's
+// fields, and the fields of such a count with those of `base` for the rest.
+std::int64_t Centesimas(std::int32_t grados, std::int32_t minutos, std::int32_t segundos,
+                        std::int32_t centesimas) {
+  return ((std::int64_t{grados} * MinutosPorGrado + minutos) * SegundosPorMinuto + segundos) *
+             CentesimasPorSegundo +
+         centesimas;
+}
+
+void PonerLongitud(EntradaDatum& e, std::int64_t conSigno) {
+  const std::int64_t c = conSigno < 0 ? -conSigno : conSigno;
+  const PartesSexagesimales p = Descomponer(c, CentesimasPorSegundo);
+  e.lonGrados = static_cast<std::int32_t>(p.grados);
+  e.lonMinutos = static_cast<std::int32_t>(p.minutos);
+  e.lonSegundos = static_cast<std::int32_t>(c % (SegundosPorMinuto * CentesimasPorSegundo) /
+                                            CentesimasPorSegundo);
+  e.lonCentesimas = static_cast<std::int32_t>(c % CentesimasPorSegundo);
+  e.alEste = conSigno > 0;
+}
+
+void PonerLatitud(EntradaDatum& e, std::int64_t c) {
+  const PartesSexagesimales p = Descomponer(c, CentesimasPorSegundo);
+  e.latGrados = static_cast<std::int32_t>(p.grados);
+  e.latMinutos = static_cast<std::int32_t>(p.minutos);
+  e.latSegundos = static_cast<std::int32_t>(c % (SegundosPorMinuto * CentesimasPorSegundo) /
+                                            CentesimasPorSegundo);
+  e.latCentesimas = static_cast<std::int32_t>(c % CentesimasPorSegundo);
+}
+
+// Where the method takes a position of the Madrid datum on ED50.
+PosicionGreenwich Ida(const PolinomioEpsg* zona, const PosicionMadrid& m) {
+  return zona != nullptr ? DesplazarEpsg(*zona, m) : DesplazarDatum(m);
+}
+
+// The window's fields for `exacta`, which the method (and `destino`, if
+// any) takes to `objetivo`: its rounding, unless the window's own
+// calculation of those fields, taken on to the same datum, would not give
+// back objetivo's hundredths and a neighbouring hundredth does.  Such a
+// neighbour exists but where two hundredths of the Madrid side meet one on
+// the Greenwich side, which the rounding of each then takes apart.
+EntradaDatum CamposQueVuelven(const PosicionMadrid& exacta, const PosicionGreenwich& objetivo,
+                              const PolinomioEpsg* zona, const Destino* destino) {
+  EntradaDatum campos = CamposDe(exacta);
+  const CuentasDatum buscadas = ContarDatum(objetivo);
+  const auto vuelve = [&](const EntradaDatum& e) {
+    PosicionMadrid m = Componer(e);
+    m.h = exacta.h;  // the row's own altitude, which may have decimals
+    PosicionGreenwich g = Ida(zona, m);
+    if (destino != nullptr && !destino->Transformar(g)) return false;
+    const CuentasDatum c = ContarDatum(g);
+    return c.hemisferio == buscadas.hemisferio && c.lon.grados == buscadas.lon.grados &&
+           c.lon.minutos == buscadas.lon.minutos && c.lon.centesimas == buscadas.lon.centesimas &&
+           c.lat.grados == buscadas.lat.grados && c.lat.minutos == buscadas.lat.minutos &&
+           c.lat.centesimas == buscadas.lat.centesimas;
+  };
+  if (vuelve(campos)) return campos;
+  const std::int64_t lon =
+      (campos.alEste ? 1 : -1) *
+      Centesimas(campos.lonGrados, campos.lonMinutos, campos.lonSegundos, campos.lonCentesimas);
+  const std::int64_t lat =
+      Centesimas(campos.latGrados, campos.latMinutos, campos.latSegundos, campos.latCentesimas);
+  for (const std::int64_t dLon : {0, -1, 1}) {
+    for (const std::int64_t dLat : {0, -1, 1}) {
+      if (lat + dLat < 0) continue;
+      EntradaDatum vecino = campos;
+      PonerLongitud(vecino, lon + dLon);
+      PonerLatitud(vecino, lat + dLat);
+      if (vuelve(vecino)) return vecino;
+    }
+  }
+  return campos;
+}
+
+// A Madrid longitude beyond this is no point of the Madrid datum's.
+constexpr double AlcanceDelDatum = 60;
+
+Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view>& campos,
+                           const Conversion& conversion) {
+  Resultado r;
+  PosicionGreenwich p;
+  const Destino* destino = conversion.destino;
+  if (c.forma == Forma::Metros) {
+    const std::optional<double> x = LeerDecimal(campos[c.lon]);
+    if (!x) {
+      r.error = "x: " + Citado(campos[c.lon]) + " no es un número";
+      return r;
+    }
+    const std::optional<double> y = LeerDecimal(campos[c.lat]);
+    if (!y) {
+      r.error = "y: " + Citado(campos[c.lat]) + " no es un número";
+      return r;
+    }
+    if (destino == nullptr || !destino->Desproyectar({*x, *y}, p)) {
+      r.error = "PROJ no puede llevar el punto de la cuadrícula a grados";
+      return r;
+    }
+  } else {
+    const Angulo lon = LeerAngulo(campos[c.lon], Eje::Longitud);
+    if (!lon.error.empty()) {
+      r.error = "lon_greenwich: " + lon.error;
+      return r;
+    }
+    const Angulo lat = LeerAngulo(campos[c.lat], Eje::Latitud);
+    if (!lat.error.empty()) {
+      r.error = "lat_greenwich: " + lat.error;
+      return r;
+    }
+    p = {lon.grados, lat.grados};
+  }
+  if (p.phi < 0) {
+    r.error = std::string(c.forma == Forma::Metros ? "y" : "lat_greenwich") +
+              ": la latitud está al sur del ecuador: el datum de Madrid es de España, al norte";
+    return r;
+  }
+  const std::optional<double> h = Altitud(c, campos, r);
+  if (!h) return r;
+  const PosicionGreenwich enSuDatum = p;
+  if (destino != nullptr && !destino->Destransformar(p)) {
+    r.error = "fuera del área de las transformaciones de PROJ hasta ED50";
+    return r;
+  }
+  // The formula, or the zone's polynomial whose own zone holds its answer.
+  const PolinomioEpsg* zona = nullptr;
+  PosicionMadrid m;
+  if (conversion.metodo == Metodo::Epsg) {
+    int halladas = 0;
+    for (const PolinomioEpsg* z : {&Epsg1027, &Epsg1028}) {
+      const PosicionMadrid candidata = Deshacer(Invertir(FormaAfinEpsg(*z)), p, *h);
+      if (ZonaEpsg(candidata) == z) {
+        zona = z;
+        m = candidata;
+        ++halladas;
+      }
+    }
+    if (halladas != 1) {
+      r.error = halladas == 0 ? "fuera del área de los polinomios de EPSG (1027 y 1028: la España "
+                                "peninsular), donde no se extrapolan"
+                              : "en el borde de las zonas de EPSG, donde los dos polinomios lo dan";
+      return r;
+    }
+  } else {
+    static const FormaAfin inversa = Invertir(FormaAfinDatum());
+    m = Deshacer(inversa, p, *h);
+  }
+  if (!(std::fabs(m.lambda) <= AlcanceDelDatum) || !(m.phi >= 0 && m.phi <= 90)) {
+    r.error =
+        "el punto está fuera del alcance del datum de Madrid (a más de 60° de su meridiano, "
+        "o fuera de 0° a 90° N)";
+    return r;
+  }
+  r.madrid = m;
+  r.campos = CamposQueVuelven(m, enSuDatum, zona, destino);
+  return r;
+}
 
 // Never "-0.000": the double's exact value correctly rounded, ties to even,
 // as printf's %.*f writes it, but by integer arithmetic.  |v| = m·2^e
@@ -316,7 +506,8 @@ char* EscribirDecimales(char* destino, double v, int decimales, std::string_view
   }
 }
 
-std::span<const std::string_view> ColumnasResultado(bool proyectada) {
+std::span<const std::string_view> ColumnasResultado(bool proyectada, Sentido sentido) {
+  if (sentido == Sentido::HaciaMadrid) return ColumnasResultadoInverso;
   if (proyectada) return ColumnasResultadoProyectadas;
   // The same but x and y.
   static constexpr auto EnGrados = [] {
@@ -387,6 +578,44 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
   if (proyectada) {
     decimales(r.metros.x, DecimalesDeMetro);
     decimales(r.metros.y, DecimalesDeMetro);
+  }
+  *p++ = delimitador;  // no error
+  salida.append(fila, p);
+}
+
+void EscribirResultadoInverso(std::string& salida, const Resultado& r, char delimitador,
+                              std::string_view separador, bool windows1252) {
+  if (!r.error.empty()) {
+    salida.append(ColumnasResultadoInverso.size() - 1, delimitador);
+    salida += delimitador;
+    EscribirCampo(salida, r.error, delimitador);
+    return;
+  }
+  char fila[ColumnasResultadoInverso.size() * (MaxGrados + MaxSeparador + 3)];
+  char* p = fila;
+  const auto entero = [&](std::int32_t valor) {
+    *p++ = delimitador;
+    p = EscribirEntero(p, valor);
+  };
+  const EntradaDatum& e = r.campos;
+  entero(e.lonGrados);
+  entero(e.lonMinutos);
+  entero(e.lonSegundos);
+  entero(e.lonCentesimas);
+  *p++ = delimitador;
+  const std::string_view este = !e.alEste ? "no" : windows1252 ? "s\xED" : "s\xC3\xAD";
+  p = std::copy(este.begin(), este.end(), p);
+  entero(e.latGrados);
+  entero(e.latMinutos);
+  entero(e.latSegundos);
+  entero(e.latCentesimas);
+  // A decimal comma in a comma-delimited file needs quotes.
+  const bool comillas = separador.find(delimitador) != separador.npos;
+  for (const double valor : {r.madrid.lambda, r.madrid.phi}) {
+    *p++ = delimitador;
+    if (comillas) *p++ = '"';
+    p = EscribirDecimales(p, valor, DecimalesDeGrado, separador);
+    if (comillas) *p++ = '"';
   }
   *p++ = delimitador;  // no error
   salida.append(fila, p);

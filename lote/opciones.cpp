@@ -57,7 +57,7 @@ las opciones o la entrada no sirven.
 Manual completo: man velorin-lote
 )";
 
-constexpr std::array<Opcion, 12> Tabla = {{
+constexpr std::array<Opcion, 13> Tabla = {{
     {'o', "salida", "FICHERO",
      "escribe en FICHERO en vez de la salida estándar; un fichero solo se reemplaza si la "
      "conversión termina",
@@ -149,6 +149,20 @@ decimales) en la cuadrícula UTM \fIP\fR, del datum de \fB\-\-destino\fR: con
 \fBetrs89\fR, \fBEPSG:25829\fR, \fBEPSG:25830\fR o \fBEPSG:25831\fR; con
 \fBwgs84\fR, \fBEPSG:32629\fR, \fBEPSG:32630\fR o \fBEPSG:32631\fR.)",
      [](Orden& o, std::string_view v) { o.proyeccion = v; }},
+    {'\0', "inversa", "",
+     "el camino de vuelta: de Greenwich (lon_greenwich y lat_greenwich, o x e y con "
+     "--proyeccion, en el datum de --destino) al meridiano y el datum de Madrid, con los campos "
+     "de la ventana, lon_madrid y lat",
+     R"(El camino de vuelta, de Greenwich al meridiano y el datum de Madrid. Se leen
+\fBlon_greenwich\fR y \fBlat_greenwich\fR (grados decimales o sexagesimales,
+como los ángulos de ida), o con \fB\-\-proyeccion\fR \fBx\fR e \fBy\fR en esa
+cuadrícula, y \fBaltitud\fR si la hay (0 si no), en el datum que nombra
+\fB\-\-destino\fR (ED50 si no lo nombra). Se añaden los campos de la ventana
+(\fBlon_grados\fR, \fBlon_minutos\fR, \fBlon_segundos\fR, \fBlon_centesimas\fR,
+\fBeste\fR como \fBsí\fR o \fBno\fR, \fBlat_grados\fR... \fBlat_centesimas\fR),
+\fBlon_madrid\fR y \fBlat\fR en grados con signo y \fBerror\fR. Con las
+opciones de tubería, escribe la tubería de vuelta.)",
+     [](Orden& o, std::string_view) { o.ajustes.sentido = Sentido::HaciaMadrid; }},
     {'\0', "tuberia-proj", "",
      "escribe la fórmula (o, con --metodo epsg, cada polinomio) como una tubería de PROJ para "
      "cct, con la longitud primero, y termina; con --destino y --proyeccion, la tubería sigue "

@@ -36,22 +36,32 @@ constexpr const char* Programa = "velorin-lote";
 }
 
 // Prints the pipeline of each method's formula for `herramienta`, followed
-// by PROJ's steps to the --destino and the --proyeccion.
+// by PROJ's steps to the --destino and the --proyeccion; with --inversa,
+// the way back from them.
 void EscribirTuberias(const lote::Ajustes& a, lote::Herramienta herramienta) {
+  const bool vuelta = a.sentido == lote::Sentido::HaciaMadrid;
   std::unique_ptr<lote::Destino> destino;
   lote::Continuacion continuacion;
   if (a.datum != lote::Datum::Ed50 || a.proyeccion != nullptr) {
     destino = lote::AbrirDestino(a.datum, a.proyeccion);
-    continuacion = {.pasos = destino->Pasos(), .proyectada = a.proyeccion != nullptr};
-    std::string aviso = std::string(Programa) + ": la tubería sigue";
+    continuacion = {.pasos = vuelta ? destino->PasosDeVuelta() : destino->Pasos(),
+                    .proyectada = a.proyeccion != nullptr};
+    const std::string datum =
+        std::string(lote::Nombre(a.datum)) + " (" + std::string(lote::CrsGeografico(a.datum)) + ")";
+    std::string aviso =
+        std::string(Programa) + (vuelta ? ": la tubería viene" : ": la tubería sigue");
+    if (a.proyeccion != nullptr && vuelta) {
+      aviso += " de la cuadrícula UTM " + std::to_string(a.proyeccion->huso) + " N de " +
+               std::string(lote::Nombre(a.datum)) + " (EPSG:" + std::to_string(a.proyeccion->epsg) +
+               ")" + (a.datum != lote::Datum::Ed50 ? ", y" : "");
+    }
     if (a.datum != lote::Datum::Ed50) {
-      aviso += " de ED50 a " + std::string(lote::Nombre(a.datum)) + " (" +
-               std::string(lote::CrsGeografico(a.datum)) + ") con «" +
+      aviso += (vuelta ? " de " + datum + " a ED50" : " de ED50 a " + datum) + " con «" +
                destino->OperacionDeLaTuberia() +
                "» en todos los puntos: la de PROJ para Madrid y casi toda la España peninsular "
                "(en el noroeste y en Baleares, las filas de velorin-lote van con la suya)";
     }
-    if (a.proyeccion != nullptr) {
+    if (a.proyeccion != nullptr && !vuelta) {
       aviso += a.datum != lote::Datum::Ed50 ? ", y" : "";
       aviso += " hasta la cuadrícula UTM " + std::to_string(a.proyeccion->huso) + " N de " +
                std::string(lote::Nombre(a.datum)) + " (EPSG:" + std::to_string(a.proyeccion->epsg) +
@@ -59,15 +69,19 @@ void EscribirTuberias(const lote::Ajustes& a, lote::Herramienta herramienta) {
     }
     lote::EscribirError(aviso + "\n");
   }
+  const auto tuberia = [&](const FormaAfin& forma) {
+    return vuelta ? lote::TuberiaDeVuelta(Invertir(forma), herramienta, continuacion)
+                  : lote::TuberiaProj(forma, herramienta, continuacion);
+  };
   if (a.metodo == lote::Metodo::Epsg) {
     // One pipeline a zone: which applies is the user's to choose.
     for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
       lote::EscribirSalida("# EPSG " + std::to_string(p->codigo) + ", " +
                            (p == &Epsg1027 ? "nordeste" : "suroeste") + "\n" +
-                           lote::TuberiaProj(FormaAfinEpsg(*p), herramienta, continuacion) + "\n");
+                           tuberia(FormaAfinEpsg(*p)) + "\n");
     }
   } else {
-    lote::EscribirSalida(lote::TuberiaProj(FormaAfinDatum(), herramienta, continuacion) + "\n");
+    lote::EscribirSalida(tuberia(FormaAfinDatum()) + "\n");
   }
 }
 
@@ -208,16 +222,19 @@ int Ejecutar(std::span<const std::string> argumentos) {
   if (o.datum != lote::Datum::Ed50 || o.proyeccion != nullptr) {
     destino = lote::AbrirDestino(o.datum, o.proyeccion);
   }
+  const bool vuelta = o.sentido == lote::Sentido::HaciaMadrid;
   if (o.datum != lote::Datum::Ed50) {
-    lote::EscribirError(
-        std::string(Programa) + ": de ED50 a " + std::string(lote::Nombre(o.datum)) + " (" +
-        std::string(lote::CrsGeografico(o.datum)) + ") con «" + destino->Operacion() +
-        "» en la España peninsular; en cada punto, con la más precisa de las de "
-        "PROJ que lo alcanzan, las de España primero\n");
+    const std::string datum =
+        std::string(lote::Nombre(o.datum)) + " (" + std::string(lote::CrsGeografico(o.datum)) + ")";
+    lote::EscribirError(std::string(Programa) +
+                        (vuelta ? ": de " + datum + " a ED50" : ": de ED50 a " + datum) + " con «" +
+                        destino->Operacion() +
+                        "» en la España peninsular; en cada punto, con la más precisa de las de "
+                        "PROJ que lo alcanzan, las de España primero\n");
   }
   const bool proyectada = o.proyeccion != nullptr;
   const lote::Conversion conversion{
-      .metodo = o.metodo, .destino = destino.get(), .separador = o.decimal};
+      .metodo = o.metodo, .destino = destino.get(), .separador = o.decimal, .sentido = o.sentido};
 
   // Opened once the options and PROJ have been taken, so that a run that
   // cannot start leaves nothing behind.
@@ -233,14 +250,15 @@ int Ejecutar(std::span<const std::string> argumentos) {
   CamposUtf8 utf8;
   lector.Siguiente(registro);
   if (registro.fallo != lote::Registro::Fallo::Ninguno) FallarUso("la cabecera no se puede leer");
-  const lote::Cabecera cabecera = lote::AnalizarCabecera(utf8.Leer(registro, o.codificacion));
+  const lote::Cabecera cabecera =
+      lote::AnalizarCabecera(utf8.Leer(registro, o.codificacion), o.sentido, proyectada);
   const std::string_view finDeLinea = registro.crlf ? "\r\n" : "\n";
 
   std::string buffer;
   constexpr std::size_t Vaciar = std::size_t{1} << 20;
   buffer.reserve(2 * Vaciar);
   buffer += registro.crudo;
-  for (std::string_view nombre : lote::ColumnasResultado(proyectada)) {
+  for (std::string_view nombre : lote::ColumnasResultado(proyectada, o.sentido)) {
     buffer += d;
     buffer += nombre;
   }
@@ -269,7 +287,12 @@ int Ejecutar(std::span<const std::string> argumentos) {
       if (utf8.Codificacion() == lote::Codificacion::Windows1252)
         resultado.error = lote::Windows1252DeUtf8(resultado.error);
     }
-    lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada);
+    if (vuelta) {
+      lote::EscribirResultadoInverso(buffer, resultado, d, o.decimal,
+                                     utf8.Codificacion() == lote::Codificacion::Windows1252);
+    } else {
+      lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada);
+    }
     buffer += finDeLinea;
     if (buffer.size() >= Vaciar) Escribir(salida.Fichero(), buffer);
     progreso.Avanzar(filas, lector.Leidos());

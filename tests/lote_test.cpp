@@ -179,7 +179,7 @@ TEST(Lote, LaCabeceraTieneUnaFormaUOtra) {
   const std::vector<std::string> angulos = {"id", "Lon_Madrid", "LAT"};
   const lote::Cabecera c = lote::AnalizarCabecera(Vistas(angulos));
   EXPECT_EQ(c.forma, lote::Forma::Angulos);
-  EXPECT_EQ(c.lonMadrid, 1u);
+  EXPECT_EQ(c.lon, 1u);
   EXPECT_EQ(c.altitud, -1) << "no altitude column: 0";
 
   const std::vector<std::string> ninguna = {"\xEF\xBB\xBFx", "y"};

@@ -22,6 +22,17 @@ for r in "${RUTAS[@]}"; do
   tail -n +2 "$tmp/gdal.csv" | awk -F, '{print $1, $2}' >"$tmp/gdal"
   comprobar "ogr2ogr -ct, $nombre, within $tolerancia" \
     "$(lejania "$tmp/esperadas" "$tmp/gdal" "$tolerancia")" "6 within"
+
+  # And back, from velorin-lote's own figures to EPSG:4903.
+  vueltas "$lote" "$tmp/esperadas" 0 "${opciones[@]}" >"$tmp/madrid"
+  awk 'BEGIN { print "id,x,y" } { printf "p%d,%s,%s\n", NR, $1, $2 }' "$tmp/esperadas" >"$tmp/vuelta.csv"
+  rm -f "$tmp/gdal_vuelta.csv"
+  ogr2ogr -f CSV "$tmp/gdal_vuelta.csv" "$tmp/vuelta.csv" -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y \
+    -s_srs "$crs" -t_srs EPSG:4903 -ct "$("$lote" --tuberia-gdal --inversa "${opciones[@]}" 2>/dev/null)" \
+    -lco GEOMETRY=AS_XY
+  tail -n +2 "$tmp/gdal_vuelta.csv" | awk -F, '{print $1, $2}' >"$tmp/gdal"
+  comprobar "ogr2ogr -ct, $nombre, the way back, within 1e-9" \
+    "$(lejania "$tmp/madrid" "$tmp/gdal" 1e-9)" "6 within"
 done
 
 # The walkthrough: the block that follows its marker in the README, run

@@ -40,6 +40,14 @@ for r in "${RUTAS[@]}"; do
   comprobar "cct, $nombre, within $tolerancia" "$(lejania "$tmp/esperadas" "$tmp/cct" "$tolerancia")" \
     "6 within"
 
+  # And back: the inverse pipeline in cct, on velorin-lote's own figures,
+  # gives its way back's Madrid coordinates.
+  vueltas "$lote" "$tmp/esperadas" 525 "${opciones[@]}" >"$tmp/madrid"
+  read -r -a tuberia <<<"$("$lote" --tuberia-proj --inversa "${opciones[@]}" 2>/dev/null)"
+  awk '{print $1, $2, 525}' "$tmp/esperadas" | cct -d 12 "${tuberia[@]}" | awk '{print $1, $2}' >"$tmp/cct"
+  comprobar "cct, $nombre, the way back, within 1e-9" "$(lejania "$tmp/madrid" "$tmp/cct" 1e-9)" \
+    "6 within"
+
   esperadas "$lote" "$tmp/capa.csv" --metodo epsg "${opciones[@]}" >"$tmp/esperadas"
   "$lote" --tuberia-proj --metodo epsg "${opciones[@]}" 2>/dev/null | grep -v '^#' >"$tmp/zonas"
   for zona in 1 2; do

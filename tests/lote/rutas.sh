@@ -68,3 +68,18 @@ lejania() {
       if (d > m) m = d; if (e > m) m = e; n++ }
     END { if (n == 0) print "no points"; else print n, (m <= t ? "within" : "off by " m) }'
 }
+
+# vueltas <velorin-lote> <points> <altitude> <options...>: the way back of
+# velorin-lote's rows (sin_rejilla, as esperadas) for points of the route's
+# CRS, "x y" a line (degrees, longitude first, or metres): the Madrid
+# longitude and latitude, "x y" a line.
+vueltas() {
+  local lote puntos=$2 altitud=$3 columnas=lon_greenwich,lat_greenwich
+  lote=$(sin_rejilla "$1")
+  shift 3
+  case " $* " in *" --proyeccion "*) columnas=x,y ;; esac
+  awk -v c="$columnas" -v h="$altitud" 'BEGIN { print c ",altitud" } { print $1 "," $2 "," h }' "$puntos" |
+    "$lote" --inversa "$@" 2>/dev/null | awk -F, '
+      NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
+      { print $c["lon_madrid"], $c["lat"] }'
+}

@@ -67,6 +67,26 @@ struct FormaAfin {
 // in the last place (well under 1e-12 degrees).
 FormaAfin FormaAfinDatum();
 
+// The way back: the affine formula, solved for λ and φ, is affine too,
+// in λG, φG and h:
+//   λ = inversa.lon[0] + inversa.lon[1]·λG + inversa.lon[2]·φG + inversa.lon[3]·h
+//   φ = inversa.lat[0] + inversa.lat[1]·λG + inversa.lat[2]·φG + inversa.lat[3]·h
+// exact to the last few units in the last place.  Requires a formula that
+// can be solved (every one here is within 1e-4 of the identity).
+FormaAfin Invertir(const FormaAfin& forma);
+
+// The point on the Madrid datum that the formula whose inverse is
+// `inversa` takes to `p` at height h (metres), evaluated in the order
+// above.
+PosicionMadrid Deshacer(const FormaAfin& inversa, const PosicionGreenwich& p, double h);
+
+// The window's fields for a position on the Madrid datum: each angle
+// rounded once to a whole count of hundredths of a second, ties to even,
+// then split; the longitude without sign, its side in alEste (a longitude
+// of zero is west); the altitude rounded to the metre.  Requires finite
+// values below 2.5e9 degrees and an altitude within 32 bits.
+EntradaDatum CamposDe(const PosicionMadrid& p);
+
 // What the window's texts count for a Greenwich position: each angle rounded
 // to a whole count of hundredths of a second, ties to even, then split.
 // Every part carries its angle's sign (only a latitude can be negative); the

@@ -82,11 +82,25 @@ class Destino {
   // PROJ cannot project it.  Requires a projection.
   virtual bool Proyectar(const PosicionGreenwich& p, Metros& xy) const = 0;
 
+  // The way back.  A position on the target datum to ED50, by the
+  // operation Transformar takes that ED50 position with; false, and nothing
+  // moved, where there is none.  Nothing to do for ED50.
+  virtual bool Destransformar(PosicionGreenwich& p) const = 0;
+  // A point of the projection's grid to degrees on the target datum; false
+  // where PROJ cannot.  Requires a projection.
+  virtual bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const = 0;
+
+  // What takes a point of the target back to ED50 in one pipeline, the way
+  // back of Pasos(): degrees with the longitude first, or easting and
+  // northing in metres, in; ED50 degrees with the longitude first out.
+  const std::string& PasosDeVuelta() const { return pasosDeVuelta_; }
+
  protected:
   Destino(Datum datum, const Proyeccion* proyeccion) : datum_(datum), proyeccion_(proyeccion) {}
   std::string operacion_;
   std::string operacionDeLaTuberia_;
   std::string pasos_;
+  std::string pasosDeVuelta_;
 
  private:
   Datum datum_;

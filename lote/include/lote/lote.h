@@ -66,9 +66,28 @@ inline constexpr std::array<std::string_view, 12> ColumnasResultadoProyectadas =
     "error",
 };
 inline constexpr std::string_view ColumnaX = "x", ColumnaY = "y";
-std::span<const std::string_view> ColumnasResultado(bool proyectada);
+inline constexpr std::string_view ColumnaLonGreenwich = "lon_greenwich";
+inline constexpr std::string_view ColumnaLatGreenwich = "lat_greenwich";
 
-enum class Forma { Ventana, Angulos };
+// Which way the rows go: from the Madrid meridian and datum to Greenwich,
+// or back.
+enum class Sentido { HaciaGreenwich, HaciaMadrid };
+
+// The way back adds the window's fields for the Madrid position (all but
+// the altitude, which the row has), its two angles in signed decimal
+// degrees, and the error.
+inline constexpr std::array<std::string_view, 12> ColumnasResultadoInverso = {
+    "lon_grados",  "lon_minutos",  "lon_segundos",   "lon_centesimas", "este", "lat_grados",
+    "lat_minutos", "lat_segundos", "lat_centesimas", "lon_madrid",     "lat",  "error",
+};
+
+std::span<const std::string_view> ColumnasResultado(bool proyectada,
+                                                    Sentido sentido = Sentido::HaciaGreenwich);
+
+// The columns a row's point is read from: the window's fields or two
+// angles from Madrid, on the way to Greenwich; two angles from Greenwich,
+// or an easting and a northing in metres, on the way back.
+enum class Forma { Ventana, Angulos, Greenwich, Metros };
 
 // Where the columns the program reads stand in the header.
 struct Cabecera {
@@ -76,14 +95,19 @@ struct Cabecera {
   std::size_t campos = 0;  // how many fields every row must have
   // Where each of ColumnasVentana stands, for Forma::Ventana.
   std::array<std::size_t, ColumnasVentana.size()> ventana{};
-  std::size_t lonMadrid = 0, lat = 0;  // for Forma::Angulos
-  std::ptrdiff_t altitud = -1;         // for Forma::Angulos; -1: none, 0 is used
+  // The two angles (lon_madrid and lat, lon_greenwich and lat_greenwich)
+  // or x and y, for the other forms.
+  std::size_t lon = 0, lat = 0;
+  std::ptrdiff_t altitud = -1;  // for all but Forma::Ventana; -1: none, 0 is used
 };
 
 // Names are matched without regard to ASCII case or surrounding blanks, a
 // byte-order mark before the first ignored.  Throws ErrorDeUso, naming the
-// columns found, when the header holds neither set of columns or both.
-Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres);
+// columns found, when the header holds neither set of columns or both (on
+// the way to Greenwich), or lacks those of the way back (lon_greenwich and
+// lat_greenwich; with a projection, x and y).
+Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres,
+                          Sentido sentido = Sentido::HaciaGreenwich, bool proyectada = false);
 
 // The delimiter of a header line: of ',', ';' and TAB, the one that splits it
 // into the most known column names; the most frequent one when none does.
@@ -95,8 +119,10 @@ char DetectarDelimitador(std::string_view linea);
 struct Resultado {
   CuentasDatum cuentas;
   PosicionGreenwich posicion;
-  Metros metros;      // when the run projects
-  std::string error;  // empty when the row converted
+  Metros metros;          // when the run projects
+  EntradaDatum campos;    // on the way back: the window's fields...
+  PosicionMadrid madrid;  // ...and the exact position they round
+  std::string error;      // empty when the row converted
 };
 
 enum class Metodo {
@@ -107,13 +133,25 @@ enum class Metodo {
 // How the rows are converted.  The defaults give the window's figures.
 struct Conversion {
   Metodo metodo = Metodo::Formula;
-  // None: ED50, what both methods give, in degrees only.
+  // None: ED50, what both methods give, in degrees only.  On the way back,
+  // the datum (and grid) the rows are in.
   const Destino* destino = nullptr;
   std::string_view separador = ".";  // the decimal separator of the texts
+  Sentido sentido = Sentido::HaciaGreenwich;
 };
 
 // Converts one row already split into fields.  Never throws for what a row
 // holds.
+//
+// The way back solves the method's formula (affine in λ, φ and h) for the
+// Madrid position, with the point's altitude (0 if the row has none); with
+// EPSG's polynomials, each zone's is solved and the one whose own zone
+// holds its answer is taken.  Its window's fields are the position
+// rounded to the hundredth of a second, or, where the window's own
+// calculation of them would not give back the point's hundredths, the
+// neighbouring hundredth that does.  Refused: a latitude outside 0° to 90°
+// N, a point further than 60° of longitude from the Madrid meridian, a
+// point outside both zones or inside both.
 Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
                         const Conversion& conversion);
 
@@ -134,5 +172,10 @@ inline constexpr int DecimalesDeMetro = 3;
 inline constexpr std::size_t MaxSeparador = 8;
 void EscribirResultado(std::string& salida, const Resultado& resultado, char delimitador,
                        std::string_view separador, bool proyectada = false);
+
+// The same for the way back: the window's fields (este as "sí" or "no",
+// in the row's own encoding), lon_madrid and lat.
+void EscribirResultadoInverso(std::string& salida, const Resultado& resultado, char delimitador,
+                              std::string_view separador, bool windows1252 = false);
 
 }  // namespace lote

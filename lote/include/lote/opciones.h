@@ -24,6 +24,7 @@ struct Ajustes {
   // None: each record as it comes, UTF-8 when it is valid UTF-8.
   std::optional<Codificacion> codificacion;
   Metodo metodo = Metodo::Formula;
+  Sentido sentido = Sentido::HaciaGreenwich;
   Datum datum = Datum::Ed50;
   const Proyeccion* proyeccion = nullptr;
 };

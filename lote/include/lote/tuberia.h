@@ -37,4 +37,11 @@ struct Continuacion {
 std::string TuberiaProj(const FormaAfin& forma, Herramienta herramienta,
                         const Continuacion& continuacion = {});
 
+// The way back, on one line: λ from Greenwich and φ (or, when `previa` is
+// projected, x and y) and h in metres in; λ counted from Madrid and φ out,
+// h unchanged.  `previa` holds PROJ's steps to ED50 degrees, longitude
+// first (none for ED50); `inversa` is the formula's inverse (Invertir).
+std::string TuberiaDeVuelta(const FormaAfin& inversa, Herramienta herramienta,
+                            const Continuacion& previa = {});
+
 }  // namespace lote

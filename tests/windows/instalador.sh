@@ -14,6 +14,7 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 tmp=$(mktemp -d)
 programa=
+# Lists of files in the same order under every locale the stage runs in.
 trap '[ -z "$programa" ] || kill "$programa" 2>/dev/null; rm -rf "$tmp"' EXIT
 . "$(dirname "$0")/../lote/comprobar.sh"
 . "$(dirname "$0")/rutas_lote.sh"
@@ -88,9 +89,9 @@ claves_antes=$(claves)
 destino=$(unix "$(w cmd /c echo %LOCALAPPDATA%)\\Programs\\Velorin")
 menu=$(unix "$(w cmd /c echo %APPDATA%)\\Microsoft\\Windows\\Start Menu\\Programs\\Velorin")
 comprobar "installed for the current user, without administrator rights" \
-  "$(cd "$destino" 2>/dev/null && ls | sort | tr '\n' ' ')" \
+  "$(cd "$destino" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')" \
   "Desinstalar.exe LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe "
-comprobar "a shortcut for each window" "$(cd "$menu" 2>/dev/null && ls | sort | tr '\n' ' ')" \
+comprobar "a shortcut for each window" "$(cd "$menu" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')" \
   "Velorin.lnk VelorinLongitud.lnk "
 entrada=$(w reg query "$clave")
 for valor in DisplayName DisplayVersion Publisher DisplayIcon EstimatedSize UninstallString \
@@ -128,7 +129,7 @@ comprobar "uninstalled, and Windows started again: not even its copy in Temp" \
 portable="$tmp/Mis mapas/Cartografía antigua"
 mkdir -p "$portable"
 (cd "$portable" && cmake -E tar xf "$zip")
-dentro=$(find "$portable" -type f -printf '%f\n' | sort | tr '\n' ' ')
+dentro=$(find "$portable" -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
 comprobar "the zip holds the three programs, PROJ's database, the IGN's grid, the licence and the read-me" \
   "$dentro" "LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe "
 carpeta_zip=$(dirname "$(find "$portable" -name Velorin.exe)")

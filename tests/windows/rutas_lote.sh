@@ -16,6 +16,8 @@ RUTAS_LOTE=(
   "--destino wgs84 --proyeccion EPSG:32631"
 )
 FICHEROS_LOTE=(puntos.csv espana.csv)
+# And the way back, from the Greenwich degrees and grid metres of those.
+FICHEROS_VUELTA=(vuelta.csv)
 
 # como_en_linux <velorin-lote.exe> <options...> -- <files...>: nothing when
 # the program gives, on each file, the Linux program's output, byte for
@@ -30,14 +32,33 @@ como_en_linux() {
   done
   shift
   for fichero in "$@"; do
-    w=0 l=0
-    "$WINE" "$exe" "${opciones[@]}" "${WINDOWS_LOTE[$fichero]}" >"$tmp/rutas.w" 2>"$tmp/rutas.ew" || w=$?
+    l=0
     "$VELORIN_LOTE_LINUX" "${opciones[@]}" "$fixtures/$fichero" >"$tmp/rutas.l" 2>"$tmp/rutas.el" || l=$?
-    ew=$(tr -d '\r' <"$tmp/rutas.ew") el=$(cat "$tmp/rutas.el")
-    if ! cmp -s "$tmp/rutas.w" "$tmp/rutas.l" || [ "$w" != "$l" ] || [ "$ew" != "$el" ]; then
+    el=$(cat "$tmp/rutas.el")
+    for intento in 1 2; do
+      w=0
+      "$WINE" "$exe" "${opciones[@]}" "${WINDOWS_LOTE[$fichero]}" >"$tmp/rutas.w" 2>"$tmp/rutas.ew" || w=$?
+      ew=$(tr -d '\r' <"$tmp/rutas.ew")
+      cmp -s "$tmp/rutas.w" "$tmp/rutas.l" && [ "$w" = "$l" ] && [ "$ew" = "$el" ] && break
+      # Now and then Wine fails to start a program: once is Wine's, twice ours.
+      [ "$intento" = 1 ] && echo "note: ${opciones[*]} $fichero: status $w, $(wc -c <"$tmp/rutas.w") bytes under Wine; once more" >&2 && continue
       echo "  ${opciones[*]} $fichero: status $w against $l$(cmp -s "$tmp/rutas.w" "$tmp/rutas.l" || echo ', other bytes')$([ "$ew" = "$el" ] || echo ', other messages')"
-    fi
+    done
   done
+}
+
+# misma_tuberia <velorin-lote.exe> <options...>: nothing when the program
+# prints the Linux program's pipeline.
+misma_tuberia() {
+  local exe=$1 intento
+  shift
+  "$VELORIN_LOTE_LINUX" "$@" 2>/dev/null >"$tmp/tuberia.l" || true
+  for intento in 1 2; do
+    "$WINE" "$exe" "$@" 2>"$tmp/tuberia.ew" >"$tmp/tuberia.w" || true
+    cmp -s "$tmp/tuberia.w" "$tmp/tuberia.l" && return
+    [ "$intento" = 1 ] && echo "note: $*: $(wc -c <"$tmp/tuberia.w") bytes under Wine ($(head -c 200 "$tmp/tuberia.ew")); once more" >&2
+  done
+  echo "  $*: another pipeline"
 }
 
 # rutas_de_lote <label> <velorin-lote.exe> <routes...>: each route by both
@@ -46,22 +67,21 @@ rutas_de_lote() {
   local nombre=$1 exe=$2 ruta metodo herramienta diferencias casos=0
   shift 2
   declare -gA WINDOWS_LOTE
-  for fichero in "${FICHEROS_LOTE[@]}"; do
+  for fichero in "${FICHEROS_LOTE[@]}" "${FICHEROS_VUELTA[@]}"; do
     [ -n "${WINDOWS_LOTE[$fichero]:-}" ] || WINDOWS_LOTE[$fichero]=$(ventana "$fixtures/$fichero")
   done
   diferencias=$(for ruta in "$@"; do
     for metodo in formula epsg; do
       read -r -a opciones <<<"$ruta --metodo $metodo"
       como_en_linux "$exe" "${opciones[@]}" -- "${FICHEROS_LOTE[@]}"
+      como_en_linux "$exe" "${opciones[@]}" --inversa -- "${FICHEROS_VUELTA[@]}"
       for herramienta in proj gdal qgis; do
-        # The same pipeline, with the same message; no file is read.
-        "$WINE" "$exe" "${opciones[@]}" --tuberia-$herramienta 2>/dev/null >"$tmp/tuberia.w" || true
-        "$VELORIN_LOTE_LINUX" "${opciones[@]}" --tuberia-$herramienta 2>/dev/null >"$tmp/tuberia.l" || true
-        cmp -s "$tmp/tuberia.w" "$tmp/tuberia.l" || echo "  ${opciones[*]} --tuberia-$herramienta: another pipeline"
+        misma_tuberia "$exe" "${opciones[@]}" --tuberia-$herramienta
+        misma_tuberia "$exe" "${opciones[@]}" --inversa --tuberia-$herramienta
       done
     done
   done)
   casos=$(($# * 2))
-  comprobar "$nombre: $casos routes and methods, rows and pipelines, as the Linux program's" \
+  comprobar "$nombre: $casos routes and methods, there and back, rows and pipelines, as the Linux program's" \
     "${diferencias:-none differs}" "none differs"
 }

@@ -14,7 +14,6 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 tmp=$(mktemp -d)
 programa=
-# Lists of files in the same order under every locale the stage runs in.
 trap '[ -z "$programa" ] || kill "$programa" 2>/dev/null; rm -rf "$tmp"' EXIT
 . "$(dirname "$0")/../lote/comprobar.sh"
 . "$(dirname "$0")/rutas_lote.sh"
@@ -88,6 +87,7 @@ claves_antes=$(claves)
 "$WINESERVER" -w
 destino=$(unix "$(w cmd /c echo %LOCALAPPDATA%)\\Programs\\Velorin")
 menu=$(unix "$(w cmd /c echo %APPDATA%)\\Microsoft\\Windows\\Start Menu\\Programs\\Velorin")
+# Lists of files in one order under every locale the stage runs in.
 comprobar "installed for the current user, without administrator rights" \
   "$(cd "$destino" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')" \
   "Desinstalar.exe LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe "

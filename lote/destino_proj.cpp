@@ -412,6 +412,7 @@ class DestinoProj final : public Destino {
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
   bool Destransformar(PosicionGreenwich& p) const override;
   bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const override;
+  std::vector<OperacionDeArea> Operaciones() const override;
 
  private:
   // The operation Transformar takes an ED50 position with, and its result.
@@ -433,18 +434,12 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
       throw std::runtime_error("PROJ no tiene más que un desplazamiento aproximado a " + crs);
     operacion_ = madrid->nombre;
     operacionDeLaTuberia_ = tuberia->nombre;
-    // The rows go through PROJ at no height, and so through the same Helmert
-    // steps as a layer of plain points: the height is kept aside meanwhile,
-    // so that a 3D point gives the same figures.  Set to nothing, not
-    // scaled to nothing by an affine step: gdalwarp needs the inverse.
-    pasos_ = " +step +proj=push +v_3 +step +proj=set +v_3=0" +
-             PasosDe(p.TextoProj(tuberia->operacion)) + " +step +proj=pop +v_3";
+    pasos_ = AlturaAparte(PasosDe(p.TextoProj(tuberia->operacion)));
     PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, tuberia->operacion);
     const AlFinal liberarInversa([&] { p.f.proj_destroy(inversa); });
     if (inversa == nullptr)
       throw std::runtime_error("PROJ no sabe deshacer «" + tuberia->nombre + "»");
-    pasosDeVuelta_ = " +step +proj=push +v_3 +step +proj=set +v_3=0" +
-                     PasosDe(p.TextoProj(inversa)) + " +step +proj=pop +v_3";
+    pasosDeVuelta_ = AlturaAparte(PasosDe(p.TextoProj(inversa)));
   }
 
   if (proyeccion != nullptr) {
@@ -532,6 +527,20 @@ bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const
   }
   xy = {r.xy.x, r.xy.y};
   return true;
+}
+
+std::vector<Destino::OperacionDeArea> DestinoProj::Operaciones() const {
+  std::vector<OperacionDeArea> operaciones;
+  for (const Candidata& c : proj_->candidatas) {
+    operaciones.push_back({.nombre = c.nombre,
+                           .oeste = c.caja.oeste,
+                           .sur = c.caja.sur,
+                           .este = c.caja.este,
+                           .norte = c.caja.norte,
+                           .tuberia = proj_->TextoProj(c.operacion),
+                           .conRejilla = c.conRejilla});
+  }
+  return operaciones;
 }
 
 bool DestinoProj::Desproyectar(const Metros& xy, PosicionGreenwich& posicion) const {

@@ -29,6 +29,13 @@ std::string_view CrsGeografico(Datum datum) {
   return "EPSG:4326";
 }
 
+std::string AlturaAparte(std::string_view pasos) {
+  // Set to nothing, not scaled to nothing by an affine step: gdalwarp needs
+  // the inverse.
+  return " +step +proj=push +v_3 +step +proj=set +v_3=0" + std::string(pasos) +
+         " +step +proj=pop +v_3";
+}
+
 const Proyeccion* BuscarProyeccion(std::string_view codigo) {
   constexpr std::string_view Prefijo = "epsg:";
   if (codigo.size() <= Prefijo.size()) return nullptr;

@@ -48,16 +48,6 @@ gdal_create -q -of GTiff -outsize 3000 2100 -bands 1 -ot Byte -burn 200 "$tmp/ho
 (cd "$tmp/hoja" && PATH=$tmp/bin:$PATH bash -euo pipefail "$tmp/recorrido.sh" >/dev/null 2>"$tmp/avisos")
 comprobar "standard error names the operation, once" "$(grep -c "con «ED50 to ETRS89" "$tmp/avisos")" 1
 
-# esquinas <raster>: the bounds of the raster's georeferenced extent and its
-# pixel size, "xmin xmax ymin ymax dx dy".
-esquinas() {
-  gdalinfo "$1" | awk -F'[(),]' '
-    /^Pixel Size/ { dx = $2; dy = -$3 }
-    /^(Upper|Lower) (Left|Right)/ { x = $2 + 0; y = $3 + 0
-      if (n++ == 0) { a = b = x; c = d = y }
-      if (x < a) a = x; if (x > b) b = x; if (y < c) c = y; if (y > d) d = y }
-    END { print a, b, c, d, dx, dy }'
-}
 # The scan's corners in Madrid coordinates, as its control points place
 # them, taken by velorin-lote to the same route.
 printf '0 0\n3000 0\n0 2100\n3000 2100\n' | gdaltransform "$tmp/hoja/hoja_madrid.tif" |
@@ -66,14 +56,7 @@ for caso in "hoja_ed50.tif|" "hoja_etrs89.tif|--destino etrs89 --proyeccion EPSG
   IFS='|' read -r salida opciones_texto <<<"$caso"
   read -r -a opciones <<<"$opciones_texto"
   comprobar "gdalwarp -ct, $salida: its corners where velorin-lote puts the scan's, within a pixel" \
-    "$(esperadas "$lote" "$tmp/esquinas.csv" "${opciones[@]}" | awk -v e="$(esquinas "$tmp/hoja/$salida")" '
-      function abs(v) { return v < 0 ? -v : v }
-      { x = $1; y = $2; if (NR == 1) { a = b = x; c = d = y }
-        if (x < a) a = x; if (x > b) b = x; if (y < c) c = y; if (y > d) d = y }
-      END { split(e, g, " ")
-            if (abs(a - g[1]) <= g[5] && abs(b - g[2]) <= g[5] && abs(c - g[3]) <= g[6] && abs(d - g[4]) <= g[6])
-              print "within"
-            else print "corners " a " " b " " c " " d " against " e }')" "within"
+    "$(como_sus_esquinas "$lote" "$tmp/esquinas.csv" "$tmp/hoja/$salida" "${opciones[@]}")" "within"
 done
 
 [ "$fallos" -eq 0 ]

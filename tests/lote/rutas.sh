@@ -83,3 +83,31 @@ vueltas() {
       NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
       { print $c["lon_madrid"], $c["lat"] }'
 }
+
+# esquinas <raster>: the bounds of the raster's georeferenced extent and its
+# pixel size, "xmin xmax ymin ymax dx dy".
+esquinas() {
+  gdalinfo "$1" | awk -F'[(),]' '
+    /^Pixel Size/ { dx = $2; dy = -$3 }
+    /^(Upper|Lower) (Left|Right)/ { x = $2 + 0; y = $3 + 0
+      if (n++ == 0) { a = b = x; c = d = y }
+      if (x < a) a = x; if (x > b) b = x; if (y < c) c = y; if (y > d) d = y }
+    END { print a, b, c, d, dx, dy }'
+}
+
+# como_sus_esquinas <velorin-lote> <corners.csv> <raster> <options...>:
+# "within" when the warped raster's bounds lie, within a pixel, where
+# velorin-lote (sin_rejilla, as esperadas) puts the scan's corners (a layer
+# of id,x,y in EPSG:4903); its figures otherwise.
+como_sus_esquinas() {
+  local lote=$1 puntos=$2 raster=$3
+  shift 3
+  esperadas "$lote" "$puntos" "$@" | awk -v e="$(esquinas "$raster")" '
+    function abs(v) { return v < 0 ? -v : v }
+    { x = $1; y = $2; if (NR == 1) { a = b = x; c = d = y }
+      if (x < a) a = x; if (x > b) b = x; if (y < c) c = y; if (y > d) d = y }
+    END { split(e, g, " ")
+          if (abs(a - g[1]) <= g[5] && abs(b - g[2]) <= g[5] && abs(c - g[3]) <= g[6] && abs(d - g[4]) <= g[6])
+            print "within"
+          else print "corners " a " " b " " c " " d " against " e }'
+}

@@ -4,6 +4,8 @@
 // implement the method; this is it, beside the window's formula.
 #pragma once
 
+#include <vector>
+
 #include "conversion/datum.h"
 
 // Method 9617, shifts in seconds of arc, φ and λ (from Madrid) in degrees,
@@ -26,6 +28,12 @@ inline constexpr PolinomioEpsg Epsg1028{1028,      6.2280987, -0.03924, -0.03276
 // the point lies outside that operation's area of use (EPSG areas 2367 and
 // 2368), where EPSG does not define it: it is never extrapolated.
 const PolinomioEpsg* ZonaEpsg(const PosicionMadrid& p);
+
+// The outline of the operation's zone, where ZonaEpsg gives it: its area
+// of use cut by the zones' boundary, as the vertices of a closed polygon
+// (the first not repeated), λ from Madrid and φ in degrees, h 0.  A point
+// on the boundary itself is the north-east's.
+std::vector<PosicionMadrid> ContornoDeZona(const PolinomioEpsg& polinomio);
 
 // The polynomial applied, in the order EPSG writes it; the point must lie
 // in its area (see ZonaEpsg).

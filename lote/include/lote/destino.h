@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/datum.h"
 
@@ -38,6 +39,12 @@ inline constexpr std::array<Proyeccion, 9> Proyecciones = {{
 
 // "EPSG:25830", in any case, among Proyecciones; nothing otherwise.
 const Proyeccion* BuscarProyeccion(std::string_view codigo);
+
+// A datum operation's pipeline steps (" +step ..."), with the height kept
+// aside: the rows go through PROJ at no height, and so through the same
+// Helmert steps as a layer of plain points; a 3D point of a pipeline then
+// gives the same figures, its height back unchanged after the step.
+std::string AlturaAparte(std::string_view pasos);
 
 // A projected position, easting and northing in metres.
 struct Metros {
@@ -89,6 +96,19 @@ class Destino {
   // A point of the projection's grid to degrees on the target datum; false
   // where PROJ cannot.  Requires a projection.
   virtual bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const = 0;
+
+  // PROJ's operations from ED50 to the target datum that the rows take, in
+  // the order Transformar looks for a point's: the first whose area's
+  // bounds hold the point and that reaches it.  Each as a pipeline on
+  // degrees, longitude first, in and out (naming its grid, if it has one,
+  // by the file's name alone).  None for ED50.
+  struct OperacionDeArea {
+    std::string nombre;  // as Operacion() names one
+    double oeste, sur, este, norte;
+    std::string tuberia;
+    bool conRejilla;
+  };
+  virtual std::vector<OperacionDeArea> Operaciones() const = 0;
 
   // What takes a point of the target back to ED50 in one pipeline, the way
   // back of Pasos(): degrees with the longitude first, or easting and

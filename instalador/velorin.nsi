@@ -79,6 +79,20 @@ Section "Velorin"
   File "${FICHEROS}\LEAME.txt"
   WriteUninstaller "$INSTDIR\Desinstalar.exe"
 
+  ; The QGIS plugin, into the user's QGIS 3 profile when QGIS has made one:
+  ; the installing user's own, whoever the programs are installed for.
+  SetShellVarContext current
+  StrCpy $2 "$APPDATA\QGIS\QGIS3\profiles\default\python\plugins"
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    SetShellVarContext all
+  ${EndIf}
+  ${If} ${FileExists} "$2\*.*"
+    SetOutPath "$2\velorin"
+    File /r "${FICHEROS}\qgis\velorin\*.*"
+    WriteRegStr SHCTX "${CLAVE}" "ComplementoQgis" "$2\velorin"
+    SetOutPath "$INSTDIR"
+  ${EndIf}
+
   CreateDirectory "$SMPROGRAMS\${PRODUCTO}"
   CreateShortcut "$SMPROGRAMS\${PRODUCTO}\Velorin.lnk" "$INSTDIR\Velorin.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCTO}\VelorinLongitud.lnk" "$INSTDIR\VelorinLongitud.exe"
@@ -117,6 +131,12 @@ Section "Uninstall"
   ${If} $0 == "1"
     ${GetParent} "$INSTDIR" $1
     RMDir "$1"
+  ${EndIf}
+  ; The plugin, where the installer put it.
+  ReadRegStr $0 SHCTX "${CLAVE}" "ComplementoQgis"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\metadata.txt"
+    RMDir /r "$0"
   ${EndIf}
   Delete "$SMPROGRAMS\${PRODUCTO}\Velorin.lnk"
   Delete "$SMPROGRAMS\${PRODUCTO}\VelorinLongitud.lnk"

@@ -81,6 +81,9 @@ la_ventana() {
 }
 
 # --- The installer ---------------------------------------------------------
+# A user who has run QGIS once has a QGIS 3 profile: the plugin goes into it.
+plugins_qgis=$(unix "$(w cmd /c echo %APPDATA%)\\QGIS\\QGIS3\\profiles\\default\\python\\plugins")
+mkdir -p "$plugins_qgis"
 antes=$(ficheros)
 claves_antes=$(claves)
 "$WINE" "$instalador" /S 2>/dev/null
@@ -101,6 +104,10 @@ done
 comprobar "Apps and features: the quiet uninstall" \
   "$(sed -n 's/^ *QuietUninstallString *REG_SZ *//p' <<<"$entrada")" \
   "\"$(ventana "$destino")\\Desinstalar.exe\" /CurrentUser /S"
+comprobar "the QGIS plugin in the user's QGIS profile, with its pipelines and the grid" \
+  "$(cd "$plugins_qgis/velorin" 2>/dev/null && LC_ALL=C ls complemento.py datos/es_ign_SPED2ETV2.tif \
+    datos/tuberias.json metadata.txt 2>/dev/null | tr '\n' ' ')" \
+  "complemento.py datos/es_ign_SPED2ETV2.tif datos/tuberias.json metadata.txt "
 la_ventana "installed" "$destino/Velorin.exe"
 velorin_lote "installed velorin-lote.exe" "$destino/velorin-lote.exe"
 rutas_de_lote "installed velorin-lote.exe" "$destino/velorin-lote.exe" "${RUTAS_LOTE[@]}"
@@ -118,6 +125,8 @@ eval "\"\$WINE\" $desinstalar" 2>/dev/null
 "$WINESERVER" -w
 comprobar "uninstalled: no file or folder of ours left" "$(diff <(echo "$antes") <(ficheros) && echo none)" none
 comprobar "uninstalled: no key of ours left" "$(claves)" "$claves_antes"
+comprobar "uninstalled: the QGIS profile is the user's still, without the plugin" \
+  "$([ -d "$plugins_qgis" ] && echo kept) $([ -e "$plugins_qgis/velorin" ] && echo plugin || echo gone)" "kept gone"
 # The uninstaller runs from a copy of itself in the temporary folder, which
 # Windows removes when it next starts.
 "$WINE" wineboot -r >/dev/null 2>&1

@@ -89,8 +89,17 @@ class Velorin:
         self.iface.addToolBarIcon(usar)
         self.herramienta = HerramientaMadrid(self.iface.mapCanvas(), self.iface)
         self.herramienta.setAction(cursor)
+        # A layer of another CRS, or another CRS for the project: Velorin's
+        # transformation goes there too.
+        QgsProject.instance().layersAdded.connect(self.al_dia)
+        QgsProject.instance().crsChanged.connect(self.al_dia)
 
     def unload(self):
+        for senal in (QgsProject.instance().layersAdded, QgsProject.instance().crsChanged):
+            try:
+                senal.disconnect(self.al_dia)
+            except TypeError:
+                pass
         for accion in self.acciones:
             self.iface.removePluginMenu(MENU, accion)
         if self.acciones:
@@ -139,6 +148,15 @@ class Velorin:
             transformacion_del_proyecto.metodo_descrito(metodo, zona), "; ".join(partes)),
             Qgis.MessageLevel.Success, 20)
         self.iface.mapCanvas().refreshAllLayers()
+
+    def al_dia(self, *_):
+        try:
+            puestas = transformacion_del_proyecto.al_dia(QgsProject.instance())
+        except ErrorDeVelorin as e:
+            self.aviso(str(e), Qgis.MessageLevel.Warning)
+            return
+        if puestas:
+            self.aviso(tr("La transformación de Velorin, también a {}.").format(", ".join(c for c, _ in puestas)))
 
     def quitar(self):
         quitadas = transformacion_del_proyecto.quitar(QgsProject.instance())

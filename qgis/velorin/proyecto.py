@@ -11,6 +11,7 @@ from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, crs, tr, tuberia
 # Where the project keeps what Velorin set, to take exactly that back.
 CLAVE = "velorin"
 ENTRADA = "operaciones"
+ELECCION = "eleccion"
 
 
 def destinos(proyecto):
@@ -50,8 +51,22 @@ def aplicar(proyecto, metodo, zona=None, datum=None):
         puestas.append((codigo, operacion, nombre))
     proyecto.setTransformContext(contexto)
     proyecto.writeEntry(CLAVE, ENTRADA, json.dumps([[c, o] for c, o, _ in puestas]))
+    proyecto.writeEntry(CLAVE, ELECCION, json.dumps([metodo, zona, datum]))
     proyecto.setDirty(True)
     return [(c, n) for c, _, n in puestas]
+
+
+def al_dia(proyecto):
+    """Con Velorin puesto, lo pone también a los CRS que el proyecto haya ganado
+    (una capa nueva, otro CRS del proyecto), con lo elegido."""
+    texto, hay = proyecto.readEntry(CLAVE, ELECCION, "")
+    if not hay or not texto or not puesta(proyecto):
+        return None
+    metodo, zona, datum = json.loads(texto)
+    texto, _ = proyecto.readEntry(CLAVE, ENTRADA, "")
+    if {c for c, _ in json.loads(texto)} >= set(destinos(proyecto)):
+        return None
+    return aplicar(proyecto, metodo, zona, datum)
 
 
 def quitar(proyecto):
@@ -67,6 +82,7 @@ def quitar(proyecto):
             quitadas += 1
     proyecto.setTransformContext(contexto)
     proyecto.removeEntry(CLAVE, ENTRADA)
+    proyecto.removeEntry(CLAVE, ELECCION)
     proyecto.setDirty(True)
     return quitadas
 

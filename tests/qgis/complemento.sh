@@ -2,7 +2,8 @@
 # The QGIS plugin in QGIS 3.22 itself, installed from its zip into a fresh
 # profile of the check's own:
 #  - QGIS's desktop, on a display of the check's own, sets the project's
-#    transformation from the menu, its dialog accepted, and saves the
+#    transformation from the menu, its dialog accepted, to the project's CRS,
+#    to a layer's and to that of a layer added afterwards, and saves the
 #    project; read back, it gives velorin-lote's figures; taken away again,
 #    QGIS's default is back;
 #  - each Processing algorithm through qgis_process.bin, against
@@ -66,8 +67,8 @@ comprobar "both projects saved" "$(grep -c '^guardado True' "$tmp/informe")" 2
 [ -s "$tmp/informe" ] || cat "$tmp/qgis.log"
 
 python_qgis "$aqui/leer_proyecto.py" "$tmp/proyectos/con.qgz" "$tmp/capa.csv" EPSG:25830 EPSG:4326 \
-  >"$tmp/con" 2>"$tmp/registro" || cat "$tmp/registro"
-for crs_ in EPSG:25830 EPSG:4326; do
+  EPSG:23030 >"$tmp/con" 2>"$tmp/registro" || cat "$tmp/registro"
+for crs_ in EPSG:25830 EPSG:4326 EPSG:23030; do
   ruta_a "$crs_"
   esperadas "$lote" "$tmp/capa.csv" "${opciones[@]}" >"$tmp/esperadas"
   sed -n "/^$crs_ /,/^EPSG/p" "$tmp/con" | grep -v '^EPSG' >"$tmp/leidas"

@@ -1,8 +1,9 @@
 # Run by QGIS's desktop at start (qgis --code): the plugin, installed from
 # its zip into the profile, as a user meets it.  A project in ETRS89 / UTM 30N
 # with a layer in EPSG:4326 gets the menu's transformation, its dialog
-# accepted as it comes (the window's formula), and is saved; then the
-# transformation is taken away again and the project saved once more.
+# accepted as it comes (the window's formula); a layer in ED50 / UTM 30N is
+# added, and the project saved; then the transformation is taken away again
+# and the project saved once more.
 # QGIS then ends.  What happened goes to the file VELORIN_INFORME names.
 import os
 import traceback
@@ -60,10 +61,15 @@ def paso_2():
         QTimer.singleShot(100, aceptar_el_dialogo)
         usar.trigger()
         decir("mensajes", " | ".join(w.text() for w in iface.messageBar().items()))
+        # A layer added afterwards, in another CRS, gets the transformation too.
+        QgsProject.instance().addMapLayer(QgsVectorLayer("Point?crs=EPSG:23030", "ed50", "memory"))
         decir("guardado", QgsProject.instance().write(salida + "/con.qgz"))
         accion("Quitar Velorin").trigger()
         decir("guardado", QgsProject.instance().write(salida + "/sin.qgz"))
-        QgsProject.instance().setDirty(False)
+        # QGIS 3.22, ended from a script with layers still in the project,
+        # aborts in its own teardown (the style dock of a layer it is
+        # removing): the project is closed first, as the user's own exit does.
+        QgsProject.instance().clear()
         QgsApplication.exit(0)
     except Exception:
         decir("error", traceback.format_exc())

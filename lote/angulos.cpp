@@ -110,8 +110,10 @@ Angulo Fallo(std::string mensaje) {
 
 }  // namespace
 
-std::optional<double> LeerDecimal(std::string_view texto) {
-  std::string_view t = Recortar(texto);
+namespace {
+
+// A decimal number already trimmed.
+std::optional<double> DecimalRecortado(std::string_view t) {
   double signo = 1;
   if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
     if (t.front() == '-') signo = -1;
@@ -122,6 +124,12 @@ std::optional<double> LeerDecimal(std::string_view texto) {
   return signo * *v;
 }
 
+}  // namespace
+
+std::optional<double> LeerDecimal(std::string_view texto) {
+  return DecimalRecortado(Recortar(texto));
+}
+
 Angulo LeerAngulo(std::string_view texto, Eje eje) {
   const std::string_view t = Recortar(texto);
   const double limite = eje == Eje::Longitud ? 180 : 90;
@@ -130,7 +138,7 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
   // The text quoted, for a message: written only when there is one.
   const auto citado = [t] { return "'" + std::string(t) + "'"; };
 
-  if (const std::optional<double> v = LeerDecimal(t)) {
+  if (const std::optional<double> v = DecimalRecortado(t)) {
     if (!(std::fabs(*v) <= limite)) {
       return Fallo(citado() + " pasa de " + (eje == Eje::Longitud ? "180°" : "90°"));
     }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "conversion/epsg.h"
 #include "conversion/numeros.h"
@@ -71,10 +72,10 @@ std::optional<double> Altitud(const Cabecera& c, const std::vector<std::string_v
                               Resultado& r) {
   if (c.altitud < 0) return 0;
   const std::string_view texto = campos[static_cast<std::size_t>(c.altitud)];
+  if (const std::optional<double> altitud = LeerDecimal(texto)) return altitud;
   if (texto.find_first_not_of(" \t") == texto.npos) return 0;
-  const std::optional<double> altitud = LeerDecimal(texto);
-  if (!altitud) r.error = "altitud: " + Citado(texto) + " no es un número";
-  return altitud;
+  r.error = "altitud: " + Citado(texto) + " no es un número";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -310,17 +311,24 @@ PosicionGreenwich Ida(const PolinomioEpsg* zona, const PosicionMadrid& m) {
 EntradaDatum CamposQueVuelven(const PosicionMadrid& exacta, const PosicionGreenwich& objetivo,
                               const PolinomioEpsg* zona, const Destino* destino) {
   EntradaDatum campos = CamposDe(exacta);
-  const CuentasDatum buscadas = ContarDatum(objetivo);
+  // The hundredths the window shows, as one signed count an angle, and the
+  // side of Greenwich (Este only east of it): the same counts are the same
+  // texts.
+  const auto cuentas = [](const PosicionGreenwich& g) {
+    const auto cuenta = [](double v) {
+      const auto c = static_cast<std::int64_t>(
+          RedondearAlEntero(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
+      return v < 0 ? -c : c;
+    };
+    return std::tuple(cuenta(g.lambda), g.lambda > 0, cuenta(g.phi));
+  };
+  const auto buscadas = cuentas(objetivo);
   const auto vuelve = [&](const EntradaDatum& e) {
     PosicionMadrid m = Componer(e);
     m.h = exacta.h;  // the row's own altitude, which may have decimals
     PosicionGreenwich g = Ida(zona, m);
     if (destino != nullptr && !destino->Transformar(g)) return false;
-    const CuentasDatum c = ContarDatum(g);
-    return c.hemisferio == buscadas.hemisferio && c.lon.grados == buscadas.lon.grados &&
-           c.lon.minutos == buscadas.lon.minutos && c.lon.centesimas == buscadas.lon.centesimas &&
-           c.lat.grados == buscadas.lat.grados && c.lat.minutos == buscadas.lat.minutos &&
-           c.lat.centesimas == buscadas.lat.centesimas;
+    return cuentas(g) == buscadas;
   };
   if (vuelve(campos)) return campos;
   const std::int64_t lon =

@@ -58,9 +58,26 @@ bool EsElMismo(std::FILE* fichero, const std::string& nombre) {
          a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
+namespace {
+
+// Whether a standard handle is a console, asked once: the handles stay for
+// the whole run, and under Wine each question is a trip to its server.
+bool EsConsola(DWORD cual) {
+  static const bool salida = [] {
+    DWORD modo = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo) != 0;
+  }();
+  static const bool error = [] {
+    DWORD modo = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo) != 0;
+  }();
+  return cual == STD_ERROR_HANDLE ? error : salida;
+}
+
+}  // namespace
+
 bool ErrorEsTerminal() {
-  DWORD modo = 0;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo) != 0;
+  return EsConsola(STD_ERROR_HANDLE);
 }
 
 namespace {
@@ -68,8 +85,7 @@ namespace {
 // False when the text did not all get there.
 bool Escribir(DWORD cual, std::FILE* flujo, std::string_view texto) {
   HANDLE h = GetStdHandle(cual);
-  DWORD modo = 0;
-  if (GetConsoleMode(h, &modo)) {
+  if (EsConsola(cual)) {
     if (std::fflush(flujo) != 0) return false;
     const std::wstring ancho = utf16::DeUtf8(texto);
     DWORD escritos = 0;

@@ -72,7 +72,9 @@ Section "Velorin"
   File "${FICHEROS}\Velorin.exe"
   File "${FICHEROS}\VelorinLongitud.exe"
   File "${FICHEROS}\velorin-lote.exe"
-  ; What velorin-lote.exe reads beside itself: PROJ's database and the IGN's grid.
+  ; What velorin-lote.exe loads and reads beside itself: PROJ, its database
+  ; and the IGN's grid.
+  File "${FICHEROS}\velorin-proj.dll"
   File "${FICHEROS}\proj.db"
   File "${FICHEROS}\es_ign_SPED2ETV2.tif"
   File "${FICHEROS}\LICENCIA.txt"
@@ -121,6 +123,7 @@ Section "Uninstall"
   Delete "$INSTDIR\Velorin.exe"
   Delete "$INSTDIR\VelorinLongitud.exe"
   Delete "$INSTDIR\velorin-lote.exe"
+  Delete "$INSTDIR\velorin-proj.dll"
   Delete "$INSTDIR\proj.db"
   Delete "$INSTDIR\es_ign_SPED2ETV2.tif"
   Delete "$INSTDIR\LICENCIA.txt"

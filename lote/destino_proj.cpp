@@ -42,10 +42,12 @@ struct Caja {
   double oeste, sur, este, norte;
 };
 
-// On Linux PROJ is loaded only for a run that needs it: linked in, its
+// PROJ is loaded only for a run that needs it.  Linked in on Linux, its
 // forty-odd libraries would cost every run 18 ms and 11 MiB before the first
-// row, ten times what the rest of the program takes to start.  On Windows
-// it is linked in, whole and static, and costs nothing until it is called.
+// row, ten times what the rest of the program takes to start; on Windows,
+// where it is built static into a DLL of ours beside the program
+// (velorin-proj.dll, which exports these functions and no others), its
+// start-up and the system DLLs it needs would double the program's.
 #define VELORIN_FUNCIONES_PROJ(X)                             \
   X(proj_context_create)                                      \
   X(proj_context_destroy)                                     \
@@ -118,6 +120,23 @@ std::string TextoPrecision(double precision) {
   std::replace(metros.begin(), metros.end(), '.', ',');
   return metros + " m";
 }
+
+#ifdef _WIN32
+// The system's words for an error, in its own language.
+std::string MensajeDeWindows(DWORD error) {
+  wchar_t* texto = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
+  std::wstring mensaje(texto != nullptr ? texto : L"", n);
+  LocalFree(texto);
+  while (!mensaje.empty() && (mensaje.back() == L'\r' || mensaje.back() == L'\n' ||
+                              mensaje.back() == L' ' || mensaje.back() == L'.'))
+    mensaje.pop_back();
+  if (mensaje.empty()) return "error " + std::to_string(error) + " de Windows";
+  return utf16::AUtf8(mensaje);
+}
+#endif
 
 // The folder the program itself is in, in UTF-8, with no separator at the
 // end; empty when the system does not say.
@@ -224,9 +243,25 @@ struct Proj {
 
   Proj() {
 #ifdef _WIN32
-#define VELORIN_ENLAZAR(nombre) f.nombre = &::nombre;
-    VELORIN_FUNCIONES_PROJ(VELORIN_ENLAZAR)
-#undef VELORIN_ENLAZAR
+    // By its full path, and its own needs from its own folder then the
+    // system's: never a DLL of that name found elsewhere.
+    const std::string ruta = CarpetaDelPrograma() + "\\velorin-proj.dll";
+    biblioteca =
+        LoadLibraryExW(utf16::DeUtf8(ruta).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (biblioteca == nullptr) {
+      throw std::runtime_error("no se puede cargar PROJ, " + ruta + " (" +
+                               MensajeDeWindows(GetLastError()) +
+                               "), que hace falta para --destino y --proyeccion");
+    }
+#define VELORIN_CARGAR(nombre)                                                             \
+  f.nombre = reinterpret_cast<decltype(f.nombre)>(                                         \
+      reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(biblioteca), #nombre))); \
+  if (f.nombre == nullptr) {                                                               \
+    FreeLibrary(static_cast<HMODULE>(biblioteca));                                         \
+    throw std::runtime_error("la biblioteca " + ruta + " no tiene " #nombre);              \
+  }
+    VELORIN_FUNCIONES_PROJ(VELORIN_CARGAR)
+#undef VELORIN_CARGAR
 #else
     // The library the program was built against, by its soname: from the
     // system's own library path only.
@@ -291,7 +326,9 @@ struct Proj {
     candidatas.clear();
     if (contexto != nullptr) f.proj_context_destroy(contexto);
     contexto = nullptr;
-#ifndef _WIN32
+#ifdef _WIN32
+    if (biblioteca != nullptr) FreeLibrary(static_cast<HMODULE>(biblioteca));
+#else
     if (biblioteca != nullptr) dlclose(biblioteca);
 #endif
     biblioteca = nullptr;

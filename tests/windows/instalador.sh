@@ -93,7 +93,7 @@ menu=$(unix "$(w cmd /c echo %APPDATA%)\\Microsoft\\Windows\\Start Menu\\Program
 # Lists of files in one order under every locale the stage runs in.
 comprobar "installed for the current user, without administrator rights" \
   "$(cd "$destino" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')" \
-  "Desinstalar.exe LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe "
+  "Desinstalar.exe LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe velorin-proj.dll "
 comprobar "a shortcut for each window" "$(cd "$menu" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')" \
   "Velorin.lnk VelorinLongitud.lnk "
 entrada=$(w reg query "$clave")
@@ -139,8 +139,8 @@ portable="$tmp/Mis mapas/Cartografía antigua"
 mkdir -p "$portable"
 (cd "$portable" && cmake -E tar xf "$zip")
 dentro=$(find "$portable" -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
-comprobar "the zip holds the three programs, PROJ's database, the IGN's grid, the licence and the read-me" \
-  "$dentro" "LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe "
+comprobar "the zip holds the three programs, PROJ and its database, the IGN's grid, the licence and the read-me" \
+  "$dentro" "LEAME.txt LICENCIA.txt Velorin.exe VelorinLongitud.exe es_ign_SPED2ETV2.tif proj.db velorin-lote.exe velorin-proj.dll "
 carpeta_zip=$(dirname "$(find "$portable" -name Velorin.exe)")
 comprobar "its texts end their lines CR LF" \
   "$(grep -c $'\r$' "$carpeta_zip/LEAME.txt") $(grep -vc $'\r$' "$carpeta_zip/LEAME.txt" || true)" \
@@ -162,15 +162,26 @@ for carpeta in "$tmp/proj vacio" "$tmp/proj ajeno"; do
       --destino etrs89 --proyeccion EPSG:25830 -- espana.csv)" ""
 done
 
-# Without its proj.db: said at once, before any output.
-mv "$carpeta_zip/proj.db" "$tmp/proj.db.aparte"
-estado=0
-"$WINE" "$exe_zip" --destino etrs89 "$(ventana "$fixtures/espana.csv")" -o "$(ventana "$tmp/sin_db.csv")" \
-  2>"$tmp/errores" || estado=$?
-comprobar "without proj.db: status 2" "$estado" 2
-comprobar "without proj.db: it says which file is missing" \
-  "$(tr -d '\r' <"$tmp/errores" | grep -c '^velorin-lote: no se puede leer la base de datos de PROJ, .*proj.db')" 1
-comprobar "without proj.db: no output file" "$([ -e "$tmp/sin_db.csv" ] && echo there || echo none)" none
-mv "$tmp/proj.db.aparte" "$carpeta_zip/proj.db"
+# Without PROJ's DLL or its database: said at once, before any output.
+# Without the DLL, a run that does not ask for PROJ goes on as ever.
+fichero_de() {
+  case $1 in
+    velorin-proj.dll) echo '^velorin-lote: no se puede cargar PROJ, .*velorin-proj\.dll (.*), que hace falta para --destino' ;;
+    proj.db) echo '^velorin-lote: no se puede leer la base de datos de PROJ, .*proj\.db' ;;
+  esac
+}
+for falta in velorin-proj.dll proj.db; do
+  mv "$carpeta_zip/$falta" "$tmp/$falta.aparte"
+  estado=0
+  "$WINE" "$exe_zip" --destino etrs89 "$(ventana "$fixtures/espana.csv")" -o "$(ventana "$tmp/sin.csv")" \
+    2>"$tmp/errores" || estado=$?
+  comprobar "without $falta: status 2" "$estado" 2
+  comprobar "without $falta: it says which file is missing" \
+    "$(tr -d '\r' <"$tmp/errores" | grep -c "$(fichero_de "$falta")")" 1
+  comprobar "without $falta: no output file" "$([ -e "$tmp/sin.csv" ] && echo there || echo none)" none
+  comprobar "without $falta: the window's formula alone, the same bytes" \
+    "$(como_en_linux "$exe_zip" -- espana.csv)" ""
+  mv "$tmp/$falta.aparte" "$carpeta_zip/$falta"
+done
 
 [ "$fallos" -eq 0 ]

@@ -20,6 +20,7 @@ FUENTE_CUALQUIERA = _de("ProcessingSourceType", "VectorAnyGeometry", QgsProcessi
 FUENTE_LINEAS = _de("ProcessingSourceType", "VectorLine", QgsProcessing.SourceType.TypeVectorLine)
 NUMERO_REAL = _de("ProcessingNumberParameterType", "Double", QgsProcessingParameterNumber.Type.Double)
 LINEA = _de("WkbType", "LineString", QgsWkbTypes.Type.LineString)
+PUNTO = _de("WkbType", "Point", QgsWkbTypes.Type.Point)
 
 
 def campo(nombre, real=False):

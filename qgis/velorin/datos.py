@@ -14,6 +14,7 @@ from qgis.core import (
     QgsCoordinateTransform,
     QgsDatumTransform,
     QgsGeometry,
+    QgsPoint,
     QgsPointXY,
     QgsProject,
 )
@@ -92,9 +93,9 @@ class Zonas:
             self._zonas.append((z["codigo"], motor))
 
     def de(self, x, y):
-        punto = QgsGeometry.fromPointXY(QgsPointXY(x, y))
+        punto = QgsPoint(x, y)
         for codigo, motor in self._zonas:
-            if motor.intersects(punto.constGet()):
+            if motor.intersects(punto):
                 return codigo
         return None
 

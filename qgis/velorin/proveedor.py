@@ -11,6 +11,7 @@ from qgis.core import (
     QgsApplication,
     QgsCoordinateReferenceSystem,
     QgsFeature,
+    QgsFeatureRequest,
     QgsFeatureSink,
     QgsFields,
     QgsGeometry,
@@ -29,6 +30,7 @@ from qgis.core import (
     QgsProcessingParameterRasterDestination,
     QgsProcessingParameterRasterLayer,
     QgsProcessingProvider,
+    QgsWkbTypes,
 )
 from qgis.PyQt.QtGui import QIcon
 
@@ -141,19 +143,33 @@ class ReproyectarCapa(Algoritmo):
         # feature outside both leaves nothing written.
         zonas = Zonas()
         codigos = []
-        for f in fuente.getFeatures():
+        # A single point is its own point on the surface, and the zones need
+        # no attribute: the pass costs a third less.
+        puntual = QgsWkbTypes.flatType(fuente.wkbType()) == compat.PUNTO
+        for f in fuente.getFeatures(QgsFeatureRequest().setNoAttributes()):
             g = f.geometry()
             codigo = None
             if not g.isNull() and not g.isEmpty():
-                p = g.pointOnSurface().asPoint()
+                p = g.asPoint() if puntual else g.pointOnSurface().asPoint()
                 codigo = zonas.de(p.x(), p.y())
                 if codigo is None:
                     raise QgsProcessingException(
                         tr("El elemento {} ({:.6f}, {:.6f}) está fuera de las zonas de los polinomios de EPSG "
                            "(1027 y 1028: la España peninsular).").format(f.id(), p.x(), p.y()))
             codigos.append(codigo)
+        usadas = {c for c in codigos if c is not None}
+        if len(usadas) == 1:
+            # All in one zone, as a sheet's features mostly are: QGIS's own
+            # reprojection with that zone's pipeline, at its own speed.
+            codigo = usadas.pop()
+            operacion, nombre = tuberia(EPSG, codigo, destino.authid())
+            comprobar(transformacion(MADRID, destino, operacion, context.transformContext()), operacion, -3.0, 40.0)
+            feedback.pushInfo(tr("Zona {}: {}").format(codigo, operacion))
+            return ejecutar("native:reprojectlayer", {
+                "INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OPERATION": operacion,
+                "OUTPUT": parameters["OUTPUT"]}, context, feedback)
         transformaciones = {}
-        for codigo in {c for c in codigos if c is not None}:
+        for codigo in usadas:
             operacion, nombre = tuberia(EPSG, codigo, destino.authid())
             ct = transformacion(MADRID, destino, operacion, context.transformContext())
             comprobar(ct, operacion, -3.0, 40.0)
@@ -169,7 +185,8 @@ class ReproyectarCapa(Algoritmo):
                 g.transform(transformaciones[codigo])
                 f.setGeometry(g)
             sink.addFeature(f, QgsFeatureSink.Flag.FastInsert)
-            feedback.setProgress(100 * i / total)
+            if i % 1000 == 0:
+                feedback.setProgress(100 * i / total)
         return {"OUTPUT": salida}
 
 

@@ -99,6 +99,17 @@ for r in "${RUTAS[@]}"; do
       "$(lejania "$tmp/esperadas" "$tmp/qgis" "$tolerancia")" "6 within"
   done
 done
+# By EPSG's polynomials a layer all in one zone (1028, the south-west) goes
+# through QGIS's own reprojection with that zone's pipeline.
+grep -E '^(id|madrid|extremadura|andalucia),' "$tmp/capa.csv" >"$tmp/suroeste.csv"
+ruta_a EPSG:25830
+esperadas "$lote" "$tmp/suroeste.csv" --metodo epsg "${opciones[@]}" >"$tmp/esperadas"
+proceso velorin:reproyectarcapa -- INPUT="${fuente//capa.csv/suroeste.csv}" METODO=1 TARGET_CRS="$crs" \
+  OUTPUT="$tmp/suroeste.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+ogr2ogr -f CSV /vsistdout/ "$tmp/suroeste.gpkg" -lco GEOMETRY=AS_XY 2>/dev/null | tail -n +2 |
+  awk -F, '{print $1, $2}' >"$tmp/qgis" || true
+comprobar "velorin:reproyectarcapa, a layer in one zone, by its pipeline, within $tolerancia" \
+  "$(grep -c '^Zona 1028:' "$tmp/registro") $(lejania "$tmp/esperadas" "$tmp/qgis" "$tolerancia")" "1 3 within"
 
 # georreferenciarhoja: the README's sheet, its corners typed and from a
 # .points file, to ETRS89 / UTM 30N with one resampling.

@@ -99,6 +99,29 @@ class Zonas:
                 return codigo
         return None
 
+    def de_todo(self, rectangulo):
+        """La zona de cada punto del rectángulo, si es una sola; si no, None.
+        Un rectángulo que toca una zona anterior no es todo de la siguiente,
+        porque el borde es de la anterior."""
+        if rectangulo.isNull() or not rectangulo.isFinite():
+            return None
+        # A layer of one point, or of points on one meridian or parallel, has
+        # an extent with no area, which is no polygon.
+        esquinas = [QgsPointXY(rectangulo.xMinimum(), rectangulo.yMinimum()),
+                    QgsPointXY(rectangulo.xMaximum(), rectangulo.yMaximum())]
+        if rectangulo.width() == 0 and rectangulo.height() == 0:
+            caja = QgsGeometry.fromPointXY(esquinas[0])
+        elif rectangulo.width() == 0 or rectangulo.height() == 0:
+            caja = QgsGeometry.fromPolylineXY(esquinas)
+        else:
+            caja = QgsGeometry.fromRect(rectangulo)
+        for codigo, motor in self._zonas:
+            if motor.contains(caja.constGet()):
+                return codigo
+            if motor.intersects(caja.constGet()):
+                return None
+        return None
+
 
 def transformacion(origen, destino, tuberia, contexto=None):
     """Un QgsCoordinateTransform que aplica esa tubería, y solo esa: QGIS usa en

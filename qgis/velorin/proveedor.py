@@ -139,9 +139,16 @@ class ReproyectarCapa(Algoritmo):
                 "INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OPERATION": operacion,
                 "OUTPUT": parameters["OUTPUT"]}, context, feedback)
 
-        # Each feature by its zone: every one is looked at first, so that a
-        # feature outside both leaves nothing written.
+        # A layer that lies inside one zone, as a sheet's features mostly do,
+        # has every feature in it: QGIS's own reprojection with that zone's
+        # pipeline, at its own speed.
         zonas = Zonas()
+        codigo = zonas.de_todo(fuente.sourceExtent())
+        if codigo is not None:
+            return self.en_una_zona(parameters, context, feedback, codigo, destino)
+
+        # Otherwise each feature by its zone: every one is looked at first, so
+        # that a feature outside both leaves nothing written.
         codigos = []
         # A single point is its own point on the surface, and the zones need
         # no attribute: the pass costs a third less.
@@ -159,15 +166,7 @@ class ReproyectarCapa(Algoritmo):
             codigos.append(codigo)
         usadas = {c for c in codigos if c is not None}
         if len(usadas) == 1:
-            # All in one zone, as a sheet's features mostly are: QGIS's own
-            # reprojection with that zone's pipeline, at its own speed.
-            codigo = usadas.pop()
-            operacion, nombre = tuberia(EPSG, codigo, destino.authid())
-            comprobar(transformacion(MADRID, destino, operacion, context.transformContext()), operacion, -3.0, 40.0)
-            feedback.pushInfo(tr("Zona {}: {}").format(codigo, operacion))
-            return ejecutar("native:reprojectlayer", {
-                "INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OPERATION": operacion,
-                "OUTPUT": parameters["OUTPUT"]}, context, feedback)
+            return self.en_una_zona(parameters, context, feedback, usadas.pop(), destino)
         transformaciones = {}
         for codigo in usadas:
             operacion, nombre = tuberia(EPSG, codigo, destino.authid())
@@ -188,6 +187,14 @@ class ReproyectarCapa(Algoritmo):
             if i % 1000 == 0:
                 feedback.setProgress(100 * i / total)
         return {"OUTPUT": salida}
+
+    def en_una_zona(self, parameters, context, feedback, codigo, destino):
+        operacion, nombre = tuberia(EPSG, codigo, destino.authid())
+        comprobar(transformacion(MADRID, destino, operacion, context.transformContext()), operacion, -3.0, 40.0)
+        feedback.pushInfo(tr("Zona {}: {}").format(codigo, operacion))
+        return ejecutar("native:reprojectlayer", {
+            "INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OPERATION": operacion,
+            "OUTPUT": parameters["OUTPUT"]}, context, feedback)
 
 
 class GeorreferenciarHoja(Algoritmo):

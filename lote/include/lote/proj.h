@@ -7,9 +7,9 @@
 //
 // What PROJ reads is the program's own and never the user's environment's
 // (PROJ_DATA, PROJ_LIB, PROJ_AUX_DB, PROJ_NETWORK): on Windows PROJ itself
-// (velorin-proj.dll), its proj.db and the grid beside the program; on Linux the grid in the program's
-// share/velorin folder (/usr/share/velorin), then the database and grids of
-// the system's PROJ.  No grid is fetched from the network.
+// (velorin-proj.dll), its proj.db and the grid beside the program; on Linux the grid in the
+// program's share/velorin folder (/usr/share/velorin), then the database and grids of the system's
+// PROJ.  No grid is fetched from the network.
 #pragma once
 
 #include <memory>

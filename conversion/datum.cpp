@@ -33,12 +33,9 @@ double Grados(std::int32_t grados, std::int32_t minutos, std::int32_t segundos,
   return b + a;
 }
 
-// Rounds |v| to a whole count of hundredths of a second, ties to even, and
-// splits it, each part with the sign of v.
+// ContarCentesimas split, each part with the sign of v.
 CuentasAngulo Contar(double v) {
-  // The count fits easily in 64 bits (< 1e15).
-  const auto cuenta = static_cast<std::int64_t>(
-      RedondearAlEntero(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
+  const std::int64_t cuenta = ContarCentesimas(std::fabs(v));
   const PartesSexagesimales p = Descomponer(cuenta, CentesimasPorSegundo);
   // The seconds are p.segundos, counted in hundredths.
   const std::int64_t centesimas = cuenta % (SegundosPorMinuto * CentesimasPorSegundo);
@@ -52,6 +49,13 @@ std::string TextoEntero(std::int64_t valor) {
 }
 
 }  // namespace
+
+std::int64_t ContarCentesimas(double v) {
+  // The count fits easily in 64 bits (< 1e15).
+  const auto cuenta = static_cast<std::int64_t>(
+      RedondearAlEntero(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
+  return v < 0 ? -cuenta : cuenta;
+}
 
 PosicionMadrid Componer(const EntradaDatum& e) {
   const double lambdaMadrid = Grados(e.lonGrados, e.lonMinutos, e.lonSegundos, e.lonCentesimas);

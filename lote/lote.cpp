@@ -315,12 +315,7 @@ EntradaDatum CamposQueVuelven(const PosicionMadrid& exacta, const PosicionGreenw
   // side of Greenwich (Este only east of it): the same counts are the same
   // texts.
   const auto cuentas = [](const PosicionGreenwich& g) {
-    const auto cuenta = [](double v) {
-      const auto c = static_cast<std::int64_t>(
-          RedondearAlEntero(std::fabs(v) * SegundosPorGrado * CentesimasPorSegundo));
-      return v < 0 ? -c : c;
-    };
-    return std::tuple(cuenta(g.lambda), g.lambda > 0, cuenta(g.phi));
+    return std::tuple(ContarCentesimas(g.lambda), g.lambda > 0, ContarCentesimas(g.phi));
   };
   const auto buscadas = cuentas(objetivo);
   const auto vuelve = [&](const EntradaDatum& e) {

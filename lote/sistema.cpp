@@ -63,14 +63,11 @@ namespace {
 // Whether a standard handle is a console, asked once: the handles stay for
 // the whole run, and under Wine each question is a trip to its server.
 bool EsConsola(DWORD cual) {
-  static const bool salida = [] {
+  const auto preguntar = [](DWORD estandar) {
     DWORD modo = 0;
-    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo) != 0;
-  }();
-  static const bool error = [] {
-    DWORD modo = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo) != 0;
-  }();
+    return GetConsoleMode(GetStdHandle(estandar), &modo) != 0;
+  };
+  static const bool salida = preguntar(STD_OUTPUT_HANDLE), error = preguntar(STD_ERROR_HANDLE);
   return cual == STD_ERROR_HANDLE ? error : salida;
 }
 

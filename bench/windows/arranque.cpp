@@ -11,10 +11,11 @@
 #include <psapi.h>
 // clang-format on
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "proceso.h"
 
 namespace {
 
@@ -24,34 +25,15 @@ struct Medida {
 };
 
 Medida Arrancar(const std::wstring& programa) {
-  STARTUPINFOW inicio{};
-  inicio.cb = sizeof inicio;
-  PROCESS_INFORMATION proceso{};
-  std::wstring linea = L"\"" + programa + L"\"";
-  LARGE_INTEGER frecuencia, antes, despues;
-  QueryPerformanceFrequency(&frecuencia);
-  QueryPerformanceCounter(&antes);
-  if (!CreateProcessW(programa.c_str(), linea.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &inicio, &proceso)) {
-    std::fprintf(stderr, "cannot start %ls\n", programa.c_str());
-    std::exit(1);
-  }
-  WaitForInputIdle(proceso.hProcess, 30000);
-  QueryPerformanceCounter(&despues);
+  const Lanzado l = Lanzar(programa.c_str(), L"\"" + programa + L"\"", false);
+  WaitForInputIdle(l.proceso.hProcess, 30000);
+  const double ms = MsDesde(l.antes);
   PROCESS_MEMORY_COUNTERS memoria{};
-  GetProcessMemoryInfo(proceso.hProcess, &memoria, sizeof memoria);
-  TerminateProcess(proceso.hProcess, 0);
-  WaitForSingleObject(proceso.hProcess, 10000);
-  CloseHandle(proceso.hThread);
-  CloseHandle(proceso.hProcess);
-  return {1000.0 * static_cast<double>(despues.QuadPart - antes.QuadPart) /
-              static_cast<double>(frecuencia.QuadPart),
-          static_cast<double>(memoria.PeakWorkingSetSize) / (1024.0 * 1024.0)};
-}
-
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  GetProcessMemoryInfo(l.proceso.hProcess, &memoria, sizeof memoria);
+  TerminateProcess(l.proceso.hProcess, 0);
+  WaitForSingleObject(l.proceso.hProcess, 10000);
+  Cerrar(l.proceso);
+  return {ms, static_cast<double>(memoria.PeakWorkingSetSize) / (1024.0 * 1024.0)};
 }
 
 }  // namespace

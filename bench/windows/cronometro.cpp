@@ -4,38 +4,20 @@
 // handles.
 // Usage: cronometro <rounds> <command line>...
 
-#include <windows.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "proceso.h"
+
 namespace {
 
-double Correr(std::wstring linea) {
-  STARTUPINFOW inicio{};
-  inicio.cb = sizeof inicio;
-  PROCESS_INFORMATION proceso{};
-  LARGE_INTEGER frecuencia, antes, despues;
-  QueryPerformanceFrequency(&frecuencia);
-  QueryPerformanceCounter(&antes);
-  if (!CreateProcessW(nullptr, linea.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &inicio,
-                      &proceso)) {
-    std::fprintf(stderr, "cannot start %ls\n", linea.c_str());
-    std::exit(1);
-  }
-  WaitForSingleObject(proceso.hProcess, INFINITE);
-  QueryPerformanceCounter(&despues);
-  CloseHandle(proceso.hThread);
-  CloseHandle(proceso.hProcess);
-  return 1000.0 * static_cast<double>(despues.QuadPart - antes.QuadPart) /
-         static_cast<double>(frecuencia.QuadPart);
-}
-
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+double Correr(const std::wstring& linea) {
+  const Lanzado l = Lanzar(nullptr, linea, true);
+  WaitForSingleObject(l.proceso.hProcess, INFINITE);
+  const double ms = MsDesde(l.antes);
+  Cerrar(l.proceso);
+  return ms;
 }
 
 }  // namespace

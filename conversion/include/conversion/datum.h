@@ -87,6 +87,11 @@ PosicionMadrid Deshacer(const FormaAfin& inversa, const PosicionGreenwich& p, do
 // values below 2.5e9 degrees and an altitude within 32 bits.
 EntradaDatum CamposDe(const PosicionMadrid& p);
 
+// An angle as the window's texts count it: |v| rounded to a whole count of
+// hundredths of a second, ties to even, with the sign of v.  Requires a
+// finite value below 2.5e9 degrees.
+std::int64_t ContarCentesimas(double v);
+
 // What the window's texts count for a Greenwich position: each angle rounded
 // to a whole count of hundredths of a second, ties to even, then split.
 // Every part carries its angle's sign (only a latitude can be negative); the

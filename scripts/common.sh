@@ -9,17 +9,19 @@ BUILD=${VELORIN_BUILD_DIR:-$ROOT/build}
 # place itself, so the window still opens centred on the screen.
 PAQUETES_PROGRAMAS=(
   cmake ninja-build g++
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libproj-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools libproj-dev
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
 )
 # What the tests add: GoogleTest; PROJ's, GDAL's and QGIS's own tools, which
-# run velorin-lote's pipelines; a virtual X display, real key input, a way
-# to read the X selection from outside the program, a window manager, a
-# session bus of the tests' own; valgrind; Clang with
-# its libFuzzer runtime for the fuzz targets; what builds and checks the
-# Debian package.
+# run velorin-lote's pipelines; debootstrap, for a root with a newer QGIS;
+# PyQt6 and the rest that QGIS's checker for Qt 6 needs; a virtual X
+# display, real key input, a way to read the X selection from outside the
+# program, a window manager, a session bus of the tests' own; valgrind;
+# Clang with its libFuzzer runtime for the fuzz targets; what builds and
+# checks the Debian package.
 PAQUETES_PRUEBAS=(
-  googletest libgtest-dev proj-bin gdal-bin qgis python3-qgis
+  googletest libgtest-dev proj-bin gdal-bin qgis python3-qgis debootstrap
+  python3-pyqt6 python3-pyqt6.qsci python3-pyqt6.qtquick python3-pyqt6.qtsvg python3-tokenize-rt
   xvfb xauth xdotool xsel openbox
   dbus-daemon
   valgrind
@@ -94,4 +96,18 @@ run_tests() {
     entorno_propio "$entorno"
     cd "$dir" && ctest --output-on-failure --parallel "$(nproc)" "$@"
   )
+}
+
+# The machine's Debian archive (http://deb.debian.org/debian, or the mirror
+# its apt names), for the checks that fetch from it through apt lists of
+# their own.
+archivo_debian() {
+  local uri
+  uri=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    awk '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                       u = $i; sub(/\/$/, "", u); if (u ~ /\/debian$/) { print u; exit } }')
+  [ -n "$uri" ] || uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    awk 'tolower($1) == "uris:" { for (i = 2; i <= NF; i++) { u = $i; sub(/\/$/, "", u)
+                                    if (u ~ /\/debian$/) { print u; exit } } }')
+  printf '%s\n' "${uri:-http://deb.debian.org/debian}"
 }

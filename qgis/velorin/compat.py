@@ -1,34 +1,49 @@
-"""Los nombres de QGIS que cambian de sitio de una versión a otra: en QGIS 3.22
-en sus clases (ya con su enumeración por delante), en las posteriores en
-Qgis; aquí se toma el nuevo donde lo hay y el de 3.22 si no."""
+"""The names of QGIS that move from one version to another: in QGIS 3.22 in
+their own classes, in later ones in Qgis.  Each is looked up the first time
+it is used, the new one where there is one and the old one only if not, so
+that a QGIS that no longer has an old name still loads the plugin."""
 
 from qgis.core import (
     Qgis,
+    QgsCoordinateReferenceSystem,
     QgsField,
     QgsProcessing,
     QgsProcessingParameterNumber,
     QgsWkbTypes,
 )
 
+# name: (Qgis's enum, its member, where QGIS 3.22 has it)
+_NOMBRES = {
+    "FUENTE_CUALQUIERA": ("ProcessingSourceType", "VectorAnyGeometry",
+                          lambda: QgsProcessing.SourceType.TypeVectorAnyGeometry),
+    "FUENTE_LINEAS": ("ProcessingSourceType", "VectorLine",
+                      lambda: QgsProcessing.SourceType.TypeVectorLine),
+    "NUMERO_REAL": ("ProcessingNumberParameterType", "Double",
+                    lambda: QgsProcessingParameterNumber.Type.Double),
+    "LINEA": ("WkbType", "LineString", lambda: QgsWkbTypes.Type.LineString),
+    "PUNTO": ("WkbType", "Point", lambda: QgsWkbTypes.Type.Point),
+    "WKT_PREFERIDO": ("CrsWktVariant", "Preferred",
+                      lambda: QgsCoordinateReferenceSystem.WktVariant.WKT_PREFERRED),
+}
 
-def _de(nuevo, miembro, viejo):
+
+def __getattr__(nombre):
+    try:
+        nuevo, miembro, viejo = _NOMBRES[nombre]
+    except KeyError:
+        raise AttributeError(nombre) from None
     enumeracion = getattr(Qgis, nuevo, None)
-    return getattr(enumeracion, miembro) if enumeracion is not None else viejo
-
-
-FUENTE_CUALQUIERA = _de("ProcessingSourceType", "VectorAnyGeometry", QgsProcessing.SourceType.TypeVectorAnyGeometry)
-FUENTE_LINEAS = _de("ProcessingSourceType", "VectorLine", QgsProcessing.SourceType.TypeVectorLine)
-NUMERO_REAL = _de("ProcessingNumberParameterType", "Double", QgsProcessingParameterNumber.Type.Double)
-LINEA = _de("WkbType", "LineString", QgsWkbTypes.Type.LineString)
-PUNTO = _de("WkbType", "Point", QgsWkbTypes.Type.Point)
+    valor = getattr(enumeracion, miembro) if enumeracion is not None else viejo()
+    globals()[nombre] = valor
+    return valor
 
 
 def campo(nombre, real=False):
-    """Un campo de texto o de número real."""
+    """A field of text or of real numbers."""
     if Qgis.QGIS_VERSION_INT >= 33800:
         from qgis.PyQt.QtCore import QMetaType
 
         return QgsField(nombre, QMetaType.Type.Double if real else QMetaType.Type.QString)
     from qgis.PyQt.QtCore import QVariant
 
-    return QgsField(nombre, QVariant.Type.Double if real else QVariant.Type.String)
+    return QgsField(nombre, QVariant.Double if real else QVariant.String)

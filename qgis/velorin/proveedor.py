@@ -291,7 +291,7 @@ class GeorreferenciarHoja(Algoritmo):
             remuestreo = ("near", "bilinear", "cubic", "lanczos")[self.parameterAsEnum(parameters, "REMUESTREO",
                                                                                         context)]
             hecha = gdal.Warp(salida, con_puntos, format="GTiff", dstSRS=destino.toWkt(
-                QgsCoordinateReferenceSystem.WktVariant.WKT_PREFERRED), coordinateOperation=operacion,
+                compat.WKT_PREFERIDO), coordinateOperation=operacion,
                 resampleAlg=remuestreo, polynomialOrder=grado)
             if hecha is None:
                 raise QgsProcessingException(tr("GDAL no ha podido escribir {}.").format(salida))
@@ -353,7 +353,7 @@ class PuntosDeControl(Algoritmo):
             feedback.pushInfo("{:.9f}, {:.9f} → {!r}, {!r}".format(p.x, p.y, q.x(), q.y()))
             llevados.append(puntos.Punto(q.x(), q.y(), p.columna, p.fila, p.activo, p.resto, p.pixel))
         salida = self.parameterAsFileOutput(parameters, "OUTPUT", context)
-        puntos.escribir(salida, llevados, destino.toWkt(QgsCoordinateReferenceSystem.WktVariant.WKT_PREFERRED))
+        puntos.escribir(salida, llevados, destino.toWkt(compat.WKT_PREFERIDO))
         return {"OUTPUT": salida}
 
 

@@ -29,7 +29,7 @@ export PATH=/usr/bin:/bin
 perfiles=$HOME/.local/share/QGIS/QGIS3
 perfil=$perfiles/profiles/default
 mkdir -p "$perfil/python/plugins" "$perfil/QGIS"
-(cd "$perfil/python/plugins" && cmake -E tar xf "$zip")
+python3 -m zipfile -e "$zip" "$perfil/python/plugins"
 printf '[PythonPlugins]\nvelorin=true\n' >"$perfil/QGIS/QGIS3.ini"
 comprobar "the zip unpacks into the profile as the plugin velorin" \
   "$([ -f "$perfil/python/plugins/velorin/metadata.txt" ] && echo yes)" yes
@@ -164,7 +164,7 @@ proceso velorin:cuadricula -- EXTENSION="-0.7,-0.3,40.3,40.5 [EPSG:4903]" INTERV
   TARGET_CRS=EPSG:25830 OUTPUT="$tmp/cuadricula.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
 ogr2ogr -f CSV /vsistdout/ "$tmp/cuadricula.gpkg" -lco GEOMETRY=AS_WKT 2>/dev/null >"$tmp/cuadricula.csv" || true
 comprobar "velorin:cuadricula: three meridians and two parallels, labelled as a sheet labels them" \
-  "$(tail -n +2 "$tmp/cuadricula.csv" | awk -F'",' '{ n = split($2, c, ","); print c[n] }' | tr '\n' '|')" \
+  "$(tail -n +2 "$tmp/cuadricula.csv" | awk -F'",' '{ n = split($2, c, ","); gsub(/"/, "", c[n]); print c[n] }' | tr '\n' '|')" \
   "0° 40′ O|0° 30′ O|0° 20′ O|40° 20′ N|40° 30′ N|"
 printf 'id,x,y\ncruce,-0.5,40.5\n' >"$tmp/cruce.csv"
 sed '1s/^id,x,y/id,lon_madrid,lat/' "$tmp/cruce.csv" | "$lote" --destino etrs89 --proyeccion EPSG:25830 2>/dev/null |

@@ -113,14 +113,6 @@ class AlFinal {
   std::function<void()> accion_;
 };
 
-std::string TextoPrecision(double precision) {
-  char texto[32];
-  const auto fin = std::to_chars(texto, texto + sizeof texto, precision).ptr;
-  std::string metros(texto, fin);
-  std::replace(metros.begin(), metros.end(), '.', ',');
-  return metros + " m";
-}
-
 #ifdef _WIN32
 // The system's words for an error, in its own language.
 std::string MensajeDeWindows(DWORD error) {
@@ -222,6 +214,8 @@ struct Candidata {
   PJ* operacion;       // longitude first, in degrees
   Caja caja;           // its area of use, as the bounds PROJ gives it
   std::string nombre;  // "ED50 to ETRS89 (12) (EPSG:15932), 0,2 m"
+  std::string propio;  // "ED50 to ETRS89 (12)"
+  std::string codigo;  // "EPSG:15932"
   double precision;    // metres; infinite when PROJ does not know it
   bool espanola;       // its area of use is, or takes in, Spain
   bool conRejilla;     // it needs a grid (installed, or it would not be here)
@@ -352,22 +346,27 @@ struct Proj {
     return texto;
   }
 
-  // "ED50 to ETRS89 (12) (EPSG:15932), 0,2 m": its name, its code and its
-  // stated accuracy.
-  std::string Describir(PJ* operacion, double precision) const {
-    std::string texto = f.proj_get_name(operacion);
+  // "EPSG:15932", the operation's code; empty when it has none.
+  std::string Codigo(PJ* operacion) const {
     const char* autoridad = f.proj_get_id_auth_name(operacion, 0);
     const char* codigo = f.proj_get_id_code(operacion, 0);
-    if (autoridad != nullptr && codigo != nullptr) {
-      // PROJ names an operation whose grid it found under another file name
-      // "DERIVED_FROM(EPSG)": it is still EPSG's.
-      std::string_view de = autoridad;
-      constexpr std::string_view Derivada = "DERIVED_FROM(";
-      if (de.starts_with(Derivada) && de.ends_with(')'))
-        de = de.substr(Derivada.size(), de.size() - Derivada.size() - 1);
-      texto += " (" + std::string(de) + ":" + codigo + ")";
-    }
-    texto += precision < HUGE_VAL ? ", " + TextoPrecision(precision) : ", precisión desconocida";
+    if (autoridad == nullptr || codigo == nullptr) return {};
+    // PROJ names an operation whose grid it found under another file name
+    // "DERIVED_FROM(EPSG)": it is still EPSG's.
+    std::string_view de = autoridad;
+    constexpr std::string_view Derivada = "DERIVED_FROM(";
+    if (de.starts_with(Derivada) && de.ends_with(')'))
+      de = de.substr(Derivada.size(), de.size() - Derivada.size() - 1);
+    return std::string(de) + ":" + codigo;
+  }
+
+  // "ED50 to ETRS89 (12) (EPSG:15932), 0,2 m": its name, its code and its
+  // stated accuracy.
+  static std::string Describir(const std::string& propio, const std::string& codigo,
+                               double precision) {
+    std::string texto = propio;
+    if (!codigo.empty()) texto += " (" + codigo + ")";
+    texto += precision < HUGE_VAL ? ", " + TextoMetros(precision) : ", precisión desconocida";
     return texto;
   }
 
@@ -404,10 +403,14 @@ struct Proj {
       }
       const double exactitud = f.proj_coordoperation_get_accuracy(contexto, operacion);
       const double precision = exactitud > 0 ? exactitud : HUGE_VAL;
+      const std::string propio = f.proj_get_name(operacion);
+      const std::string codigo = Codigo(operacion);
       candidatas.push_back(
           {.operacion = Normal(operacion),
            .caja = caja,
-           .nombre = Describir(operacion, precision),
+           .nombre = Describir(propio, codigo, precision),
+           .propio = propio,
+           .codigo = codigo,
            .precision = precision,
            .espanola = area != nullptr && std::strstr(area, "Spain") != nullptr,
            .conRejilla = f.proj_coordoperation_get_grid_used_count(contexto, operacion) > 0});
@@ -454,8 +457,12 @@ class DestinoProj final : public Destino {
  private:
   // The operation Transformar takes an ED50 position with, and its result.
   const Candidata* Aplicar(PosicionGreenwich& p) const;
+  // PROJ's text of an operation's inverse.
+  std::string Inversa(const Candidata& c) const;
 
   std::unique_ptr<Proj> proj_;
+  // PROJ's steps into the projection's grid, after the datum's.
+  std::string pasosDeLaProyeccion_;
 };
 
 DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
@@ -471,12 +478,9 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
       throw std::runtime_error("PROJ no tiene más que un desplazamiento aproximado a " + crs);
     operacion_ = madrid->nombre;
     operacionDeLaTuberia_ = tuberia->nombre;
+    indiceDeLaTuberia_ = static_cast<std::size_t>(tuberia - p.candidatas.data());
     pasos_ = AlturaAparte(PasosDe(p.TextoProj(tuberia->operacion)));
-    PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, tuberia->operacion);
-    const AlFinal liberarInversa([&] { p.f.proj_destroy(inversa); });
-    if (inversa == nullptr)
-      throw std::runtime_error("PROJ no sabe deshacer «" + tuberia->nombre + "»");
-    pasosDeVuelta_ = AlturaAparte(PasosDe(p.TextoProj(inversa)));
+    pasosDeVuelta_ = AlturaAparte(PasosDe(Inversa(*tuberia)));
   }
 
   if (proyeccion != nullptr) {
@@ -486,7 +490,8 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
     if (crudo == nullptr)
       throw std::runtime_error("PROJ no sabe ir de " + crs + " a " + cuadricula);
     p.proyeccion = p.Normal(crudo);
-    pasos_ += PasosDe(p.TextoProj(p.proyeccion));
+    pasosDeLaProyeccion_ = PasosDe(p.TextoProj(p.proyeccion));
+    pasos_ += pasosDeLaProyeccion_;
     PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, p.proyeccion);
     const AlFinal liberarInversa([&] { p.f.proj_destroy(inversa); });
     if (inversa == nullptr)
@@ -566,15 +571,28 @@ bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const
   return true;
 }
 
+std::string DestinoProj::Inversa(const Candidata& c) const {
+  PJ* inversa = proj_->f.proj_coordoperation_create_inverse(proj_->contexto, c.operacion);
+  const AlFinal liberarInversa([&] { proj_->f.proj_destroy(inversa); });
+  if (inversa == nullptr) throw std::runtime_error("PROJ no sabe deshacer «" + c.nombre + "»");
+  return proj_->TextoProj(inversa);
+}
+
 std::vector<Destino::OperacionDeArea> DestinoProj::Operaciones() const {
   std::vector<OperacionDeArea> operaciones;
   for (const Candidata& c : proj_->candidatas) {
+    const std::string tuberia = proj_->TextoProj(c.operacion);
     operaciones.push_back({.nombre = c.nombre,
+                           .propio = c.propio,
+                           .codigo = c.codigo,
+                           .precision = c.precision,
                            .oeste = c.caja.oeste,
                            .sur = c.caja.sur,
                            .este = c.caja.este,
                            .norte = c.caja.norte,
-                           .tuberia = proj_->TextoProj(c.operacion),
+                           .tuberia = tuberia,
+                           .inversa = Inversa(c),
+                           .pasos = AlturaAparte(PasosDe(tuberia)) + pasosDeLaProyeccion_,
                            .conRejilla = c.conRejilla});
   }
   return operaciones;

@@ -5,28 +5,33 @@
 
 namespace lote {
 
+namespace {
+
+const DatosDeDatum& De(Datum datum) {
+  return *std::find_if(Datums.begin(), Datums.end(),
+                       [datum](const DatosDeDatum& d) { return d.datum == datum; });
+}
+
+}  // namespace
+
 std::string_view Nombre(Datum datum) {
-  switch (datum) {
-    case Datum::Ed50:
-      return "ED50";
-    case Datum::Etrs89:
-      return "ETRS89";
-    case Datum::Wgs84:
-      break;
-  }
-  return "WGS 84";
+  return De(datum).nombre;
 }
 
 std::string_view CrsGeografico(Datum datum) {
-  switch (datum) {
-    case Datum::Ed50:
-      return "EPSG:4230";
-    case Datum::Etrs89:
-      return "EPSG:4258";
-    case Datum::Wgs84:
-      break;
-  }
-  return "EPSG:4326";
+  return De(datum).crs;
+}
+
+std::string_view Palabra(Datum datum) {
+  return De(datum).palabra;
+}
+
+std::string TextoMetros(double metros) {
+  char texto[32];
+  const auto fin = std::to_chars(texto, texto + sizeof texto, metros).ptr;
+  std::string t(texto, fin);
+  std::replace(t.begin(), t.end(), '.', ',');
+  return t + " m";
 }
 
 std::string AlturaAparte(std::string_view pasos) {

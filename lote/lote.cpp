@@ -396,7 +396,7 @@ Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view
   PosicionMadrid m;
   if (conversion.metodo == Metodo::Epsg) {
     int halladas = 0;
-    for (const PolinomioEpsg* z : {&Epsg1027, &Epsg1028}) {
+    for (const PolinomioEpsg* z : PolinomiosEpsg) {
       const PosicionMadrid candidata = Deshacer(Invertir(FormaAfinEpsg(*z)), p, *h);
       if (ZonaEpsg(candidata) == z) {
         zona = z;

@@ -129,25 +129,23 @@ EPSG:15933 a WGS 84), que va con el programa; fuera de la rejilla, la
 siguiente. La salida de errores nombra al empezar la que se usa en Madrid,
 con su código y su precisión.)",
      [](Orden& o, std::string_view v) {
-       if (v == "ed50") {
-         o.ajustes.datum = Datum::Ed50;
-       } else if (v == "etrs89") {
-         o.ajustes.datum = Datum::Etrs89;
-       } else if (v == "wgs84") {
-         o.ajustes.datum = Datum::Wgs84;
-       } else {
-         Fallar("--destino es «ed50», «etrs89» o «wgs84», no «" + std::string(v) + "»");
+       std::string palabras;
+       for (const DatosDeDatum& d : Datums) {
+         if (v == d.palabra) {
+           o.ajustes.datum = d.datum;
+           return;
+         }
+         palabras += std::string(palabras.empty()       ? ""
+                                 : &d == &Datums.back() ? " o "
+                                                        : ", ") +
+                     "«" + std::string(d.palabra) + "»";
        }
+       Fallar("--destino es " + palabras + ", no «" + std::string(v) + "»");
      }},
-    {'\0', "proyeccion", "P",
-     "además, x e y en la cuadrícula UTM P: con ed50, EPSG:23029, EPSG:23030 o EPSG:23031; con "
-     "etrs89, EPSG:25829, EPSG:25830 o EPSG:25831; con wgs84, EPSG:32629, EPSG:32630 o "
-     "EPSG:32631",
+    {'\0', "proyeccion", "P", "además, x e y en la cuadrícula UTM P: {cuadriculas}",
      R"(Además de los grados, \fBx\fR e \fBy\fR (este y norte, en metros, con tres
-decimales) en la cuadrícula UTM \fIP\fR, del datum de \fB\-\-destino\fR: con
-\fBed50\fR, \fBEPSG:23029\fR, \fBEPSG:23030\fR o \fBEPSG:23031\fR; con
-\fBetrs89\fR, \fBEPSG:25829\fR, \fBEPSG:25830\fR o \fBEPSG:25831\fR; con
-\fBwgs84\fR, \fBEPSG:32629\fR, \fBEPSG:32630\fR o \fBEPSG:32631\fR.)",
+decimales) en la cuadrícula UTM \fIP\fR, del datum de \fB\-\-destino\fR:
+{cuadriculas}.)",
      [](Orden& o, std::string_view v) { o.proyeccion = v; }},
     {'\0', "inversa", "",
      "el camino de vuelta: de Greenwich (lon_greenwich y lat_greenwich, o x e y con "
@@ -211,29 +209,35 @@ const Opcion* Corta(char letra) {
   return it == Tabla.end() ? nullptr : &*it;
 }
 
-// "EPSG:25829, EPSG:25830 o EPSG:25831", the grids of one datum.
-std::string Cuadriculas(Datum datum) {
+// "EPSG:25829, EPSG:25830 o EPSG:25831", the grids of one datum; each in
+// bold for the manual page.
+std::string Cuadriculas(Datum datum, bool troff = false) {
   std::string texto;
   for (const Proyeccion& p : Proyecciones) {
     if (p.datum != datum) continue;
     if (!texto.empty()) texto += ", ";
-    texto += "EPSG:" + std::to_string(p.epsg);
+    texto += (troff ? "\\fBEPSG:" : "EPSG:") + std::to_string(p.epsg) + (troff ? "\\fR" : "");
   }
   const std::size_t ultima = texto.rfind(", ");
   if (ultima != texto.npos) texto.replace(ultima, 2, " o ");
   return texto;
 }
 
-std::string_view Palabra(Datum datum) {
-  switch (datum) {
-    case Datum::Ed50:
-      return "ed50";
-    case Datum::Etrs89:
-      return "etrs89";
-    case Datum::Wgs84:
-      break;
+// A description with "{cuadriculas}" standing for the grids of every datum,
+// written from Proyecciones: "con ed50, EPSG:23029, EPSG:23030 o
+// EPSG:23031; con etrs89, ...".
+std::string Describir(std::string_view texto, bool troff) {
+  constexpr std::string_view Marca = "{cuadriculas}";
+  const std::size_t donde = texto.find(Marca);
+  if (donde == texto.npos) return std::string(texto);
+  std::string lista;
+  for (const DatosDeDatum& d : Datums) {
+    if (!lista.empty()) lista += "; ";
+    lista += "con " + (troff ? "\\fB" + std::string(d.palabra) + "\\fR" : std::string(d.palabra)) +
+             ", " + Cuadriculas(d.datum, troff);
   }
-  return "wgs84";
+  return std::string(texto.substr(0, donde)) + lista +
+         std::string(texto.substr(donde + Marca.size()));
 }
 
 const Proyeccion* LeerProyeccion(std::string_view texto, Datum datum) {
@@ -338,7 +342,8 @@ std::string TextoDeAyuda() {
     texto.append(Sangria - columna, ' ');
     columna = Sangria;
     // The description's words, as many a line as fit.
-    std::string_view resto = o.ayuda;
+    const std::string ayuda = Describir(o.ayuda, false);
+    std::string_view resto = ayuda;
     bool primera = true;
     while (!resto.empty()) {
       const std::size_t fin = resto.find(' ');
@@ -378,7 +383,7 @@ std::string SeccionDeOpciones() {
     texto += "\\-\\-" + guiones(o.larga);
     if (!o.valor.empty()) texto += " \" \" \\fI" + std::string(o.valor) + "\\fR";
     texto += '\n';
-    texto += o.manual;
+    texto += Describir(o.manual, true);
     texto += '\n';
   }
   return texto;

@@ -56,10 +56,15 @@ void EscribirTuberias(const lote::Ajustes& a, lote::Herramienta herramienta) {
                ")" + (a.datum != lote::Datum::Ed50 ? ", y" : "");
     }
     if (a.datum != lote::Datum::Ed50) {
+      const lote::Lejanias& lejos = lote::LejaniasDeLaTuberia;
       aviso += (vuelta ? " de " + datum + " a ED50" : " de ED50 a " + datum) + " con «" +
                destino->OperacionDeLaTuberia() +
-               "» en todos los puntos: la de PROJ para Madrid y casi toda la España peninsular "
-               "(en el noroeste y en Baleares, las filas de velorin-lote van con la suya)";
+               "» en todos los puntos, la de PROJ para Madrid entre las que no piden rejilla; las "
+               "filas de velorin-lote van con la del área de cada punto, la rejilla del IGN donde "
+               "llega, y se apartan de la tubería hasta " +
+               lote::TextoMetros(lejos.peninsula) + " en la España peninsular, " +
+               lote::TextoMetros(lejos.noroeste) + " en el noroeste y " +
+               lote::TextoMetros(lejos.baleares) + " en Baleares";
     }
     if (a.proyeccion != nullptr && !vuelta) {
       aviso += a.datum != lote::Datum::Ed50 ? ", y" : "";
@@ -75,10 +80,9 @@ void EscribirTuberias(const lote::Ajustes& a, lote::Herramienta herramienta) {
   };
   if (a.metodo == lote::Metodo::Epsg) {
     // One pipeline a zone: which applies is the user's to choose.
-    for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
-      lote::EscribirSalida("# EPSG " + std::to_string(p->codigo) + ", " +
-                           (p == &Epsg1027 ? "nordeste" : "suroeste") + "\n" +
-                           tuberia(FormaAfinEpsg(*p)) + "\n");
+    for (const PolinomioEpsg* p : PolinomiosEpsg) {
+      lote::EscribirSalida("# EPSG " + std::to_string(p->codigo) + ", " + std::string(p->zona) +
+                           "\n" + tuberia(FormaAfinEpsg(*p)) + "\n");
     }
   } else {
     lote::EscribirSalida(tuberia(FormaAfinDatum()) + "\n");

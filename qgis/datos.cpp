@@ -6,6 +6,7 @@
 // step keeps the height aside.  The plugin types none of it.
 // Usage: datos_qgis <tuberias.json>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -53,15 +54,25 @@ std::string Numero(double v) {
   return texto;
 }
 
-// The pipelines of one route for one tool: the formula's, then each zone's.
-std::string Tuberias(lote::Herramienta herramienta, const lote::Continuacion& continuacion) {
-  std::string j =
-      "{\"formula\": " + Json(lote::TuberiaProj(FormaAfinDatum(), herramienta, continuacion));
-  for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
-    j += ", \"" + std::to_string(p->codigo) +
-         "\": " + Json(lote::TuberiaProj(FormaAfinEpsg(*p), herramienta, continuacion));
-  }
+// The pipelines of one route for one tool, the formula's, then each zone's:
+// on through `continuacion`, or back through it.
+std::string Tuberias(lote::Herramienta herramienta, const lote::Continuacion& continuacion,
+                     bool vuelta = false) {
+  const auto tuberia = [&](const FormaAfin& forma) {
+    return vuelta ? lote::TuberiaDeVuelta(Invertir(forma), herramienta, continuacion)
+                  : lote::TuberiaProj(forma, herramienta, continuacion);
+  };
+  std::string j = "{\"formula\": " + Json(tuberia(FormaAfinDatum()));
+  for (const PolinomioEpsg* p : PolinomiosEpsg)
+    j += ", \"" + std::to_string(p->codigo) + "\": " + Json(tuberia(FormaAfinEpsg(*p)));
   return j + "}";
+}
+
+// An operation's name, code and stated accuracy, for the plugin to write in
+// the user's language.
+std::string Operacion(const lote::Destino::OperacionDeArea& o) {
+  return "\"nombre\": " + Json(o.propio) + ", \"codigo\": " + Json(o.codigo) +
+         ", \"precision\": " + (o.precision < HUGE_VAL ? Numero(o.precision) : "null");
 }
 
 }  // namespace
@@ -81,10 +92,10 @@ int main(int argc, char** argv) {
          Json(envoltura.substr(arroba + 1)) + "],\n";
 
     j += "\"zonas\": [";
-    for (const PolinomioEpsg* p : {&Epsg1027, &Epsg1028}) {
-      if (p != &Epsg1027) j += ", ";
-      j += "{\"codigo\": " + std::to_string(p->codigo) + ", \"nombre\": \"" +
-           (p == &Epsg1027 ? "nordeste" : "suroeste") + "\", \"contorno\": [";
+    for (const PolinomioEpsg* p : PolinomiosEpsg) {
+      if (p != PolinomiosEpsg.front()) j += ", ";
+      j += "{\"codigo\": " + std::to_string(p->codigo) + ", \"nombre\": " + Json(p->zona) +
+           ", \"contorno\": [";
       const std::vector<PosicionMadrid> contorno = ContornoDeZona(*p);
       for (std::size_t i = 0; i < contorno.size(); ++i) {
         j += (i != 0 ? ", [" : "[") + Numero(contorno[i].lambda) + ", " + Numero(contorno[i].phi) +
@@ -94,53 +105,83 @@ int main(int argc, char** argv) {
     }
     j += "],\n";
 
-    // Every route, as velorin-lote's options name it.
+    const lote::Lejanias& lejos = lote::LejaniasDeLaTuberia;
+    j += "\"lejanias\": {\"peninsula\": " + Numero(lejos.peninsula) +
+         ", \"noroeste\": " + Numero(lejos.noroeste) + ", \"baleares\": " + Numero(lejos.baleares) +
+         "},\n";
+    j += "\"datums\": [";
+    for (const lote::DatosDeDatum& d : lote::Datums) {
+      j += std::string(&d == lote::Datums.data() ? "" : ", ") + "{\"palabra\": " + Json(d.palabra) +
+           ", \"nombre\": " + Json(d.nombre) + ", \"crs\": " + Json(d.crs) + "}";
+    }
+    j += "],\n";
+
+    // Every route, as velorin-lote's options name it: the pipelines it
+    // prints, there and back, and, past ED50, those through each of the
+    // operations its rows take a point by.
     j += "\"rutas\": [\n";
     bool primera = true;
-    for (const lote::Datum datum : {lote::Datum::Ed50, lote::Datum::Etrs89, lote::Datum::Wgs84}) {
+    for (const lote::DatosDeDatum& d : lote::Datums) {
       std::vector<const lote::Proyeccion*> proyecciones = {nullptr};
       for (const lote::Proyeccion& p : lote::Proyecciones)
-        if (p.datum == datum) proyecciones.push_back(&p);
+        if (p.datum == d.datum) proyecciones.push_back(&p);
       for (const lote::Proyeccion* proyeccion : proyecciones) {
         std::unique_ptr<lote::Destino> destino;
-        lote::Continuacion continuacion;
-        if (datum != lote::Datum::Ed50 || proyeccion != nullptr) {
-          destino = lote::AbrirDestino(datum, proyeccion);
-          continuacion = {.pasos = destino->Pasos(), .proyectada = proyeccion != nullptr};
+        lote::Continuacion ida, vuelta;
+        if (d.datum != lote::Datum::Ed50 || proyeccion != nullptr) {
+          destino = lote::AbrirDestino(d.datum, proyeccion);
+          ida = {.pasos = destino->Pasos(), .proyectada = proyeccion != nullptr};
+          vuelta = {.pasos = destino->PasosDeVuelta(), .proyectada = proyeccion != nullptr};
         }
         std::string opciones;
-        if (datum != lote::Datum::Ed50)
-          opciones = datum == lote::Datum::Etrs89 ? "--destino etrs89" : "--destino wgs84";
+        if (d.datum != lote::Datum::Ed50) opciones = "--destino " + std::string(d.palabra);
         if (proyeccion != nullptr) {
           opciones += std::string(opciones.empty() ? "" : " ") +
                       "--proyeccion EPSG:" + std::to_string(proyeccion->epsg);
         }
-        const std::string crs = proyeccion != nullptr ? "EPSG:" + std::to_string(proyeccion->epsg)
-                                                      : std::string(lote::CrsGeografico(datum));
+        const std::string crs =
+            proyeccion != nullptr ? "EPSG:" + std::to_string(proyeccion->epsg) : std::string(d.crs);
         j += std::string(primera ? "" : ",\n") + "{\"crs\": " + Json(crs) +
-             ", \"geografico\": " + Json(lote::CrsGeografico(datum)) +
-             ", \"datum\": " + Json(lote::Nombre(datum)) + ", \"opciones\": " + Json(opciones) +
-             ", \"operacion\": " + Json(destino ? destino->OperacionDeLaTuberia() : "") +
-             ",\n \"qgis\": " + Tuberias(lote::Herramienta::Qgis, continuacion) +
-             ",\n \"gdal\": " + Tuberias(lote::Herramienta::Gdal, continuacion) + "}";
+             ", \"geografico\": " + Json(d.crs) + ", \"datum\": " + Json(d.nombre) +
+             ", \"opciones\": " + Json(opciones) + ", \"operacion\": ";
+        std::vector<lote::Destino::OperacionDeArea> operaciones;
+        if (d.datum != lote::Datum::Ed50) {
+          operaciones = destino->Operaciones();
+          j += std::to_string(destino->IndiceDeLaTuberia());
+        } else {
+          j += "null";
+        }
+        j += ",\n \"qgis\": " + Tuberias(lote::Herramienta::Qgis, ida) +
+             ",\n \"gdal\": " + Tuberias(lote::Herramienta::Gdal, ida) +
+             ",\n \"vuelta_qgis\": " + Tuberias(lote::Herramienta::Qgis, vuelta, true) +
+             ",\n \"por_operacion\": [";
+        for (std::size_t i = 0; i < operaciones.size(); ++i) {
+          const lote::Continuacion por = {.pasos = operaciones[i].pasos,
+                                          .proyectada = proyeccion != nullptr};
+          j += std::string(i != 0 ? ",\n  " : "\n  ") +
+               "{\"qgis\": " + Tuberias(lote::Herramienta::Qgis, por) +
+               ", \"gdal\": " + Tuberias(lote::Herramienta::Gdal, por) + "}";
+        }
+        j += "]}";
         primera = false;
       }
     }
     j += "\n],\n";
 
-    // The operations the rows take each point by, to ETRS89 and WGS 84.
+    // The operations the rows take each point by, to ETRS89 and WGS 84, in
+    // the order they are looked for.
     j += "\"operaciones\": {";
-    for (const lote::Datum datum : {lote::Datum::Etrs89, lote::Datum::Wgs84}) {
-      const std::unique_ptr<lote::Destino> destino = lote::AbrirDestino(datum, nullptr);
-      j += std::string(datum == lote::Datum::Etrs89 ? "" : ",") + "\n" +
-           Json(lote::CrsGeografico(datum)) + ": [";
+    for (const lote::DatosDeDatum& d : lote::Datums) {
+      if (d.datum == lote::Datum::Ed50) continue;
+      const std::unique_ptr<lote::Destino> destino = lote::AbrirDestino(d.datum, nullptr);
+      j += std::string(d.datum == lote::Datum::Etrs89 ? "" : ",") + "\n" + Json(d.crs) + ": [";
       const std::vector<lote::Destino::OperacionDeArea> operaciones = destino->Operaciones();
       for (std::size_t i = 0; i < operaciones.size(); ++i) {
         const lote::Destino::OperacionDeArea& o = operaciones[i];
-        j += std::string(i != 0 ? ",\n  " : "\n  ") + "{\"nombre\": " + Json(o.nombre) +
-             ", \"caja\": [" + Numero(o.oeste) + ", " + Numero(o.sur) + ", " + Numero(o.este) +
-             ", " + Numero(o.norte) + "], \"rejilla\": " + (o.conRejilla ? "true" : "false") +
-             ", \"tuberia\": " + Json(o.tuberia) + "}";
+        j += std::string(i != 0 ? ",\n  " : "\n  ") + "{" + Operacion(o) + ", \"caja\": [" +
+             Numero(o.oeste) + ", " + Numero(o.sur) + ", " + Numero(o.este) + ", " +
+             Numero(o.norte) + "], \"rejilla\": " + (o.conRejilla ? "true" : "false") +
+             ", \"tuberia\": " + Json(o.tuberia) + ", \"inversa\": " + Json(o.inversa) + "}";
       }
       j += "]";
     }

@@ -1,10 +1,12 @@
-"""Velorin para QGIS: el datum y el meridiano de Madrid en el proyecto, las
-capas, las hojas escaneadas y el cursor.  Las cifras son las de velorin-lote:
-el complemento solo le da a QGIS las tuberías de PROJ que velorin-lote
-escribe (datos/tuberias.json, hecho al compilar)."""
+"""Velorin for QGIS: the Madrid meridian and datum in the project, the
+layers, the scanned sheets and the cursor.  The figures are velorin-lote's:
+the plugin only gives QGIS the PROJ pipelines velorin-lote writes
+(datos/tuberias.json, made when it is built)."""
 
 
 def classFactory(iface):  # noqa: N802 - QGIS's own name
+    from . import idioma
     from .complemento import Velorin
 
+    idioma.instalar()
     return Velorin(iface)

@@ -3,7 +3,7 @@ botón, la herramienta del cursor, y el proveedor de Processing."""
 
 import os
 
-from qgis.core import Qgis, QgsApplication, QgsPointXY, QgsProject
+from qgis.core import Qgis, QgsApplication, QgsCsException, QgsProject
 from qgis.PyQt.QtGui import QIcon
 from qgis.PyQt.QtWidgets import (
     QAction,
@@ -14,10 +14,12 @@ from qgis.PyQt.QtWidgets import (
     QLabel,
 )
 
-from .datos import DATUMS, EPSG, FORMULA, ErrorDeVelorin, Zonas, datum_abierto, tr
-from .herramienta import HerramientaMadrid, IrAMadrid, ir_a, transformacion_del_lienzo
-from .proveedor import Proveedor
+from . import idioma
 from . import proyecto as transformacion_del_proyecto
+from .datos import EPSG, FORMULA, ErrorDeVelorin, Zonas, datum_abierto, datums, lejanias, metros
+from .herramienta import HerramientaMadrid, IrAMadrid, ir_a, vuelta_del_lienzo
+from .idioma import tr
+from .proveedor import Proveedor
 
 CARPETA = os.path.dirname(__file__)
 MENU = "&Velorin"
@@ -31,23 +33,23 @@ class DialogoProyecto(QDialog):
 
     def __init__(self, proyecto, zona_sugerida=None, padre=None):
         super().__init__(padre)
-        self.setWindowTitle(tr("Usar Velorin en este proyecto"))
+        self.setWindowTitle(tr("Use Velorin in this project"))
         forma = QFormLayout(self)
         self.metodo = QComboBox()
-        self.metodo.addItem(tr("La fórmula de la ventana de Velorin"))
-        self.metodo.addItem(tr("El polinomio oficial de EPSG 1027 (nordeste)"))
-        self.metodo.addItem(tr("El polinomio oficial de EPSG 1028 (suroeste)"))
+        self.metodo.addItem(tr("The formula of Velorin's window"))
+        self.metodo.addItem(tr("EPSG's official polynomial 1027 (north-east)"))
+        self.metodo.addItem(tr("EPSG's official polynomial 1028 (south-west)"))
         if zona_sugerida in (1027, 1028):
             self.metodo.setCurrentIndex(1 if zona_sugerida == 1027 else 2)
-        forma.addRow(tr("Método:"), self.metodo)
+        forma.addRow(tr("Method:"), self.metodo)
         self.datum = QComboBox()
-        for nombre in DATUMS:
+        for nombre in datums():
             self.datum.addItem(nombre)
         codigo = proyecto.crs().authid()
         self.datum.setEnabled(bool(codigo) and datum_abierto(codigo))
-        forma.addRow(tr("Por el datum:"), self.datum)
-        forma.addRow(QLabel(tr("De EPSG:4903 (Madrid 1870, longitudes desde Madrid) al CRS del proyecto "
-                               "({}) y al de cada capa.").format(codigo or tr("ninguno"))))
+        forma.addRow(tr("Through the datum:"), self.datum)
+        forma.addRow(QLabel(tr("From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS "
+                               "({}) and to each layer's.").format(codigo or tr("none"))))
         botones = QDialogButtonBox(QDialogButtonBox.StandardButton.Ok | QDialogButtonBox.StandardButton.Cancel)
         botones.accepted.connect(self.accept)
         botones.rejected.connect(self.reject)
@@ -74,14 +76,14 @@ class Velorin:
     def initGui(self):  # noqa: N802
         self.initProcessing()
         icono = QIcon(os.path.join(CARPETA, "icono.png"))
-        usar = QAction(icono, tr("Usar Velorin en este proyecto…"), self.iface.mainWindow())
+        usar = QAction(icono, tr("Use Velorin in this project…"), self.iface.mainWindow())
         usar.triggered.connect(self.usar)
-        quitar = QAction(tr("Quitar Velorin de este proyecto"), self.iface.mainWindow())
+        quitar = QAction(tr("Remove Velorin from this project"), self.iface.mainWindow())
         quitar.triggered.connect(self.quitar)
-        cursor = QAction(tr("Coordenadas de Madrid bajo el cursor"), self.iface.mainWindow())
+        cursor = QAction(tr("Madrid coordinates under the cursor"), self.iface.mainWindow())
         cursor.setCheckable(True)
         cursor.triggered.connect(self.cursor)
-        ir = QAction(tr("Ir a una coordenada de Madrid…"), self.iface.mainWindow())
+        ir = QAction(tr("Go to a Madrid coordinate…"), self.iface.mainWindow())
         ir.triggered.connect(self.ir)
         self.acciones = [usar, quitar, cursor, ir]
         for accion in self.acciones:
@@ -104,12 +106,19 @@ class Velorin:
             self.iface.removePluginMenu(MENU, accion)
         if self.acciones:
             self.iface.removeToolBarIcon(self.acciones[0])
-        if self.herramienta is not None and self.iface.mapCanvas().mapTool() is self.herramienta:
-            self.iface.mapCanvas().unsetMapTool(self.herramienta)
-        self.herramienta = None
+        if self.herramienta is not None:
+            if self.iface.mapCanvas().mapTool() is self.herramienta:
+                self.iface.mapCanvas().unsetMapTool(self.herramienta)
+            self.herramienta.desconectar()
+            self.herramienta.deleteLater()
+            self.herramienta = None
+        for accion in self.acciones:
+            accion.deleteLater()
+        self.acciones = []
         if self.proveedor is not None:
             QgsApplication.processingRegistry().removeProvider(self.proveedor)
             self.proveedor = None
+        idioma.quitar()
 
     # --- The menu's actions ----------------------------------------------------
 
@@ -117,19 +126,19 @@ class Velorin:
         self.iface.messageBar().pushMessage("Velorin", texto, nivel, segundos)
 
     def zona_del_centro(self):
-        """La zona de EPSG del centro del mapa, para sugerirla."""
+        """The EPSG zone of the map's centre, to offer it first."""
         lienzo = self.iface.mapCanvas()
         try:
-            ct = transformacion_del_lienzo(lienzo.mapSettings().destinationCrs())
-            centro = ct.transform(QgsPointXY(lienzo.center()), Qgis.TransformDirection.Reverse)
-            return Zonas().de(centro.x(), centro.y())
-        except Exception:
+            longitud, latitud = vuelta_del_lienzo(lienzo)(lienzo.center().x(), lienzo.center().y())
+        except (ErrorDeVelorin, QgsCsException):
             return None
+        codigo = Zonas().de(longitud, latitud)
+        return int(codigo) if codigo else None
 
     def usar(self):
         proyecto = QgsProject.instance()
         if not proyecto.crs().isValid():
-            self.aviso(tr("El proyecto no tiene CRS: elija uno antes."), Qgis.MessageLevel.Warning)
+            self.aviso(tr("The project has no CRS: choose one first."), Qgis.MessageLevel.Warning)
             return
         dialogo = DialogoProyecto(proyecto, self.zona_del_centro(), self.iface.mainWindow())
         if not dialogo.exec():
@@ -140,13 +149,18 @@ class Velorin:
         except ErrorDeVelorin as e:
             self.aviso(str(e), Qgis.MessageLevel.Critical)
             return
+        finally:
+            self.herramienta.olvidar()
         if not puestas:
-            self.aviso(tr("No hay ningún CRS al que llevar EPSG:4903 en este proyecto."), Qgis.MessageLevel.Warning)
+            self.aviso(tr("There is no CRS to take EPSG:4903 to in this project."), Qgis.MessageLevel.Warning)
             return
-        partes = ["{}{}".format(c, tr(" (de ED50, con «{}»)").format(n) if n else tr(" (ED50)")) for c, n in puestas]
-        self.aviso(tr("De EPSG:4903 con {}: a {}.").format(
-            transformacion_del_proyecto.metodo_descrito(metodo, zona), "; ".join(partes)),
-            Qgis.MessageLevel.Success, 20)
+        partes = ["{}{}".format(c, tr(" (from ED50, by «{}»)").format(n) if n else tr(" (ED50)"))
+                  for c, n in puestas]
+        texto = tr("From EPSG:4903 by {}: to {}.").format(
+            transformacion_del_proyecto.metodo_descrito(metodo, zona), "; ".join(partes))
+        if any(n for _, n in puestas):
+            texto += " " + diferencia_de_la_rejilla()
+        self.aviso(texto, Qgis.MessageLevel.Success, 30)
         self.iface.mapCanvas().refreshAllLayers()
 
     def al_dia(self, *_):
@@ -156,12 +170,13 @@ class Velorin:
             self.aviso(str(e), Qgis.MessageLevel.Warning)
             return
         if puestas:
-            self.aviso(tr("La transformación de Velorin, también a {}.").format(", ".join(c for c, _ in puestas)))
+            self.aviso(tr("Velorin's transformation, now to {} as well.").format(", ".join(c for c, _ in puestas)))
 
     def quitar(self):
         quitadas = transformacion_del_proyecto.quitar(QgsProject.instance())
-        self.aviso(tr("Quitada la transformación de Velorin ({} CRS): QGIS vuelve a la suya.").format(quitadas)
-                   if quitadas else tr("Este proyecto no tenía la transformación de Velorin."))
+        self.herramienta.olvidar()
+        self.aviso(tr("Velorin's transformation taken away ({} CRS): QGIS's own is back.").format(quitadas)
+                   if quitadas else tr("This project did not have Velorin's transformation."))
         self.iface.mapCanvas().refreshAllLayers()
 
     def cursor(self, marcada):
@@ -177,6 +192,15 @@ class Velorin:
             return
         try:
             ir_a(self.iface.mapCanvas(), *dialogo.punto())
-        except Exception as e:
+        except (ErrorDeVelorin, QgsCsException) as e:
             self.aviso(str(e), Qgis.MessageLevel.Critical)
 
+
+def diferencia_de_la_rejilla():
+    """What the project's pipeline is, and how far Velorin's algorithms, by
+    the IGN's grid, may lie from what the map draws."""
+    lejos = lejanias()
+    return tr("The project keeps velorin-lote's pipeline, with EPSG's Helmert step, so that it opens on any "
+              "machine; Velorin's algorithms take each point by the operation of its own area, the IGN's grid "
+              "where it reaches, up to {} from it on the mainland, {} in the north-west and {} in the Balearic "
+              "Islands.").format(metros(lejos["peninsula"]), metros(lejos["noroeste"]), metros(lejos["baleares"]))

@@ -1,40 +1,40 @@
 """Lo que el complemento sabe de la conversión, todo de velorin-lote
-(datos/tuberias.json): las tuberías de cada método a cada CRS que tiene, el
-contorno de las zonas de EPSG, las operaciones de datum por las que sus filas
-llevan cada punto, y cómo se aparta la altura de un paso de datum.
+(datos/tuberias.json, escrito al compilar por su propio código): las tuberías
+de cada método a cada CRS que tiene, por la operación de datum de la tubería
+y por cada una de las que toman sus filas; el contorno de las zonas de EPSG;
+esas operaciones, en el orden en que las busca para cada punto; los datums.
 
-Aquí no se calcula ninguna cifra: se eligen tuberías y se le dan a QGIS, que
-las ejecuta con su PROJ."""
+Aquí no se calcula ninguna cifra: se elige, para cada punto, la tubería que
+velorin-lote toma para él, y QGIS la ejecuta con su PROJ."""
 
 import json
 import os
 
 from qgis.core import (
+    Qgis,
     QgsCoordinateReferenceSystem,
     QgsCoordinateTransform,
+    QgsCsException,
     QgsDatumTransform,
     QgsGeometry,
     QgsPoint,
     QgsPointXY,
     QgsProject,
+    QgsRectangle,
 )
-from qgis.PyQt.QtCore import QCoreApplication
+
+from .idioma import tr
 
 CARPETA = os.path.dirname(__file__)
 MADRID = "EPSG:4903"
-ED50 = "EPSG:4230"
 
 FORMULA = "formula"
 EPSG = "epsg"
 
 
-def tr(texto):
-    return QCoreApplication.translate("Velorin", texto)
-
-
 class ErrorDeVelorin(Exception):
-    """Un punto, un CRS o un fichero con el que no se puede: el mensaje es para
-    el usuario."""
+    """A point, a CRS or a file the plugin cannot take: the message is for the
+    user."""
 
 
 _datos = None
@@ -48,41 +48,86 @@ def datos():
     return _datos
 
 
-def rejilla():
-    """La rejilla del IGN que lleva el complemento, como la nombra una tubería
-    de PROJ: su ruta entera, entre comillas, que puede tener espacios."""
-    ruta = os.path.join(CARPETA, "datos", datos()["rejilla"]).replace("\\", "/")
-    return '"%s"' % ruta
+def datums():
+    """{"ED50": "EPSG:4230", "ETRS89": ..., "WGS 84": ...}, in velorin-lote's order."""
+    return {d["nombre"]: d["crs"] for d in datos()["datums"]}
 
 
-def con_rejilla(tuberia):
-    return tuberia.replace("+grids=" + datos()["rejilla"], "+grids=" + rejilla())
-
-
-def crs(texto):
-    return QgsCoordinateReferenceSystem(texto)
-
-
-def ruta_de(autoridad):
-    """La ruta de velorin-lote al CRS de ese código (EPSG:25830), o None."""
-    for r in datos()["rutas"]:
-        if r["crs"] == autoridad:
-            return r
-    return None
-
-
-def clave(metodo, zona):
-    """La tubería de un método: la fórmula, o el polinomio de una zona de EPSG."""
-    return FORMULA if metodo == FORMULA else str(zona)
+def ed50():
+    return datos()["datums"][0]["crs"]
 
 
 def zonas():
     return datos()["zonas"]
 
 
+def lejanias():
+    """How far velorin-lote's rows, by each point's own operation, lie at
+    most from its pipelines, which take one for all: in metres, by region."""
+    return datos()["lejanias"]
+
+
+def ruta_de(autoridad):
+    """velorin-lote's route to the CRS of that code (EPSG:25830), or None."""
+    for r in datos()["rutas"]:
+        if r["crs"] == autoridad:
+            return r
+    return None
+
+
+def ruta_rejilla():
+    return os.path.join(CARPETA, "datos", datos()["rejilla"])
+
+
+def con_rejilla(tuberia):
+    """The pipeline with the IGN's grid, which the plugin carries, named by its
+    whole path, in quotes, for a path may have blanks."""
+    ruta = ruta_rejilla().replace("\\", "/")
+    return tuberia.replace("+grids=" + datos()["rejilla"], '+grids="%s"' % ruta)
+
+
+def crs(texto):
+    return QgsCoordinateReferenceSystem(texto)
+
+
+def claves(metodo):
+    """The pipelines of a method: the formula's, or each zone's polynomial."""
+    return [FORMULA] if metodo == FORMULA else [str(z["codigo"]) for z in zonas()]
+
+
+def clave(metodo, zona):
+    return FORMULA if metodo == FORMULA else str(zona)
+
+
+def metros(precision):
+    """«1,5 m», a figure as QGIS's language writes it, as the rest of the
+    message."""
+    from qgis.PyQt.QtCore import QLocale
+
+    from .idioma import de_qgis
+
+    if precision is None:
+        return tr("accuracy unknown")
+    return tr("{} m").format(QLocale(de_qgis()).toString(float(precision), "g", 6))
+
+
+def nombre_de_operacion(o):
+    """«ED50 to ETRS89 (7) (EPSG:1632), 1,5 m»: its name, code and accuracy."""
+    nombre = o["nombre"] + (" ({})".format(o["codigo"]) if o["codigo"] else "")
+    return "{}, {}".format(nombre, metros(o["precision"]))
+
+
+def operacion_de_la_ruta(r):
+    """The datum operation of a route's pipeline, from ED50; None for ED50."""
+    if r["operacion"] is None:
+        return None
+    return datos()["operaciones"][r["geografico"]][r["operacion"]]
+
+
 class Zonas:
-    """Las zonas de EPSG, 1027 al nordeste y 1028 al suroeste, como polígonos
-    en EPSG:4903; un punto del borde es del nordeste, como en velorin-lote."""
+    """EPSG's zones, 1027 north-east and 1028 south-west, as polygons in
+    EPSG:4903; a point on their boundary is the north-east's, as in
+    velorin-lote."""
 
     def __init__(self):
         self._zonas = []
@@ -90,43 +135,26 @@ class Zonas:
             poligono = QgsGeometry.fromPolygonXY([[QgsPointXY(x, y) for x, y in z["contorno"]]])
             motor = QgsGeometry.createGeometryEngine(poligono.constGet())
             motor.prepareGeometry()
-            self._zonas.append((z["codigo"], motor))
+            self._zonas.append((str(z["codigo"]), poligono, motor))
 
     def de(self, x, y):
         punto = QgsPoint(x, y)
-        for codigo, motor in self._zonas:
+        for codigo, _, motor in self._zonas:
             if motor.intersects(punto):
                 return codigo
         return None
 
-    def de_todo(self, rectangulo):
-        """La zona de cada punto del rectángulo, si es una sola; si no, None.
-        Un rectángulo que toca una zona anterior no es todo de la siguiente,
-        porque el borde es de la anterior."""
-        if rectangulo.isNull() or not rectangulo.isFinite():
-            return None
-        # A layer of one point, or of points on one meridian or parallel, has
-        # an extent with no area, which is no polygon.
-        esquinas = [QgsPointXY(rectangulo.xMinimum(), rectangulo.yMinimum()),
-                    QgsPointXY(rectangulo.xMaximum(), rectangulo.yMaximum())]
-        if rectangulo.width() == 0 and rectangulo.height() == 0:
-            caja = QgsGeometry.fromPointXY(esquinas[0])
-        elif rectangulo.width() == 0 or rectangulo.height() == 0:
-            caja = QgsGeometry.fromPolylineXY(esquinas)
-        else:
-            caja = QgsGeometry.fromRect(rectangulo)
-        for codigo, motor in self._zonas:
-            if motor.contains(caja.constGet()):
-                return codigo
-            if motor.intersects(caja.constGet()):
-                return None
+    def poligono(self, codigo):
+        for c, poligono, _ in self._zonas:
+            if c == codigo:
+                return poligono
         return None
 
 
 def transformacion(origen, destino, tuberia, contexto=None):
-    """Un QgsCoordinateTransform que aplica esa tubería, y solo esa: QGIS usa en
-    silencio la suya cuando no puede con la que se le da (una rejilla que no
-    encuentra), aunque no se le permita."""
+    """A QgsCoordinateTransform that applies that pipeline, and that one only:
+    QGIS silently falls back on its own when it cannot take the one it is
+    given (a grid it cannot find), even when told not to."""
     ct = QgsCoordinateTransform(crs(origen) if isinstance(origen, str) else origen,
                                 crs(destino) if isinstance(destino, str) else destino,
                                 contexto or QgsProject.instance().transformContext())
@@ -135,9 +163,15 @@ def transformacion(origen, destino, tuberia, contexto=None):
     return ct
 
 
-def comprobar(ct, tuberia, x, y):
-    """Falla si QGIS no aplica la tubería al transformar (x, y)."""
-    ct.transform(QgsPointXY(x, y))
+def comprobar(ct, tuberia, x, y, sentido=None):
+    """Fails unless QGIS applies the pipeline when it transforms (x, y)."""
+    try:
+        if sentido is None:
+            ct.transform(QgsPointXY(x, y))
+        else:
+            ct.transform(QgsPointXY(x, y), sentido)
+    except QgsCsException:
+        pass  # a point it cannot take still shows the operation it has
 
     # As PROJ writes an operation back: a pipeline of one step as that step
     # alone, a path without the quotes it needs only with blanks.
@@ -148,133 +182,416 @@ def comprobar(ct, tuberia, x, y):
         return t
 
     if escrita(ct.instantiatedCoordinateOperationDetails().proj) != escrita(tuberia):
-        raise ErrorDeVelorin(tr("QGIS no puede aplicar la tubería de Velorin (¿le falta una rejilla?): {}")
-                             .format(tuberia))
+        raise ErrorDeVelorin(tr("QGIS cannot apply Velorin's pipeline (is a grid missing?): {}").format(tuberia))
 
 
 def operacion_de_qgis(origen, destino):
-    """La operación que QGIS pone primera de un CRS a otro, como tubería de PROJ
-    (grados con la longitud primero, o metros), y su nombre y precisión."""
+    """The operation QGIS puts first from one CRS to another, as a PROJ
+    pipeline (degrees with the longitude first, or metres), and its name and
+    accuracy."""
     for d in QgsDatumTransform.operations(crs(origen), crs(destino)):
         if d.isAvailable and d.proj:
-            return d.proj, d.name, d.accuracy
-    raise ErrorDeVelorin(tr("QGIS no tiene ninguna operación de {} a {}").format(origen, destino))
+            return d.proj, d.name, (d.accuracy if d.accuracy > 0 else None)
+    raise ErrorDeVelorin(tr("QGIS has no operation from {} to {}").format(origen, destino))
 
 
 def pasos(tuberia):
-    """Los pasos de una tubería, para ponerlos en otra: PROJ no admite una
-    tubería dentro de otra."""
+    """A pipeline's steps, to put them in another: PROJ takes no pipeline
+    inside a pipeline."""
     if tuberia.startswith("+proj=pipeline"):
         resto = tuberia[len("+proj=pipeline"):]
         if not resto.startswith(" +step "):
-            raise ErrorDeVelorin(tr("una tubería con opciones propias: {}").format(tuberia))
+            raise ErrorDeVelorin(tr("a pipeline with options of its own: {}").format(tuberia))
         return resto
     return " +step " + tuberia
 
 
-DATUMS = {"ED50": ED50, "ETRS89": "EPSG:4258", "WGS 84": "EPSG:4326"}
+def aparte(tuberia):
+    """A datum operation's steps with the height kept aside, as velorin-lote
+    keeps it."""
+    envoltura = datos()["altura_aparte"]
+    return envoltura[0] + pasos(tuberia) + envoltura[1]
 
 
 def datum_abierto(autoridad):
-    """Si el CRS deja abierto el datum por el que se llega a él: no es de
-    ED50, ETRS89 ni WGS 84 (ni es EPSG:4903 mismo, al que no hay que llegar)."""
-    return autoridad != MADRID and crs(autoridad).geographicCrsAuthId() not in DATUMS.values()
+    """Whether the CRS leaves open the datum it is reached by: it is on none of
+    ED50, ETRS89 and WGS 84 (nor is it EPSG:4903 itself)."""
+    return autoridad != MADRID and crs(autoridad).geographicCrsAuthId() not in datums().values()
+
+
+class Camino:
+    """Where velorin-lote's rows go, and the QGIS leg after them, to reach a
+    CRS: the geographic CRS of one of its datums they end in, and what takes
+    that on to the CRS.  To a CRS of velorin-lote's, its own route; to one
+    on ED50, ETRS89 or WGS 84, that datum's and QGIS's conversion; to one on
+    another datum, ED50's (or that of `datum`, if given) and then the
+    operation QGIS puts first from there."""
+
+    def __init__(self, destino, datum=None):
+        self.destino = destino.authid() if not isinstance(destino, str) else destino
+        self.ruta = ruta_de(self.destino)
+        geografico = crs(self.destino).geographicCrsAuthId()
+        self.conversion = geografico in datums().values()
+        if self.ruta is not None:
+            self.geografico = self.ruta["geografico"]
+            self.cola = None
+            self.nombre_cola = None
+        else:
+            self.geografico = geografico if self.conversion else datums().get(datum, ed50())
+            otra, nombre, precision = operacion_de_qgis(self.geografico, self.destino)
+            self.cola = pasos(otra) if self.conversion else aparte(otra)
+            self.nombre_cola = None if self.conversion else "{}, {}".format(nombre, metros(precision))
+        self.operaciones = datos()["operaciones"].get(self.geografico, [])
+
+    def _ruta(self):
+        return self.ruta if self.ruta is not None else ruta_de(self.geografico)
+
+    def portable(self, clave_, herramienta="qgis"):
+        """The pipeline velorin-lote prints (its datum step EPSG's Helmert
+        one, which runs anywhere), with the QGIS leg."""
+        t = self._ruta()[herramienta][clave_]
+        return t + self.cola if self.cola else t
+
+    def por_operacion(self, clave_, k, herramienta="qgis"):
+        """The pipeline through the k-th of the operations velorin-lote's rows
+        take (none: ED50), with the grid's path, and the QGIS leg."""
+        r = self._ruta()
+        t = r[herramienta][clave_] if k is None else con_rejilla(r["por_operacion"][k][herramienta][clave_])
+        return t + self.cola if self.cola else t
+
+    def nombre_de_la_tuberia(self):
+        """What the portable pipeline goes through after ED50, for the user."""
+        o = operacion_de_la_ruta(self._ruta())
+        nombres = [nombre_de_operacion(o)] if o else []
+        if self.nombre_cola:
+            nombres.append(self.nombre_cola)
+        return tr(" and then ").join(nombres)
 
 
 def tuberia(metodo, zona, destino, herramienta="qgis", datum=None):
-    """La tubería de EPSG:4903 al CRS `destino` (un código) con el método de
-    esa zona, y el nombre de la operación de datum que sigue a la fórmula.
-
-    Para un CRS de velorin-lote, la suya.  Para otro, la fórmula hasta ED50
-    seguida de la operación que QGIS pone primera de ED50 a ese CRS; si su
-    datum queda abierto y se da `datum` (ETRS89, WGS 84), la ruta de
-    velorin-lote hasta él seguida de la que QGIS pone primera desde él."""
-    r = ruta_de(destino)
-    if r is not None:
-        return r[herramienta][clave(metodo, zona)], r["operacion"]
-    if herramienta != "qgis":
-        raise ErrorDeVelorin(tr("velorin-lote no tiene tubería para GDAL a {}").format(destino))
-    desde = DATUMS.get(datum, ED50) if datum_abierto(destino) else ED50
-    base = ruta_de(desde)
-    otra, nombre, precision = operacion_de_qgis(desde, destino)
-    envoltura = datos()["altura_aparte"]
-    combinada = base["qgis"][clave(metodo, zona)] + envoltura[0] + pasos(otra) + envoltura[1]
-    exactitud = "{:g} m".format(precision).replace(".", ",") if precision > 0 else tr("precisión desconocida")
-    nombres = [n for n in (base["operacion"], "{}, {}".format(nombre, exactitud)) if n]
-    return combinada, tr(" y luego ").join(nombres)
+    """The portable pipeline from EPSG:4903 to the CRS `destino` (a code) by
+    the method of that zone, and the name of the datum operation after the
+    formula: what a project keeps, to open on any machine."""
+    camino = Camino(destino, datum)
+    if herramienta != "qgis" and camino.ruta is None:
+        raise ErrorDeVelorin(tr("velorin-lote has no pipeline for GDAL to {}").format(destino))
+    return camino.portable(clave(metodo, zona), herramienta), camino.nombre_de_la_tuberia()
 
 
-class Transformador:
-    """Lleva puntos de EPSG:4903 a un CRS cada uno por lo suyo, como llevan
-    sus filas velorin-lote: la fórmula, o el polinomio de la zona de EPSG del
-    punto; hasta ED50, y de ahí a ETRS89 o WGS 84 por la operación del área del
-    punto, la rejilla del IGN donde llega; y a la cuadrícula por la conversión
-    de QGIS.  A un CRS de otro datum, por la operación que QGIS pone primera
-    desde ED50."""
+# How far inside an operation's area a point must be, in degrees, to take it
+# for sure; and inside a grid, in its cells.  What is nearer its edges is
+# looked at point by point.
+MARGEN = 1e-7
 
-    def __init__(self, metodo, destino, contexto=None):
+
+def alcance_de_la_rejilla():
+    """Where the IGN's grid reaches, for sure: each of its subgrids'
+    rectangles, in ED50 degrees, less a cell all round."""
+    from osgeo import gdal
+
+    rectangulos = []
+    gdal.PushErrorHandler("CPLQuietErrorHandler")
+    try:
+        fichero = gdal.Open(ruta_rejilla())
+        partes = [n for n, _ in (fichero.GetSubDatasets() if fichero is not None else [])] or [ruta_rejilla()]
+        for parte in partes:
+            d = gdal.Open(parte)
+            if d is None:
+                continue
+            x0, dx, _, y0, _, dy = d.GetGeoTransform()
+            ancho, alto = d.RasterXSize, d.RasterYSize
+            celda_x, celda_y = abs(dx), abs(dy)
+            oeste, este = sorted((x0, x0 + ancho * dx))
+            sur, norte = sorted((y0, y0 + alto * dy))
+            rectangulos.append(QgsRectangle(oeste + celda_x, sur + celda_y, este - celda_x, norte - celda_y))
+    finally:
+        gdal.PopErrorHandler()
+    return rectangulos
+
+
+class Llevar:
+    """Takes points of EPSG:4903 to a CRS each by its own, as velorin-lote's
+    rows take them: the formula, or the polynomial of the point's EPSG zone,
+    to ED50; from there to ETRS89 or WGS 84 by the first of the operations
+    velorin-lote looks for a point's whose area holds it and that reaches it
+    (the IGN's grid, where it reaches); and then the QGIS leg to the CRS
+    (Camino).  Each point goes through one pipeline, the one of its method's
+    key and its operation, as velorin-lote writes it."""
+
+    def __init__(self, metodo, destino, contexto=None, datum=None):
         self.metodo = metodo
-        self.destino = destino.authid() if not isinstance(destino, str) else destino
+        self.destino = crs(destino) if isinstance(destino, str) else destino
         self.contexto = contexto or QgsProject.instance().transformContext()
+        self.camino = Camino(self.destino, datum)
+        self.claves = claves(metodo)
         self.zonas = Zonas() if metodo == EPSG else None
-        ed50 = ruta_de(ED50)
-        self.a_ed50 = {}
-        for z in ([FORMULA] if metodo == FORMULA else [str(c["codigo"]) for c in zonas()]):
-            self.a_ed50[z] = (transformacion(MADRID, ED50, ed50["qgis"][z], self.contexto),
-                              ed50["qgis"][z])
-        destino_crs = crs(self.destino)
-        geografico = destino_crs.geographicCrsAuthId()
+        r_ed50 = ruta_de(ed50())
+        self.a_ed50 = {c: transformacion(MADRID, ed50(), r_ed50["qgis"][c], self.contexto) for c in self.claves}
+        # The operations, each with what reaches its grid for sure.
         self.operaciones = []
-        if geografico in datos()["operaciones"]:
-            self.geografico = geografico
-            for o in datos()["operaciones"][geografico]:
-                t = con_rejilla(o["tuberia"])
-                self.operaciones.append((o, transformacion(ED50, geografico, t, self.contexto), t))
-            self.final = QgsCoordinateTransform(crs(geografico), destino_crs, self.contexto)
-            self.otra = None
-        else:
-            self.geografico = None
-            # ED50 and its grids: a conversion; another datum: QGIS's first.
-            if geografico == ED50:
-                self.final = QgsCoordinateTransform(crs(ED50), destino_crs, self.contexto)
-            else:
-                otra, _, _ = operacion_de_qgis(ED50, self.destino)
-                self.final = transformacion(ED50, destino_crs, otra, self.contexto)
-        self._comprobado = set()
+        rejilla = None
+        for o in self.camino.operaciones:
+            caja = QgsRectangle(*o["caja"])
+            seguro = [caja.buffered(-MARGEN)]
+            if o["rejilla"]:
+                rejilla = rejilla if rejilla is not None else alcance_de_la_rejilla()
+                seguro = [r.intersect(seguro[0]) for r in rejilla if r.intersects(seguro[0])]
+            ct = transformacion(ed50(), self.camino.geografico, con_rejilla(o["tuberia"]), self.contexto)
+            self.operaciones.append({"caja": caja, "rejilla": o["rejilla"], "ct": ct, "seguro": seguro,
+                                     "quiza": caja.buffered(MARGEN)})
+        self._ct = {}
+        self._dominios = None
+
+    # --- A point ------------------------------------------------------------
 
     def zona(self, x, y):
         if self.metodo == FORMULA:
             return FORMULA
         codigo = self.zonas.de(x, y)
         if codigo is None:
-            raise ErrorDeVelorin(tr("el punto {:.6f}, {:.6f} está fuera de las zonas de los polinomios de EPSG "
-                                    "(1027 y 1028: la España peninsular)").format(x, y))
-        return str(codigo)
+            raise ErrorDeVelorin(tr("the point {:.6f}, {:.6f} lies outside the zones of EPSG's polynomials "
+                                    "(1027 and 1028: mainland Spain)").format(x, y))
+        return codigo
 
-    def ed50(self, x, y):
-        z = self.zona(x, y)
-        ct, t = self.a_ed50[z]
-        if z not in self._comprobado:
-            comprobar(ct, t, x, y)
-            self._comprobado.add(z)
-        return ct.transform(QgsPointXY(x, y))
+    def alcanza(self, k, p):
+        o = self.operaciones[k]
+        if not o["caja"].contains(p):
+            return False
+        if not o["rejilla"]:
+            return True
+        try:
+            o["ct"].transform(p)
+        except QgsCsException:
+            return False
+        return True
+
+    def operacion(self, p):
+        """The operation velorin-lote's rows take an ED50 point by, or None."""
+        for k in range(len(self.operaciones)):
+            if self.alcanza(k, p):
+                return k
+        return None
+
+    def clave(self, x, y):
+        """(method's key, operation) of a point."""
+        c = self.zona(x, y)
+        if not self.operaciones:
+            return c, None
+        p = self.a_ed50[c].transform(QgsPointXY(x, y))
+        k = self.operacion(p)
+        if k is None:
+            raise ErrorDeVelorin(tr("the point {:.6f}, {:.6f} lies outside the areas of PROJ's transformations "
+                                    "from ED50").format(x, y))
+        return c, k
+
+    def tuberia(self, clave_, herramienta="qgis"):
+        return self.camino.por_operacion(clave_[0], clave_[1], herramienta)
+
+    def ct(self, clave_):
+        """The QgsCoordinateTransform of a key, checked the first time."""
+        ct = self._ct.get(clave_)
+        if ct is None:
+            t = self.tuberia(clave_)
+            ct = transformacion(MADRID, self.destino, t, self.contexto)
+            comprobar(ct, t, -3.0, 40.0)
+            self._ct[clave_] = ct
+        return ct
 
     def __call__(self, x, y):
-        """El punto (longitud desde Madrid, latitud) en el CRS de destino."""
-        p = self.ed50(x, y)
-        if self.geografico is None:
-            return self.final.transform(p)
-        for o, ct, t in self.operaciones:
-            oeste, sur, este, norte = o["caja"]
-            if not (oeste <= p.x() <= este and sur <= p.y() <= norte):
+        """The point (longitude from Madrid, latitude) in the target CRS."""
+        return self.ct(self.clave(x, y)).transform(QgsPointXY(x, y))
+
+    # --- Whole geometries -----------------------------------------------------
+
+    def dominios(self):
+        """[(key, prepared polygon in EPSG:4903)]: where every point takes that
+        key for sure, the likeliest first.  An operation's areas are ED50's:
+        each method takes them back to EPSG:4903 by velorin-lote's way back,
+        an affine map, under which a rectangle's corners are those of its
+        image."""
+        if self._dominios is not None:
+            return self._dominios
+        r_ed50 = ruta_de(ed50())
+        self._dominios = []
+        for c in self.claves:
+            base = self.zonas.poligono(c) if self.zonas else None
+            if not self.operaciones:
+                self._dominios.append(((c, None), base))
+                continue
+            vuelta = transformacion(ed50(), MADRID, r_ed50["vuelta_qgis"][c], self.contexto)
+
+            def atras(r):
+                esquinas = [QgsPointXY(r.xMinimum(), r.yMinimum()), QgsPointXY(r.xMaximum(), r.yMinimum()),
+                            QgsPointXY(r.xMaximum(), r.yMaximum()), QgsPointXY(r.xMinimum(), r.yMaximum())]
+                return QgsGeometry.fromPolygonXY([[vuelta.transform(e) for e in esquinas]])
+
+            antes = None
+            for k, o in enumerate(self.operaciones):
+                seguro = None
+                for r in o["seguro"]:
+                    g = atras(r)
+                    seguro = g if seguro is None else seguro.combine(g)
+                if seguro is not None:
+                    if base is not None:
+                        seguro = seguro.intersection(base)
+                    if antes is not None:
+                        seguro = seguro.difference(antes)
+                    if not seguro.isEmpty():
+                        self._dominios.append(((c, k), seguro))
+                quiza = atras(o["quiza"])
+                antes = quiza if antes is None else antes.combine(quiza)
+        preparados = []
+        for c, g in self._dominios:
+            motor = None
+            if g is not None:
+                motor = QgsGeometry.createGeometryEngine(g.constGet())
+                motor.prepareGeometry()
+            preparados.append((c, motor, g))
+        self._dominios = preparados
+        return self._dominios
+
+    def clave_de(self, geometria):
+        """The key every point of the geometry takes for sure, or None."""
+        forma = geometria.constGet()
+        for c, motor, _ in self.dominios():
+            if motor is None or motor.contains(forma):
+                return c
+        return None
+
+    def clave_del_rectangulo(self, rectangulo):
+        """The key of every point of a rectangle of EPSG:4903, or None."""
+        if rectangulo.isNull() or not rectangulo.isFinite():
+            return None
+        # A layer of one point, or of points on one meridian or parallel, has
+        # an extent with no area, which is no polygon.
+        esquinas = [QgsPointXY(rectangulo.xMinimum(), rectangulo.yMinimum()),
+                    QgsPointXY(rectangulo.xMaximum(), rectangulo.yMaximum())]
+        if rectangulo.width() == 0 and rectangulo.height() == 0:
+            g = QgsGeometry.fromPointXY(esquinas[0])
+        elif rectangulo.width() == 0 or rectangulo.height() == 0:
+            g = QgsGeometry.fromPolylineXY(esquinas)
+        else:
+            g = QgsGeometry.fromRect(rectangulo)
+        return self.clave_de(g)
+
+    def sin_fallos(self, rectangulo):
+        """Whether every point of the rectangle has a key for sure, so that no
+        point of a layer inside it can fail."""
+        if rectangulo.isNull() or not rectangulo.isFinite():
+            return False
+        todos = None
+        for c, motor, g in self.dominios():
+            if g is None:
+                return True
+            todos = g if todos is None else todos.combine(g)
+        caja = QgsGeometry.fromRect(rectangulo) if rectangulo.width() and rectangulo.height() \
+            else QgsGeometry.fromPointXY(QgsPointXY(rectangulo.xMinimum(), rectangulo.yMinimum()))
+        return todos is not None and todos.contains(caja)
+
+    def geometria(self, g, clave_=None):
+        """The geometry, changed in place and given back, in the target CRS:
+        all of it by its key, or each vertex by its own.  `clave_`, a key
+        known for it."""
+        if clave_ is None:
+            clave_ = self.clave_de(g)
+        if clave_ is not None:
+            g.transform(self.ct(clave_))
+            return g
+        i = 0
+        for v in list(g.vertices()):
+            q = self(v.x(), v.y())
+            v.setX(q.x())
+            v.setY(q.y())
+            g.moveVertex(v, i)
+            i += 1
+        return g
+
+    def claves_de_vertices(self, g):
+        """Each vertex's key, or the key of all of them: what a first look at a
+        feature finds, failing for a point that has none."""
+        c = self.clave_de(g)
+        if c is not None:
+            return c
+        for v in g.vertices():
+            self.clave(v.x(), v.y())
+        return None
+
+
+class Vuelta:
+    """From a point of a CRS back to the Madrid meridian and datum, as
+    velorin-lote --inversa takes it: to the datum's geographic CRS; to ED50
+    by the operation whose area holds the point and by which velorin-lote's
+    rows take that ED50 point forward again; and to EPSG:4903 by the
+    formula, or by the one zone's polynomial whose own zone holds its
+    answer."""
+
+    def __init__(self, metodo, origen, contexto=None, datum=None):
+        self.metodo = metodo
+        self.origen = crs(origen) if isinstance(origen, str) else origen
+        self.contexto = contexto or QgsProject.instance().transformContext()
+        self.ida = Llevar(metodo, self.origen, self.contexto, datum)
+        camino = self.ida.camino
+        r_ed50 = ruta_de(ed50())
+        self.a_madrid = {c: transformacion(ed50(), MADRID, r_ed50["vuelta_qgis"][c], self.contexto)
+                         for c in self.ida.claves}
+        for c, ct in self.a_madrid.items():
+            comprobar(ct, r_ed50["vuelta_qgis"][c], -3.7, 40.4)
+        # From the CRS to the geographic CRS the rows end in: QGIS's leg,
+        # taken back.
+        self._inverso = camino.cola is not None and not camino.conversion
+        if self._inverso:
+            t = "+proj=pipeline" + camino.cola
+            self.al_geografico = transformacion(camino.geografico, self.origen, t, self.contexto)
+        else:
+            self.al_geografico = QgsCoordinateTransform(self.origen, crs(camino.geografico), self.contexto)
+        self.inversas = [transformacion(camino.geografico, ed50(), con_rejilla(o["inversa"]), self.contexto)
+                         for o in camino.operaciones]
+
+    def geografico(self, x, y):
+        p = QgsPointXY(x, y)
+        if self._inverso:
+            return self.al_geografico.transform(p, Qgis.TransformDirection.Reverse)
+        return self.al_geografico.transform(p)
+
+    def ed50(self, p):
+        """The ED50 point of a point of the datum's geographic CRS."""
+        if not self.inversas:
+            return p
+        for k, inversa in enumerate(self.inversas):
+            if not self.ida.operaciones[k]["caja"].contains(p):
                 continue
             try:
-                q = ct.transform(p)
-            except Exception:  # fuera de la rejilla: la siguiente, como en velorin-lote
+                e = inversa.transform(p)
+            except QgsCsException:
                 continue
-            if id(ct) not in self._comprobado:
-                comprobar(ct, t, p.x(), p.y())
-                self._comprobado.add(id(ct))
-            return self.final.transform(q)
-        raise ErrorDeVelorin(tr("el punto {:.6f}, {:.6f} está fuera del área de las transformaciones de PROJ "
-                                "desde ED50").format(x, y))
+            # Near an area's edge the answer may be another operation's.
+            suya = self.ida.operacion(e)
+            if suya == k:
+                return e
+            if suya is None:
+                continue
+            try:
+                e = self.inversas[suya].transform(p)
+            except QgsCsException:
+                continue
+            if self.ida.operacion(e) == suya:
+                return e
+        raise ErrorDeVelorin(tr("the point lies outside the areas of PROJ's transformations to ED50"))
+
+    def __call__(self, x, y):
+        """(longitude from Madrid, latitude) of a point of the CRS."""
+        e = self.ed50(self.geografico(x, y))
+        if self.metodo == FORMULA:
+            m = self.a_madrid[FORMULA].transform(e)
+            return m.x(), m.y()
+        halladas = []
+        for c, ct in self.a_madrid.items():
+            m = ct.transform(e)
+            if self.ida.zonas.de(m.x(), m.y()) == c:
+                halladas.append(m)
+        if len(halladas) != 1:
+            raise ErrorDeVelorin(tr("the point lies outside the zones of EPSG's polynomials (1027 and 1028: "
+                                    "mainland Spain)") if not halladas else
+                                 tr("the point lies on the boundary of EPSG's zones, where both polynomials "
+                                    "give it"))
+        return halladas[0].x(), halladas[0].y()

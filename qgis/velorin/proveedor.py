@@ -1,15 +1,17 @@
 """El proveedor de Processing «velorin» y sus algoritmos: una capa de Madrid a
 cualquier CRS, una hoja escaneada georreferenciada con una sola pasada de
 remuestreo, los puntos de control del georreferenciador llevados a otro CRS,
-y la cuadrícula de Madrid.  Cada uno con las tuberías de velorin-lote."""
+y la cuadrícula de Madrid.  Cada punto, como lo llevan las filas de
+velorin-lote: por la operación de su propia área."""
 
+import contextlib
 import math
 import os
 import uuid
 
 from qgis.core import (
-    QgsApplication,
     QgsCoordinateReferenceSystem,
+    QgsCsException,
     QgsFeature,
     QgsFeatureRequest,
     QgsFeatureSink,
@@ -30,33 +32,49 @@ from qgis.core import (
     QgsProcessingParameterRasterDestination,
     QgsProcessingParameterRasterLayer,
     QgsProcessingProvider,
-    QgsWkbTypes,
 )
 from qgis.PyQt.QtGui import QIcon
 
-from . import compat, puntos
-from .datos import (
-    EPSG,
-    FORMULA,
-    MADRID,
-    ErrorDeVelorin,
-    Transformador,
-    Zonas,
-    comprobar,
-    crs,
-    pasos,
-    transformacion,
-    tr,
-    tuberia,
-)
+from . import compat, puntos, sexagesimal
+from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, Llevar, crs, pasos
+from .idioma import tr
 
 CARPETA = os.path.dirname(__file__)
 METODOS = (FORMULA, EPSG)
+# How often a long loop reports its progress and looks for a cancel.
+CADA = 1000
 
 
 def opciones_de_metodo():
-    return [tr("La fórmula de la ventana de Velorin"),
-            tr("Los polinomios oficiales de EPSG (1027 y 1028), cada punto por su zona")]
+    return [tr("The formula of Velorin's window"),
+            tr("EPSG's official polynomials (1027 and 1028), each point by its zone")]
+
+
+@contextlib.contextmanager
+def gdal_propio():
+    """GDAL with its errors as exceptions for the plugin's own calls, and as
+    the session had it for everyone else's afterwards; each error a
+    Processing error with GDAL's own words."""
+    from osgeo import gdal
+
+    antes = gdal.GetUseExceptions()
+    gdal.UseExceptions()
+    try:
+        yield gdal
+    except RuntimeError as e:
+        raise QgsProcessingException(tr("GDAL: {}").format(str(e).strip())) from None
+    finally:
+        if not antes:
+            gdal.DontUseExceptions()
+
+
+def avance(feedback):
+    """GDAL's progress callback: Processing's progress bar, and its Cancel."""
+    def llamada(parte, _mensaje, _datos):
+        feedback.setProgress(100 * parte)
+        return 0 if feedback.isCanceled() else 1
+
+    return llamada
 
 
 class Algoritmo(QgsProcessingAlgorithm):
@@ -80,20 +98,33 @@ class Algoritmo(QgsProcessingAlgorithm):
         destino = self.parameterAsCrs(parameters, "TARGET_CRS", context)
         if not destino.isValid():
             raise QgsProcessingException(
-                tr("No hay CRS de destino: el proyecto no tiene CRS y no se ha dado otro."))
+                tr("No target CRS: the project has no CRS, and no other was given."))
         if destino.authid() == MADRID:
-            raise QgsProcessingException(tr("El destino es EPSG:4903 mismo: no hay nada que convertir."))
+            raise QgsProcessingException(tr("The target is EPSG:4903 itself: there is nothing to convert."))
         return metodo, destino
 
     def parametros_comunes(self):
-        self.addParameter(QgsProcessingParameterEnum("METODO", tr("Método"), opciones_de_metodo(), defaultValue=0))
-        self.addParameter(QgsProcessingParameterCrs("TARGET_CRS", tr("CRS de destino"), defaultValue="ProjectCrs"))
+        self.addParameter(QgsProcessingParameterEnum("METODO", tr("Method"), opciones_de_metodo(), defaultValue=0))
+        self.addParameter(QgsProcessingParameterCrs("TARGET_CRS", tr("Target CRS"), defaultValue="ProjectCrs"))
+
+    def sumidero(self, parameters, context, campos, tipo, destino):
+        sink, salida = self.parameterAsSink(parameters, "OUTPUT", context, campos, tipo, destino)
+        if sink is None:
+            raise QgsProcessingException(self.invalidSinkError(parameters, "OUTPUT"))
+        return sink, salida
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
         try:
             return self.procesar(parameters, context, feedback)
         except ErrorDeVelorin as e:
-            raise QgsProcessingException(str(e))
+            raise QgsProcessingException(str(e)) from None
+        except QgsCsException as e:
+            raise QgsProcessingException(tr("QGIS could not transform a point: {}").format(str(e))) from None
+
+
+def escribir(sink, f):
+    if not sink.addFeature(f, QgsFeatureSink.Flag.FastInsert):
+        raise QgsProcessingException(tr("The output cannot be written: {}").format(sink.lastError()))
 
 
 class ReproyectarCapa(Algoritmo):
@@ -101,100 +132,93 @@ class ReproyectarCapa(Algoritmo):
         return "reproyectarcapa"
 
     def displayName(self):  # noqa: N802
-        return tr("Reproyectar una capa de Madrid")
+        return tr("Reproject a Madrid layer")
 
     def shortHelpString(self):  # noqa: N802
         return tr(
-            "Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el "
-            "meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, "
-            "en un solo paso.\n\n"
-            "Con la fórmula de la ventana de Velorin, toda la capa por la tubería que escribe "
-            "«velorin-lote --tuberia-qgis» para ese CRS, como «Reproyectar capa» con esa operación. "
-            "Con los polinomios oficiales de EPSG, cada elemento por el de su zona (1027 al nordeste, 1028 "
-            "al suroeste, según el punto de su superficie); un elemento fuera de las dos zonas es un error.\n\n"
-            "A ETRS89 y WGS 84, de ED50 con la transformación de PROJ para Madrid (EPSG:1632, 1,5 m); a "
-            "un CRS que velorin-lote no tiene, de ED50 con la que QGIS pone primera.")
+            "Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid "
+            "meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step.\n\n"
+            "Each vertex goes as velorin-lote's rows take that point: by the formula of Velorin's window, or "
+            "by the EPSG polynomial of its zone (1027 north-east, 1028 south-west; a point outside both is an "
+            "error), to ED50; and to ETRS89 or WGS 84 by the operation of its own area, the IGN's grid (0.2 "
+            "m) wherever it reaches. A layer that lies wholly in one zone and where the grid reaches goes "
+            "through QGIS's own «Reproject layer» with that one pipeline; any other, feature by feature.\n\n"
+            "To a CRS velorin-lote does not have, from ED50 by the operation QGIS puts first.")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFeatureSource("INPUT", tr("Capa en EPSG:4903"),
+        self.addParameter(QgsProcessingParameterFeatureSource("INPUT", tr("Layer in EPSG:4903"),
                                                               [compat.FUENTE_CUALQUIERA]))
         self.parametros_comunes()
-        self.addParameter(QgsProcessingParameterFeatureSink("OUTPUT", tr("Reproyectada")))
+        self.addParameter(QgsProcessingParameterFeatureSink("OUTPUT", tr("Reprojected")))
 
     def procesar(self, parameters, context, feedback):
         fuente = self.parameterAsSource(parameters, "INPUT", context)
         if fuente is None:
-            raise QgsProcessingException(tr("No hay capa de entrada."))
+            raise QgsProcessingException(self.invalidSourceError(parameters, "INPUT"))
         if fuente.sourceCrs().authid() != MADRID:
             raise QgsProcessingException(
-                tr("La capa está en {}, no en EPSG:4903 (Madrid 1870, longitudes desde Madrid).")
-                .format(fuente.sourceCrs().authid() or tr("ningún CRS")))
+                tr("The layer is in {}, not in EPSG:4903 (Madrid 1870, longitudes from Madrid).")
+                .format(fuente.sourceCrs().authid() or tr("no CRS")))
         metodo, destino = self.metodo_y_destino(parameters, context)
-        if metodo == FORMULA:
-            operacion, nombre = tuberia(FORMULA, None, destino.authid())
-            feedback.pushInfo(tr("De EPSG:4903 a {} con la fórmula de la ventana{}.").format(
-                destino.authid(), tr(" y, de ED50, «{}»").format(nombre) if nombre else ""))
-            feedback.pushInfo(operacion)
+        llevar = Llevar(metodo, destino, context.transformContext())
+        extension = fuente.sourceExtent()
+
+        # A layer whose every point takes one pipeline, as a sheet's features
+        # mostly do: QGIS's own reprojection, at its own speed.
+        clave = llevar.clave_del_rectangulo(extension)
+        if clave is not None:
+            llevar.ct(clave)
+            operacion = llevar.tuberia(clave)
+            feedback.pushInfo(tr("The whole layer by one pipeline: {}").format(operacion))
             return ejecutar("native:reprojectlayer", {
                 "INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OPERATION": operacion,
                 "OUTPUT": parameters["OUTPUT"]}, context, feedback)
 
-        # A layer that lies inside one zone, as a sheet's features mostly do,
-        # has every feature in it: QGIS's own reprojection with that zone's
-        # pipeline, at its own speed.
-        zonas = Zonas()
-        codigo = zonas.de_todo(fuente.sourceExtent())
-        if codigo is not None:
-            return self.en_una_zona(parameters, context, feedback, codigo, destino)
-
-        # Otherwise each feature by its zone: every one is looked at first, so
-        # that a feature outside both leaves nothing written.
-        codigos = []
-        # A single point is its own point on the surface, and the zones need
-        # no attribute: the pass costs a third less.
-        puntual = QgsWkbTypes.flatType(fuente.wkbType()) == compat.PUNTO
-        for f in fuente.getFeatures(QgsFeatureRequest().setNoAttributes()):
-            g = f.geometry()
-            codigo = None
-            if not g.isNull() and not g.isEmpty():
-                p = g.asPoint() if puntual else g.pointOnSurface().asPoint()
-                codigo = zonas.de(p.x(), p.y())
-                if codigo is None:
-                    raise QgsProcessingException(
-                        tr("El elemento {} ({:.6f}, {:.6f}) está fuera de las zonas de los polinomios de EPSG "
-                           "(1027 y 1028: la España peninsular).").format(f.id(), p.x(), p.y()))
-            codigos.append(codigo)
-        usadas = {c for c in codigos if c is not None}
-        if len(usadas) == 1:
-            return self.en_una_zona(parameters, context, feedback, usadas.pop(), destino)
-        transformaciones = {}
-        for codigo in usadas:
-            operacion, nombre = tuberia(EPSG, codigo, destino.authid())
-            ct = transformacion(MADRID, destino, operacion, context.transformContext())
-            comprobar(ct, operacion, -3.0, 40.0)
-            transformaciones[codigo] = ct
-            feedback.pushInfo(tr("Zona {}: {}").format(codigo, operacion))
-        sink, salida = self.parameterAsSink(parameters, "OUTPUT", context, fuente.fields(), fuente.wkbType(), destino)
+        feedback.pushInfo(tr("Feature by feature, each point by its own operation."))
         total = max(fuente.featureCount(), 1)
-        for i, (f, codigo) in enumerate(zip(fuente.getFeatures(), codigos)):
-            if feedback.isCanceled():
-                break
-            if codigo is not None:
+        claves = None
+        if not llevar.sin_fallos(extension):
+            # Every feature is looked at first, so that one that cannot be
+            # taken leaves nothing written; each one's key is kept by its id.
+            claves = {}
+            for i, f in enumerate(fuente.getFeatures(QgsFeatureRequest().setNoAttributes())):
+                if i % CADA == 0:
+                    if feedback.isCanceled():
+                        return {}
+                    feedback.setProgress(50 * i / total)
                 g = f.geometry()
-                g.transform(transformaciones[codigo])
-                f.setGeometry(g)
-            sink.addFeature(f, QgsFeatureSink.Flag.FastInsert)
-            if i % 1000 == 0:
-                feedback.setProgress(100 * i / total)
+                if g.isNull() or g.isEmpty():
+                    continue
+                try:
+                    claves[f.id()] = llevar.claves_de_vertices(g)
+                except ErrorDeVelorin as e:
+                    raise QgsProcessingException(tr("Feature {}: {}").format(f.id(), e)) from None
+        sink, salida = self.sumidero(parameters, context, fuente.fields(), fuente.wkbType(), destino)
+        inicio = 0 if claves is None else 50
+        for i, f in enumerate(fuente.getFeatures()):
+            if i % CADA == 0:
+                if feedback.isCanceled():
+                    break
+                feedback.setProgress(inicio + (100 - inicio) * i / total)
+            g = f.geometry()
+            if not g.isNull() and not g.isEmpty():
+                try:
+                    f.setGeometry(llevar.geometria(g, claves.get(f.id()) if claves is not None else None))
+                except ErrorDeVelorin as e:
+                    raise QgsProcessingException(tr("Feature {}: {}").format(f.id(), e)) from None
+            escribir(sink, f)
         return {"OUTPUT": salida}
 
-    def en_una_zona(self, parameters, context, feedback, codigo, destino):
-        operacion, nombre = tuberia(EPSG, codigo, destino.authid())
-        comprobar(transformacion(MADRID, destino, operacion, context.transformContext()), operacion, -3.0, 40.0)
-        feedback.pushInfo(tr("Zona {}: {}").format(codigo, operacion))
-        return ejecutar("native:reprojectlayer", {
-            "INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OPERATION": operacion,
-            "OUTPUT": parameters["OUTPUT"]}, context, feedback)
+
+def tuberia_gdal(llevar, clave):
+    """A key's pipeline for gdalwarp -ct: velorin-lote's for GDAL, or, to
+    another CRS, QGIS's with the axes in the order GDAL hands them (latitude
+    first) and expects from the target."""
+    if llevar.camino.ruta is not None:
+        return llevar.tuberia(clave, "gdal")
+    canje = " +step +proj=axisswap +order=2,1"
+    return ("+proj=pipeline" + canje + pasos(llevar.tuberia(clave))
+            + (canje if llevar.destino.hasAxisInverted() else ""))
 
 
 class GeorreferenciarHoja(Algoritmo):
@@ -202,117 +226,141 @@ class GeorreferenciarHoja(Algoritmo):
         return "georreferenciarhoja"
 
     def displayName(self):  # noqa: N802
-        return tr("Georreferenciar una hoja escaneada")
+        return tr("Georeference a scanned sheet")
 
     def shortHelpString(self):  # noqa: N802
         return tr(
-            "Georreferencia una hoja escaneada cuya cuadrícula cuenta las longitudes desde Madrid, y la "
-            "lleva a cualquier CRS en un GeoTIFF con una sola pasada de remuestreo.\n\n"
-            "Cada punto de control es un píxel de la hoja (columna y fila, desde la esquina de arriba a la "
-            "izquierda) y su longitud desde Madrid (negativa al oeste) y su latitud, en grados decimales: "
-            "las esquinas del marco o cruces de la cuadrícula. Se escriben en la tabla, o se toman de un "
-            "fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid; hacen "
-            "falta al menos tres.\n\n"
-            "La hoja se ajusta a sus puntos con un polinomio del grado pedido y se lleva al destino por la "
-            "tubería de velorin-lote para GDAL, como «gdalwarp -ct». El residuo de cada punto, en píxeles, "
-            "va al registro. Con los polinomios de EPSG, el de la zona del centro de los puntos.")
+            "Georeferences a scanned sheet whose graticule counts longitudes from Madrid, and takes it to any "
+            "CRS in a GeoTIFF with a single resampling.\n\n"
+            "Each control point is a pixel of the sheet (column and row, from the top left corner) and its "
+            "longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the "
+            "neatline or crossings of the graticule. They are typed in the table, or taken from a .points "
+            "file of QGIS's Georeferencer whose map coordinates are Madrid's; at least three are needed.\n\n"
+            "The sheet is fitted to its points with a polynomial of the degree asked for, and each point of it "
+            "goes as velorin-lote's rows take it: a sheet that lies wholly where one pipeline holds goes "
+            "through that one, as «gdalwarp -ct»; any other, through its points' own positions, taken on a "
+            "close lattice. The residual of each control point, in pixels, goes to the log.")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterRasterLayer("INPUT", tr("Hoja escaneada")))
+        self.addParameter(QgsProcessingParameterRasterLayer("INPUT", tr("Scanned sheet")))
         self.addParameter(QgsProcessingParameterMatrix(
-            "PUNTOS", tr("Puntos de control"), hasFixedNumberRows=False,
-            headers=[tr("Columna"), tr("Fila"), tr("Longitud desde Madrid"), tr("Latitud")], optional=True))
+            "PUNTOS", tr("Control points"), hasFixedNumberRows=False,
+            headers=[tr("Column"), tr("Row"), tr("Longitude from Madrid"), tr("Latitude")], optional=True))
         self.addParameter(QgsProcessingParameterFile(
-            "FICHERO_PUNTOS", tr("o un fichero .points del georreferenciador"), extension="points", optional=True))
+            "FICHERO_PUNTOS", tr("or a .points file of the Georeferencer"), extension="points", optional=True))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterEnum(
-            "REMUESTREO", tr("Remuestreo"), [tr("Vecino más próximo"), tr("Bilineal"), tr("Cúbico"), tr("Lanczos")],
+            "REMUESTREO", tr("Resampling"), [tr("Nearest neighbour"), tr("Bilinear"), tr("Cubic"), tr("Lanczos")],
             defaultValue=1))
-        self.addParameter(QgsProcessingParameterNumber("GRADO", tr("Grado del polinomio"), minValue=1, maxValue=3,
-                                                       defaultValue=1))
-        self.addParameter(QgsProcessingParameterRasterDestination("OUTPUT", tr("Hoja georreferenciada")))
+        self.addParameter(QgsProcessingParameterNumber("GRADO", tr("Degree of the polynomial"), minValue=1,
+                                                       maxValue=3, defaultValue=1))
+        self.addParameter(QgsProcessingParameterRasterDestination("OUTPUT", tr("Georeferenced sheet")))
 
-    def procesar(self, parameters, context, feedback):
-        from osgeo import gdal
-
-        gdal.UseExceptions()
-        capa = self.parameterAsRasterLayer(parameters, "INPUT", context)
-        if capa is None:
-            raise QgsProcessingException(tr("No hay hoja escaneada."))
-        metodo, destino = self.metodo_y_destino(parameters, context)
-        grado = self.parameterAsInt(parameters, "GRADO", context)
+    def puntos_de_control(self, parameters, context):
         control = []
         # An empty table is [NULL]: only its numbers and texts count.
         tabla = [v for v in self.parameterAsMatrix(parameters, "PUNTOS", context)
                  if isinstance(v, (int, float)) or (isinstance(v, str) and v.strip())]
         if len(tabla) % 4 != 0:
-            raise QgsProcessingException(tr("La tabla de puntos de control va de cuatro en cuatro: columna, fila, "
-                                            "longitud desde Madrid, latitud."))
+            raise QgsProcessingException(tr("The table of control points goes in fours: column, row, longitude "
+                                            "from Madrid, latitude."))
         try:
             for i in range(0, len(tabla), 4):
                 columna, fila, x, y = (float(v) for v in tabla[i:i + 4])
                 control.append((columna, fila, x, y))
         except (TypeError, ValueError):
-            raise QgsProcessingException(tr("La tabla de puntos de control tiene algo que no es un número."))
+            raise QgsProcessingException(tr("The table of control points has something that is not a number.")) \
+                from None
         fichero = self.parameterAsFile(parameters, "FICHERO_PUNTOS", context)
         if fichero:
             leidos, _ = puntos.leer(fichero)
             control += [(p.columna, p.fila, p.x, p.y) for p in leidos if p.activo]
+        return control
+
+    def procesar(self, parameters, context, feedback):
+        capa = self.parameterAsRasterLayer(parameters, "INPUT", context)
+        if capa is None:
+            raise QgsProcessingException(self.invalidRasterError(parameters, "INPUT"))
+        metodo, destino = self.metodo_y_destino(parameters, context)
+        grado = self.parameterAsInt(parameters, "GRADO", context)
+        control = self.puntos_de_control(parameters, context)
         minimo = {1: 3, 2: 6, 3: 10}[grado]
         if len(control) < minimo:
             raise QgsProcessingException(
-                tr("Hacen falta al menos {} puntos de control para un polinomio de grado {}; hay {}.")
+                tr("At least {} control points are needed for a polynomial of degree {}; there are {}.")
                 .format(minimo, grado, len(control)))
-        zona = None
-        if metodo == EPSG:
-            cx = sum(c[2] for c in control) / len(control)
-            cy = sum(c[3] for c in control) / len(control)
-            zona = Zonas().de(cx, cy)
-            if zona is None:
-                raise QgsProcessingException(tr("El centro de los puntos de control está fuera de las zonas de los "
-                                                "polinomios de EPSG (1027 y 1028: la España peninsular)."))
-        operacion = tuberia_gdal(metodo, zona, destino)
-        feedback.pushInfo(tr("De EPSG:4903 a {}: {}").format(destino.authid(), operacion))
-
-        fuente = gdal.Open(capa.source())
-        if fuente is None:
-            raise QgsProcessingException(tr("GDAL no abre la hoja {}.").format(capa.source()))
+        llevar = Llevar(metodo, destino, context.transformContext())
+        salida = self.parameterAsOutputLayer(parameters, "OUTPUT", context)
+        remuestreo = ("near", "bilinear", "cubic", "lanczos")[self.parameterAsEnum(parameters, "REMUESTREO", context)]
+        destino_wkt = destino.toWkt(compat.WKT_PREFERIDO)
         vrt = "/vsimem/velorin_{}.vrt".format(uuid.uuid4().hex)
-        try:
-            gcps = [gdal.GCP(x, y, 0, columna, fila) for columna, fila, x, y in control]
-            con_puntos = gdal.Translate(vrt, fuente, format="VRT", GCPs=gcps, outputSRS=MADRID)
-            # The residual of each point, in pixels, through the fitted polynomial.
-            ajuste = gdal.Transformer(con_puntos, None, ["METHOD=GCP_POLYNOMIAL", "MAX_GCP_ORDER={}".format(grado)])
-            for n, (columna, fila, x, y) in enumerate(control, 1):
-                _, (c, f, _) = ajuste.TransformPoint(1, x, y, 0)
-                feedback.pushInfo(tr("Punto {}: columna {:g}, fila {:g} ({:.7f}, {:.7f}): residuo {:.3f} píxeles")
-                                  .format(n, columna, fila, x, y, math.hypot(c - columna, f - fila)))
-            salida = self.parameterAsOutputLayer(parameters, "OUTPUT", context)
-            remuestreo = ("near", "bilinear", "cubic", "lanczos")[self.parameterAsEnum(parameters, "REMUESTREO",
-                                                                                        context)]
-            hecha = gdal.Warp(salida, con_puntos, format="GTiff", dstSRS=destino.toWkt(
-                compat.WKT_PREFERIDO), coordinateOperation=operacion,
-                resampleAlg=remuestreo, polynomialOrder=grado)
-            if hecha is None:
-                raise QgsProcessingException(tr("GDAL no ha podido escribir {}.").format(salida))
-            hecha = None
-            con_puntos = None
-        finally:
-            gdal.Unlink(vrt)
+        enrejada = "/vsimem/velorin_{}_rejilla.vrt".format(uuid.uuid4().hex)
+        with gdal_propio() as gdal:
+            try:
+                fuente = gdal.Open(capa.source())
+                gcps = [gdal.GCP(x, y, 0, columna, fila) for columna, fila, x, y in control]
+                con_puntos = gdal.Translate(vrt, fuente, format="VRT", GCPs=gcps, outputSRS=MADRID)
+                # The residual of each point, in pixels, through the fitted
+                # polynomial.
+                ajuste = gdal.Transformer(con_puntos, None, ["METHOD=GCP_POLYNOMIAL",
+                                                             "MAX_GCP_ORDER={}".format(grado)])
+                for n, (columna, fila, x, y) in enumerate(control, 1):
+                    _, (c, f, _) = ajuste.TransformPoint(1, x, y, 0)
+                    feedback.pushInfo(tr("Point {}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} "
+                                         "pixels").format(n, columna, fila, x, y, math.hypot(c - columna, f - fila)))
+
+                def madrid(columna, fila):
+                    _, (x, y, _) = ajuste.TransformPoint(0, columna, fila, 0)
+                    return x, y
+
+                ancho, alto = fuente.RasterXSize, fuente.RasterYSize
+                # The sheet's outline, through its fit, in Madrid coordinates.
+                borde = [(ancho * i / 20, 0) for i in range(20)] + [(ancho, alto * i / 20) for i in range(20)] + \
+                    [(ancho * (20 - i) / 20, alto) for i in range(20)] + [(0, alto * (20 - i) / 20) for i in range(20)]
+                contorno = QgsGeometry.fromPolygonXY([[QgsPointXY(*madrid(c, f)) for c, f in borde]])
+                clave = llevar.clave_de(contorno)
+                if clave is not None:
+                    llevar.ct(clave)
+                    operacion = tuberia_gdal(llevar, clave)
+                    feedback.pushInfo(tr("From EPSG:4903 to {}, the whole sheet by one pipeline: {}")
+                                      .format(destino.authid(), operacion))
+                    # GDAL's interpolation of the pipeline between the pixels
+                    # it takes through it, held to a hundredth of a pixel
+                    # (its own default is an eighth).
+                    hecha = gdal.Warp(salida, con_puntos, format="GTiff", dstSRS=destino_wkt,
+                                      coordinateOperation=operacion, resampleAlg=remuestreo, polynomialOrder=grado,
+                                      errorThreshold=0.01, callback=avance(feedback))
+                else:
+                    # Each point of a lattice over the sheet where velorin-lote
+                    # puts it, and the sheet warped through them.
+                    n = 30
+                    paso = max(ancho, alto) / n
+                    columnas = [ancho * i / math.ceil(ancho / paso) for i in range(math.ceil(ancho / paso) + 1)]
+                    filas = [alto * i / math.ceil(alto / paso) for i in range(math.ceil(alto / paso) + 1)]
+                    feedback.pushInfo(tr("From EPSG:4903 to {}, each of {} points of the sheet by its own "
+                                         "operation.").format(destino.authid(), len(columnas) * len(filas)))
+                    red = []
+                    for fila in filas:
+                        if feedback.isCanceled():
+                            return {}
+                        for columna in columnas:
+                            q = llevar(*madrid(columna, fila))
+                            red.append(gdal.GCP(q.x(), q.y(), 0, columna, fila))
+                    en_destino = gdal.Translate(enrejada, fuente, format="VRT", GCPs=red, outputSRS=destino_wkt)
+                    hecha = gdal.Warp(salida, en_destino, format="GTiff", dstSRS=destino_wkt, tps=True,
+                                      resampleAlg=remuestreo, errorThreshold=0.01, callback=avance(feedback))
+                    en_destino = None
+                if hecha is None:
+                    raise QgsProcessingException(tr("GDAL could not write {}.").format(salida))
+                hecha = None
+                con_puntos = None
+            finally:
+                for virtual in (vrt, enrejada):
+                    if gdal.VSIStatL(virtual) is not None:
+                        gdal.Unlink(virtual)
+        if feedback.isCanceled():
+            return {}
         return {"OUTPUT": salida}
-
-
-def tuberia_gdal(metodo, zona, destino):
-    """La tubería para gdalwarp -ct: la de velorin-lote para GDAL, o, a otro CRS,
-    la de QGIS con los ejes en el orden que GDAL le da (latitud primero) y que
-    espera del destino."""
-    try:
-        operacion, _ = tuberia(metodo, zona, destino.authid(), "gdal")
-        return operacion
-    except ErrorDeVelorin:
-        operacion, _ = tuberia(metodo, zona, destino.authid())
-        canje = " +step +proj=axisswap +order=2,1"
-        return "+proj=pipeline" + canje + pasos(operacion) + (canje if destino.hasAxisInverted() else "")
 
 
 class PuntosDeControl(Algoritmo):
@@ -320,23 +368,24 @@ class PuntosDeControl(Algoritmo):
         return "puntosdecontrol"
 
     def displayName(self):  # noqa: N802
-        return tr("Llevar puntos de control de Madrid a otro CRS")
+        return tr("Take Madrid control points to another CRS")
 
     def shortHelpString(self):  # noqa: N802
         return tr(
-            "Toma un fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa son longitudes "
-            "desde Madrid y latitudes (EPSG:4903) y escribe los mismos puntos, con sus mismos píxeles, en el "
-            "CRS de destino, para georreferenciar la hoja directamente en ETRS89 / UTM.\n\n"
-            "Cada punto va por lo suyo, como las filas de velorin-lote: la fórmula o el polinomio de su zona "
-            "hasta ED50, y de ahí a ETRS89 o WGS 84 por la transformación del área del punto, la rejilla del "
-            "IGN (0,2 m) donde llega. Un punto fuera de las zonas de EPSG, con sus polinomios, es un error.")
+            "Takes a .points file of QGIS's Georeferencer whose map coordinates are longitudes from Madrid and "
+            "latitudes (EPSG:4903) and writes the same points, with the same pixels, in the target CRS, to "
+            "georeference the sheet straight in ETRS89 / UTM.\n\n"
+            "Each point goes by its own, as velorin-lote's rows take it: the formula or the polynomial of its "
+            "zone to ED50, and from there to ETRS89 or WGS 84 by the transformation of the point's area, the "
+            "IGN's grid (0.2 m) where it reaches. A point outside EPSG's zones, with their polynomials, is an "
+            "error.")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFile("INPUT", tr("Puntos de control en EPSG:4903"),
+        self.addParameter(QgsProcessingParameterFile("INPUT", tr("Control points in EPSG:4903"),
                                                      extension="points"))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFileDestination(
-            "OUTPUT", tr("Puntos de control en el CRS de destino"), fileFilter=tr("Puntos de control (*.points)")))
+            "OUTPUT", tr("Control points in the target CRS"), fileFilter=tr("Control points (*.points)")))
 
     def procesar(self, parameters, context, feedback):
         leidos, crs_wkt = puntos.leer(self.parameterAsFile(parameters, "INPUT", context))
@@ -344,11 +393,14 @@ class PuntosDeControl(Algoritmo):
             suyo = QgsCoordinateReferenceSystem.fromWkt(crs_wkt)
             if suyo.isValid() and suyo.authid() and suyo.authid() != MADRID:
                 raise QgsProcessingException(
-                    tr("Las coordenadas de mapa del fichero están en {}, no en EPSG:4903.").format(suyo.authid()))
+                    tr("The file's map coordinates are in {}, not in EPSG:4903.").format(suyo.authid()))
         metodo, destino = self.metodo_y_destino(parameters, context)
-        llevar = Transformador(metodo, destino, context.transformContext())
+        llevar = Llevar(metodo, destino, context.transformContext())
         llevados = []
-        for p in leidos:
+        for i, p in enumerate(leidos):
+            if feedback.isCanceled():
+                return {}
+            feedback.setProgress(100 * i / len(leidos))
             q = llevar(p.x, p.y)
             feedback.pushInfo("{:.9f}, {:.9f} → {!r}, {!r}".format(p.x, p.y, q.x(), q.y()))
             llevados.append(puntos.Punto(q.x(), q.y(), p.columna, p.fila, p.activo, p.resto, p.pixel))
@@ -362,41 +414,42 @@ class Cuadricula(Algoritmo):
         return "cuadricula"
 
     def displayName(self):  # noqa: N802
-        return tr("Cuadrícula de Madrid")
+        return tr("Madrid graticule")
 
     def shortHelpString(self):  # noqa: N802
         return tr(
-            "Dibuja la cuadrícula de Madrid sobre una extensión: meridianos cada N minutos de longitud contada "
-            "desde Madrid y paralelos cada N minutos de latitud, como líneas en el CRS de destino, con la "
-            "etiqueta que les pone una hoja antigua («0° 20′ O», «40° 30′ N»). Sirve para comprobar una hoja "
-            "georreferenciada contra su propia cuadrícula.\n\n"
-            "Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un vértice cada "
-            "décima parte del intervalo, para seguir su curva en el destino.")
+            "Draws the Madrid graticule over an extent: meridians every N minutes of longitude counted from "
+            "Madrid and parallels every N minutes of latitude, as lines in the target CRS, each with the label "
+            "an old sheet gives it («0° 20′ W», «40° 30′ N»). It serves to check a georeferenced sheet against "
+            "its own graticule.\n\n"
+            "Each vertex goes by its own, as the control points do; the lines have a vertex every tenth of "
+            "the interval, to follow their curve in the target.")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterExtent("EXTENSION", tr("Extensión")))
-        self.addParameter(QgsProcessingParameterNumber("INTERVALO", tr("Intervalo, en minutos"), compat.NUMERO_REAL,
+        self.addParameter(QgsProcessingParameterExtent("EXTENSION", tr("Extent")))
+        self.addParameter(QgsProcessingParameterNumber("INTERVALO", tr("Interval, in minutes"), compat.NUMERO_REAL,
                                                        defaultValue=10, minValue=0.1))
         self.parametros_comunes()
-        self.addParameter(QgsProcessingParameterFeatureSink("OUTPUT", tr("Cuadrícula"), compat.FUENTE_LINEAS))
+        self.addParameter(QgsProcessingParameterFeatureSink("OUTPUT", tr("Graticule"), compat.FUENTE_LINEAS))
 
     def procesar(self, parameters, context, feedback):
         metodo, destino = self.metodo_y_destino(parameters, context)
         extension = self.parameterAsExtent(parameters, "EXTENSION", context, crs(MADRID))
         intervalo = self.parameterAsDouble(parameters, "INTERVALO", context)
         if extension.isEmpty():
-            raise QgsProcessingException(tr("La extensión está vacía."))
+            raise QgsProcessingException(tr("The extent is empty."))
+
         # The lines at whole multiples of the interval, counted in minutes.
         def multiplos(desde, hasta):
             primero = math.ceil(desde * 60 / intervalo - 1e-9)
             ultimo = math.floor(hasta * 60 / intervalo + 1e-9)
             if ultimo - primero > 5000:
-                raise QgsProcessingException(tr("Demasiadas líneas: pida un intervalo mayor."))
+                raise QgsProcessingException(tr("Too many lines: ask for a larger interval."))
             return [k * intervalo / 60 for k in range(primero, ultimo + 1)]
 
         meridianos = multiplos(extension.xMinimum(), extension.xMaximum())
         paralelos = multiplos(extension.yMinimum(), extension.yMaximum())
-        llevar = Transformador(metodo, destino, context.transformContext())
+        llevar = Llevar(metodo, destino, context.transformContext())
         paso = intervalo / 600
 
         def tramo(desde, hasta):
@@ -405,49 +458,58 @@ class Cuadricula(Algoritmo):
 
         lineas = []
         for x in meridianos:
-            vertices = [llevar(x, y) for y in tramo(extension.yMinimum(), extension.yMaximum())]
+            vertices = [QgsPointXY(x, y) for y in tramo(extension.yMinimum(), extension.yMaximum())]
             lineas.append(("meridiano", x, etiqueta(x, True), vertices))
         for y in paralelos:
-            vertices = [llevar(x, y) for x in tramo(extension.xMinimum(), extension.xMaximum())]
+            vertices = [QgsPointXY(x, y) for x in tramo(extension.xMinimum(), extension.xMaximum())]
             lineas.append(("paralelo", y, etiqueta(y, False), vertices))
         campos = QgsFields()
         for c in (compat.campo("tipo"), compat.campo("grados", real=True), compat.campo("etiqueta")):
             campos.append(c)
-        sink, salida = self.parameterAsSink(parameters, "OUTPUT", context, campos, compat.LINEA, destino)
-        for tipo, grados, texto, vertices in lineas:
+        # Every line is taken before anything is written: one that cannot be
+        # leaves nothing behind.
+        hechas = []
+        for i, (tipo, grados, texto, vertices) in enumerate(lineas):
+            if feedback.isCanceled():
+                return {}
+            feedback.setProgress(90 * i / max(len(lineas), 1))
+            hechas.append((tipo, grados, texto, llevar.geometria(QgsGeometry.fromPolylineXY(vertices))))
+        sink, salida = self.sumidero(parameters, context, campos, compat.LINEA, destino)
+        for tipo, grados, texto, geometria in hechas:
             f = QgsFeature(campos)
             f.setAttributes([tipo, grados, texto])
-            f.setGeometry(QgsGeometry.fromPolylineXY([QgsPointXY(v) for v in vertices]))
-            sink.addFeature(f, QgsFeatureSink.Flag.FastInsert)
-        feedback.pushInfo(tr("{} meridianos y {} paralelos.").format(len(meridianos), len(paralelos)))
+            f.setGeometry(geometria)
+            escribir(sink, f)
+        feedback.pushInfo(tr("{} meridians and {} parallels.").format(len(meridianos), len(paralelos)))
         return {"OUTPUT": salida}
 
 
 def etiqueta(grados, meridiano):
-    """«0° 20′ O» para un meridiano (contado desde Madrid), «40° 30′ N» para un
-    paralelo; el de Madrid mismo, «0° (Madrid)»."""
-    minutos = round(abs(grados) * 60 * 1000) / 1000
-    g, m = divmod(minutos, 60)
-    texto = "{}° {:g}′".format(int(g), m) if m else "{}°".format(int(g))
+    """«0° 20′ O» for a meridian (counted from Madrid), «40° 30′ N» for a
+    parallel; Madrid's own, «0° (Madrid)»."""
+    texto = sexagesimal.etiqueta(grados)
     if not meridiano:
-        return texto + " N"
-    if minutos == 0:
+        return texto + " " + tr("N")
+    if sexagesimal.centesimas(grados) == 0:
         return tr("0° (Madrid)")
-    return texto + (" E" if grados > 0 else " O")
+    return texto + " " + (tr("E") if grados > 0 else tr("W"))
 
 
 def ejecutar(algoritmo, parametros, context, feedback):
     """Un algoritmo de QGIS dentro de este."""
     try:
         import processing
-
-        return processing.run(algoritmo, parametros, context=context, feedback=feedback, is_child_algorithm=True)
     except ImportError:
-        alg = QgsApplication.processingRegistry().createAlgorithmById(algoritmo)
-        resultado, bien = alg.run(parametros, context, feedback)
-        if not bien:
-            raise QgsProcessingException(tr("{} ha fallado.").format(algoritmo))
-        return resultado
+        processing = None
+    if processing is not None:
+        return processing.run(algoritmo, parametros, context=context, feedback=feedback, is_child_algorithm=True)
+    from qgis.core import QgsApplication
+
+    alg = QgsApplication.processingRegistry().createAlgorithmById(algoritmo)
+    resultado, bien = alg.run(parametros, context, feedback)
+    if not bien:
+        raise QgsProcessingException(tr("{} has failed.").format(algoritmo))
+    return resultado
 
 
 class Proveedor(QgsProcessingProvider):
@@ -458,7 +520,7 @@ class Proveedor(QgsProcessingProvider):
         return "Velorin"
 
     def longName(self):  # noqa: N802
-        return tr("Velorin: el meridiano y el datum de Madrid")
+        return tr("Velorin: the Madrid meridian and datum")
 
     def icon(self):
         return QIcon(os.path.join(CARPETA, "icono.png"))
@@ -466,5 +528,3 @@ class Proveedor(QgsProcessingProvider):
     def loadAlgorithms(self):  # noqa: N802
         for algoritmo in (ReproyectarCapa(), GeorreferenciarHoja(), PuntosDeControl(), Cuadricula()):
             self.addAlgorithm(algoritmo)
-
-

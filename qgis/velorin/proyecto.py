@@ -1,21 +1,26 @@
 """La transformación del proyecto: de EPSG:4903 al CRS del proyecto y al de
-cada capa, con la tubería de velorin-lote, sin que QGIS recurra a otra.  Se
-guarda con el proyecto: vale en cualquier QGIS, con el complemento o sin él."""
+cada capa, con la tubería que escribe velorin-lote, sin que QGIS recurra a
+otra.  Es la portable, la del paso de Helmert, y se guarda con el proyecto:
+vale en cualquier QGIS, con el complemento o sin él."""
 
 import json
 
 from qgis.core import QgsProject
 
-from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, crs, tr, tuberia
+from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, crs, tuberia
+from .idioma import tr
 
 # Where the project keeps what Velorin set, to take exactly that back.
 CLAVE = "velorin"
 ENTRADA = "operaciones"
 ELECCION = "eleccion"
+# The CRSs it could not reach, so that a layer added later does not try
+# them again.
+INALCANZABLES = "inalcanzables"
 
 
 def destinos(proyecto):
-    """Los CRS a los que el proyecto lleva EPSG:4903: el suyo y el de sus capas."""
+    """The CRSs the project takes EPSG:4903 to: its own and its layers'."""
     codigos = []
     for c in [proyecto.crs()] + [capa.crs() for capa in proyecto.mapLayers().values()]:
         codigo = c.authid() if c.isValid() else ""
@@ -26,68 +31,98 @@ def destinos(proyecto):
 
 def metodo_descrito(metodo, zona):
     if metodo == FORMULA:
-        return tr("la fórmula de la ventana de Velorin (a 3,6 m de media y 7,2 m a lo sumo de los "
-                  "polinomios de EPSG)")
-    nombre = tr("nordeste") if str(zona) == "1027" else tr("suroeste")
-    return tr("el polinomio de EPSG {} ({}), solo dentro de su zona").format(zona, nombre)
+        return tr("the formula of Velorin's window (3.6 m on average and 7.2 m at most from EPSG's polynomials)")
+    nombre = tr("north-east") if str(zona) == "1027" else tr("south-west")
+    return tr("EPSG's polynomial {} ({}), only inside its zone").format(zona, nombre)
 
 
-def aplicar(proyecto, metodo, zona=None, datum=None):
-    """Pone la transformación; devuelve [(crs, operación)], lo que ha puesto."""
-    if not proyecto.crs().isValid():
-        raise ErrorDeVelorin(tr("el proyecto no tiene CRS"))
-    if metodo == EPSG and str(zona) not in ("1027", "1028"):
-        raise ErrorDeVelorin(tr("con los polinomios de EPSG hay que elegir una zona, 1027 o 1028"))
-    quitar(proyecto)
-    contexto = proyecto.transformContext()
-    puestas = []
-    for codigo in destinos(proyecto):
+def _leer(proyecto, entrada, vacio):
+    texto, hay = proyecto.readEntry(CLAVE, entrada, "")
+    return json.loads(texto) if hay and texto else vacio
+
+
+def eleccion(proyecto=None):
+    """(method, zone, datum) Velorin was set with, or the formula's for a
+    project without it."""
+    proyecto = proyecto or QgsProject.instance()
+    if not puesta(proyecto):
+        return FORMULA, None, None
+    metodo, zona, datum = _leer(proyecto, ELECCION, [FORMULA, None, None])
+    return metodo, zona, datum
+
+
+def _poner(contexto, codigos, metodo, zona, datum):
+    puestas, inalcanzables = [], []
+    for codigo in codigos:
         try:
             operacion, nombre = tuberia(metodo, zona, codigo, datum=datum)
         except ErrorDeVelorin:
-            continue  # a CRS QGIS cannot reach from ED50 keeps QGIS's own
+            inalcanzables.append(codigo)  # QGIS cannot reach it from ED50: it keeps QGIS's own
+            continue
         if not contexto.addCoordinateOperation(crs(MADRID), crs(codigo), operacion, False):
-            raise ErrorDeVelorin(tr("QGIS no admite la tubería a {}").format(codigo))
+            raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(codigo))
         puestas.append((codigo, operacion, nombre))
-    proyecto.setTransformContext(contexto)
+    return puestas, inalcanzables
+
+
+def aplicar(proyecto, metodo, zona=None, datum=None):
+    """Sets the transformation; gives [(crs, operation's name)], what it set."""
+    if not proyecto.crs().isValid():
+        raise ErrorDeVelorin(tr("the project has no CRS"))
+    if metodo == EPSG and str(zona) not in ("1027", "1028"):
+        raise ErrorDeVelorin(tr("with EPSG's polynomials a zone must be chosen, 1027 or 1028"))
+    quitar(proyecto)
+    contexto = proyecto.transformContext()
+    puestas, inalcanzables = _poner(contexto, destinos(proyecto), metodo, zona, datum)
     proyecto.writeEntry(CLAVE, ENTRADA, json.dumps([[c, o] for c, o, _ in puestas]))
     proyecto.writeEntry(CLAVE, ELECCION, json.dumps([metodo, zona, datum]))
+    proyecto.writeEntry(CLAVE, INALCANZABLES, json.dumps(inalcanzables))
+    proyecto.setTransformContext(contexto)
     proyecto.setDirty(True)
     return [(c, n) for c, _, n in puestas]
 
 
 def al_dia(proyecto):
-    """Con Velorin puesto, lo pone también a los CRS que el proyecto haya ganado
-    (una capa nueva, otro CRS del proyecto), con lo elegido."""
-    texto, hay = proyecto.readEntry(CLAVE, ELECCION, "")
-    if not hay or not texto or not puesta(proyecto):
+    """With Velorin set, sets it too to the CRSs the project has gained (a
+    new layer, another CRS for the project), as chosen; gives what it set,
+    those alone."""
+    if not puesta(proyecto):
         return None
-    metodo, zona, datum = json.loads(texto)
-    texto, _ = proyecto.readEntry(CLAVE, ENTRADA, "")
-    if {c for c, _ in json.loads(texto)} >= set(destinos(proyecto)):
+    metodo, zona, datum = _leer(proyecto, ELECCION, [FORMULA, None, None])
+    hechas = _leer(proyecto, ENTRADA, [])
+    inalcanzables = _leer(proyecto, INALCANZABLES, [])
+    conocidos = {c for c, _ in hechas} | set(inalcanzables)
+    nuevos = [c for c in destinos(proyecto) if c not in conocidos]
+    if not nuevos:
         return None
-    return aplicar(proyecto, metodo, zona, datum)
+    contexto = proyecto.transformContext()
+    puestas, otras = _poner(contexto, nuevos, metodo, zona, datum)
+    proyecto.writeEntry(CLAVE, ENTRADA, json.dumps(hechas + [[c, o] for c, o, _ in puestas]))
+    proyecto.writeEntry(CLAVE, INALCANZABLES, json.dumps(inalcanzables + otras))
+    if puestas:
+        proyecto.setTransformContext(contexto)
+    proyecto.setDirty(True)
+    return [(c, n) for c, _, n in puestas]
 
 
 def quitar(proyecto):
-    """Quita lo que puso Velorin, y solo eso: QGIS vuelve a su operación."""
-    texto, hay = proyecto.readEntry(CLAVE, ENTRADA, "")
-    if not hay or not texto:
+    """Takes away what Velorin set, and only that: QGIS's operation is back."""
+    hechas = _leer(proyecto, ENTRADA, None)
+    if hechas is None:
         return 0
     contexto = proyecto.transformContext()
     quitadas = 0
-    for codigo, operacion in json.loads(texto):
+    for codigo, operacion in hechas:
         if contexto.calculateCoordinateOperation(crs(MADRID), crs(codigo)) == operacion:
             contexto.removeCoordinateOperation(crs(MADRID), crs(codigo))
             quitadas += 1
+    for entrada in (ENTRADA, ELECCION, INALCANZABLES):
+        proyecto.removeEntry(CLAVE, entrada)
     proyecto.setTransformContext(contexto)
-    proyecto.removeEntry(CLAVE, ENTRADA)
-    proyecto.removeEntry(CLAVE, ELECCION)
     proyecto.setDirty(True)
     return quitadas
 
 
 def puesta(proyecto=None):
-    """Si el proyecto tiene la transformación de Velorin."""
-    texto, hay = (proyecto or QgsProject.instance()).readEntry(CLAVE, ENTRADA, "")
-    return bool(hay and texto and json.loads(texto))
+    """Whether the project has Velorin's transformation."""
+    return bool(_leer(proyecto or QgsProject.instance(), ENTRADA, []))

@@ -7,7 +7,8 @@ imagen sin georreferenciar)."""
 import csv
 import io
 
-from .datos import ErrorDeVelorin, tr
+from .datos import ErrorDeVelorin
+from .idioma import tr
 
 CABECERA = ["mapX", "mapY", "sourceX", "sourceY", "enable", "dX", "dY", "residual"]
 # Older files name the pixel columns so.
@@ -30,11 +31,18 @@ def leer(ruta):
         with open(ruta, encoding="utf-8-sig", newline="") as f:
             texto = f.read()
     except OSError as e:
-        raise ErrorDeVelorin(tr("no se puede leer {}: {}").format(ruta, e.strerror))
+        raise ErrorDeVelorin(tr("cannot read {}: {}").format(ruta, e.strerror)) from None
+    except UnicodeDecodeError:
+        raise ErrorDeVelorin(tr("{} is not UTF-8 text, as QGIS's Georeferencer writes its .points files")
+                             .format(ruta)) from None
     crs = None
     cabecera = None
     puntos = []
-    for numero, campos in enumerate(csv.reader(io.StringIO(texto)), 1):
+    try:
+        filas = list(csv.reader(io.StringIO(texto)))
+    except csv.Error as e:
+        raise ErrorDeVelorin(tr("{} is not a .points file of the Georeferencer: {}").format(ruta, e)) from None
+    for numero, campos in enumerate(filas, 1):
         if not campos or not "".join(campos).strip():
             continue
         if campos[0].startswith("#"):
@@ -44,7 +52,7 @@ def leer(ruta):
         if cabecera is None and not _numero(campos[0]):
             cabecera = [SINONIMOS.get(c.strip().lower(), c.strip().lower()) for c in campos]
             if not {"mapx", "mapy", "sourcex", "sourcey"} <= set(cabecera):
-                raise ErrorDeVelorin(tr("{}, línea {}: no es un fichero .points del georreferenciador "
+                raise ErrorDeVelorin(tr("{}, line {}: not a .points file of the Georeferencer "
                                         "(mapX,mapY,sourceX,sourceY,enable)").format(ruta, numero))
             continue
         nombres = cabecera or [c.lower() for c in CABECERA]
@@ -54,18 +62,25 @@ def leer(ruta):
             columna, fila_negativa = float(fila["sourcex"]), float(fila["sourcey"])
             activo = fila.get("enable", "1").strip() not in ("0", "false")
         except (KeyError, ValueError):
-            raise ErrorDeVelorin(tr("{}, línea {}: no es un punto de control de un fichero .points "
-                                    "(mapX,mapY,sourceX,sourceY,enable)").format(ruta, numero))
+            raise ErrorDeVelorin(tr("{}, line {}: not a control point of a .points file "
+                                    "(mapX,mapY,sourceX,sourceY,enable)").format(ruta, numero)) from None
         resto = [fila.get(c, "") for c in ("dx", "dy", "residual")]
         puntos.append(Punto(x, y, columna, -fila_negativa, activo, resto,
                             (fila["sourcex"].strip(), fila["sourcey"].strip())))
     if not puntos:
-        raise ErrorDeVelorin(tr("{} no tiene puntos de control").format(ruta))
+        raise ErrorDeVelorin(tr("{} has no control points").format(ruta))
     return puntos, crs
 
 
 def escribir(ruta, puntos, crs_wkt):
     """Escribe los puntos, sus coordenadas de mapa en el CRS de ese WKT."""
+    try:
+        _escribir(ruta, puntos, crs_wkt)
+    except OSError as e:
+        raise ErrorDeVelorin(tr("cannot write {}: {}").format(ruta, e.strerror)) from None
+
+
+def _escribir(ruta, puntos, crs_wkt):
     with open(ruta, "w", encoding="utf-8", newline="") as f:
         f.write("#CRS: {}\n".format(crs_wkt))
         f.write(",".join(CABECERA) + "\n")

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The QGIS plugin in QGIS 3.22 itself, installed from its zip into a fresh
-# profile of the check's own:
+# The QGIS plugin in QGIS itself, installed from its zip into a fresh
+# profile of the check's own, in Spanish and in English:
 #  - QGIS's desktop, on a display of the check's own, sets the project's
 #    transformation from the menu, its dialog accepted, to the project's CRS,
 #    to a layer's and to that of a layer added afterwards, and saves the
-#    project; read back, it gives velorin-lote's figures; taken away again,
-#    QGIS's default is back;
-#  - each Processing algorithm through qgis_process.bin, against
-#    velorin-lote's figures, and each bad input refused with nothing written;
-#  - the map tool's text for held points, on an offscreen canvas;
-#  - the plugin's pipelines, velorin-lote's own for every route.
+#    project; read back, it gives velorin-lote's pipeline's figures; taken
+#    away again, QGIS's default is back; the plugin unloads;
+#  - each Processing algorithm through qgis_process.bin gives velorin-lote's
+#    rows, each point by its own operation (the IGN's grid where it
+#    reaches), and each bad input is refused with a clear error, no
+#    traceback and nothing written;
+#  - the map tool's text is velorin-lote's way back for held points, and is
+#    made again whenever what it rests on changes;
+#  - the plugin's pipelines are velorin-lote's own for every route.
 # Usage: complemento.sh <velorin-lote> <velorin-qgis zip>
 set -euo pipefail
 lote=$(realpath "$1") zip=$(realpath "$2")
@@ -30,14 +33,33 @@ perfiles=$HOME/.local/share/QGIS/QGIS3
 perfil=$perfiles/profiles/default
 mkdir -p "$perfil/python/plugins" "$perfil/QGIS"
 python3 -m zipfile -e "$zip" "$perfil/python/plugins"
-printf '[PythonPlugins]\nvelorin=true\n' >"$perfil/QGIS/QGIS3.ini"
 comprobar "the zip unpacks into the profile as the plugin velorin" \
   "$([ -f "$perfil/python/plugins/velorin/metadata.txt" ] && echo yes)" yes
+# idioma es|en: QGIS's language, as its options set it, for the desktop and
+# qgis_process alike.
+idioma() {
+  printf '[PythonPlugins]\nvelorin=true\n\n[locale]\noverrideFlag=true\nuserLocale=%s\n' "$1" \
+    >"$perfil/QGIS/QGIS3.ini"
+}
 proceso() { QT_QPA_PLATFORM=offscreen qgis_process.bin run "$@"; }
 python_qgis() { QT_QPA_PLATFORM=offscreen /usr/bin/python3 "$@"; }
+vertices() { python3 "$aqui/vertices.py" "$@" 2>/dev/null || true; }
+
+# filas <layer.csv> <options...>: velorin-lote's rows for a layer of id,x,y
+# in EPSG:4903, "x y" a line: its degrees, or its metres when it projects.
+filas() {
+  local capa=$1
+  shift
+  sed '1s/^id,x,y/id,lon_madrid,lat/' "$capa" | "$lote" "$@" 2>/dev/null | awk -F, '
+    NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i
+              x = ("x" in c) ? c["x"] : c["lon_greenwich"]; y = ("y" in c) ? c["y"] : c["lat_greenwich"]; next }
+    { print $x, $y }'
+}
+# Each route, and how close: 1e-9° or a millimetre.
+cerca() { case "$1" in EPSG:23* | EPSG:25* | EPSG:32*) echo 0.001 ;; *) echo 1e-9 ;; esac; }
 
 capa_de_puntos "$tmp/capa.csv"
-fuente="delimitedtext://file://$tmp/capa.csv?type=csv&xField=x&yField=y&crs=EPSG:4903&geomType=point"
+fuente() { echo "delimitedtext://file://$1?type=csv&xField=x&yField=y&crs=EPSG:4903&geomType=point"; }
 # The routes of the pipelines, and what a route's CRS is on (for a layer in
 # WGS 84 beside the project's).
 ruta_a() {
@@ -50,23 +72,46 @@ ruta_a() {
   exit 1
 }
 
-# --- The desktop ----------------------------------------------------------
+# --- The desktop, in each language ---------------------------------------------
 pantalla_propia "$tmp/entorno"
-mkdir -p "$tmp/proyectos"
-estado=0
-VELORIN_INFORME=$tmp/informe VELORIN_SALIDA=$tmp/proyectos timeout 180 \
-  qgis --nologo --noversioncheck --profiles-path "$perfiles" --code "$aqui/escritorio.py" \
-  >"$tmp/qgis.log" 2>&1 || estado=$?
-comprobar "QGIS's desktop ran the check and ended" "$estado" 0
-comprobar "the plugin loaded in the desktop" "$(grep -c '^cargado True' "$tmp/informe")" 1
-comprobar "Complementos ▸ Velorin has its four actions" "$(grep -c '^menu True True True True' "$tmp/informe")" 1
-comprobar "the menu's action opened its dialog" "$(grep -c '^dialogo Usar Velorin en este proyecto' "$tmp/informe")" 1
-comprobar "the message bar says what was set, and how accurate" \
-  "$(grep '^mensajes' "$tmp/informe" | grep -c '7,2 m a lo sumo.*a EPSG:25830 (de ED50, con «ED50 to ETRS89 (7) (EPSG:1632), 1,5 m»)')" 1
-comprobar "both projects saved" "$(grep -c '^guardado True' "$tmp/informe")" 2
-[ -s "$tmp/informe" ] || cat "$tmp/qgis.log"
+for lengua in es en; do
+  idioma "$lengua"
+  mkdir -p "$tmp/proyectos_$lengua"
+  estado=0
+  VELORIN_INFORME=$tmp/informe_$lengua VELORIN_SALIDA=$tmp/proyectos_$lengua timeout 180 \
+    qgis --nologo --noversioncheck --lang "$lengua" --profiles-path "$perfiles" --code "$aqui/escritorio.py" \
+    >"$tmp/qgis_$lengua.log" 2>&1 || estado=$?
+  informe=$tmp/informe_$lengua
+  [ -s "$informe" ] || cat "$tmp/qgis_$lengua.log"
+  grep '^error' -A20 "$informe" || true
+  comprobar "$lengua: QGIS's desktop ran the check and ended" "$estado" 0
+  comprobar "$lengua: the plugin loaded in the desktop" "$(grep -c '^cargado True' "$informe")" 1
+  comprobar "$lengua: both projects saved" "$(grep -c '^guardado True' "$informe")" 2
+  comprobar "$lengua: a CRS QGIS cannot reach, in two layers, tried once and not said" \
+    "$(grep '^luna' "$informe" | tr '\n' ' ')" "luna valida True luna 0 True "
+  comprobar "$lengua: unloaded, its actions and its map tool gone" "$(grep '^descargado' "$informe")" \
+    "descargado 0 True True"
+done
+comprobar "es: Complementos ▸ Velorin, its four actions" "$(grep '^accion' "$tmp/informe_es" | cut -d' ' -f2- | tr '\n' '|')" \
+  "Usar Velorin en este proyecto…|Quitar Velorin de este proyecto|Coordenadas de Madrid bajo el cursor|Ir a una coordenada de Madrid…|"
+comprobar "en: Plugins ▸ Velorin, its four actions" "$(grep '^accion' "$tmp/informe_en" | cut -d' ' -f2- | tr '\n' '|')" \
+  "Use Velorin in this project…|Remove Velorin from this project|Madrid coordinates under the cursor|Go to a Madrid coordinate…|"
+comprobar "es: the menu's action opened its dialog" "$(grep '^dialogo' "$tmp/informe_es")" \
+  "dialogo Usar Velorin en este proyecto"
+comprobar "en: the menu's action opened its dialog" "$(grep '^dialogo' "$tmp/informe_en")" \
+  "dialogo Use Velorin in this project"
+comprobar "es: the message bar says what was set, how accurate, and what the algorithms take instead" \
+  "$(grep '^mensaje' "$tmp/informe_es" | grep -c '7,2 m a lo sumo.*a EPSG:25830 (de ED50, con «ED50 to ETRS89 (7) (EPSG:1632), 1,5 m»).*la rejilla del IGN.*hasta 4,3 m')" 1
+comprobar "en: the message bar says what was set, how accurate, and what the algorithms take instead" \
+  "$(grep '^mensaje' "$tmp/informe_en" | grep -c '7.2 m at most.*to EPSG:25830 (from ED50, by «ED50 to ETRS89 (7) (EPSG:1632), 1.5 m»).*the IGN.s grid.*up to 4.3 m')" 1
+comprobar "es: a layer added names its CRS alone" "$(grep '^al dia' "$tmp/informe_es")" \
+  "al dia La transformación de Velorin, también a EPSG:23030."
+comprobar "en: a layer added names its CRS alone" "$(grep '^al dia' "$tmp/informe_en")" \
+  "al dia Velorin's transformation, now to EPSG:23030 as well."
+comprobar "es: taken away, said" "$(grep '^quitado' "$tmp/informe_es")" \
+  "quitado Quitada la transformación de Velorin (3 CRS): QGIS vuelve a la suya."
 
-python_qgis "$aqui/leer_proyecto.py" "$tmp/proyectos/con.qgz" "$tmp/capa.csv" EPSG:25830 EPSG:4326 \
+python_qgis "$aqui/leer_proyecto.py" "$tmp/proyectos_es/con.qgz" "$tmp/capa.csv" EPSG:25830 EPSG:4326 \
   EPSG:23030 >"$tmp/con" 2>"$tmp/registro" || cat "$tmp/registro"
 for crs_ in EPSG:25830 EPSG:4326 EPSG:23030; do
   ruta_a "$crs_"
@@ -74,153 +119,280 @@ for crs_ in EPSG:25830 EPSG:4326 EPSG:23030; do
   sed -n "/^$crs_ /,/^EPSG/p" "$tmp/con" | grep -v '^EPSG' >"$tmp/leidas"
   comprobar "the saved project, read back: $crs_ by its own transformation" \
     "$(grep -c "^$crs_ operation" "$tmp/con")" 1
-  comprobar "the saved project, read back: velorin-lote's figures in $crs_, within $tolerancia" \
+  comprobar "the saved project, read back: velorin-lote's pipeline's figures in $crs_, within $tolerancia" \
     "$(lejania "$tmp/esperadas" "$tmp/leidas" "$tolerancia")" "6 within"
 done
-python_qgis "$aqui/leer_proyecto.py" "$tmp/proyectos/sin.qgz" "$tmp/capa.csv" EPSG:25830 \
+python_qgis "$aqui/leer_proyecto.py" "$tmp/proyectos_es/sin.qgz" "$tmp/capa.csv" EPSG:25830 \
   >"$tmp/sin" 2>"$tmp/registro" || cat "$tmp/registro"
 comprobar "Velorin taken away: QGIS's own operation again" "$(grep -c '^EPSG:25830 none' "$tmp/sin")" 1
 
-# --- The algorithms -----------------------------------------------------------
-# reproyectarcapa: by the formula, as Reproject layer with velorin-lote's
-# pipeline; by EPSG's polynomials, each point by its zone.
+# --- Processing, in each language --------------------------------------------
+for lengua in es en; do
+  idioma "$lengua"
+  QT_QPA_PLATFORM=offscreen qgis_process.bin help velorin:reproyectarcapa >"$tmp/ayuda_$lengua" 2>/dev/null || true
+  QT_QPA_PLATFORM=offscreen qgis_process.bin list >"$tmp/lista_$lengua" 2>/dev/null || true
+done
+# The algorithm's name, its help's first sentence and its first parameter.
+ayuda() {
+  awk 'NR == 1 { sub(/ \(velorin:.*$/, ""); nombre = $0 }
+       /^Description/ { d = NR + 2 } NR == d { sub(/\. .*$/, ""); sub(/\.$/, ""); texto = $0 }
+       /^INPUT: / { sub(/^INPUT: /, ""); entrada = $0 }
+       END { print nombre " | " entrada " | " texto }' "$1"
+}
+comprobar "es: the algorithm's name, a parameter and its help" "$(ayuda "$tmp/ayuda_es")" \
+  "Reproyectar una capa de Madrid | Capa en EPSG:4903 | Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, en un solo paso"
+comprobar "en: the algorithm's name, a parameter and its help" "$(ayuda "$tmp/ayuda_en")" \
+  "Reproject a Madrid layer | Layer in EPSG:4903 | Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step"
+comprobar "es and en: the provider's algorithms listed by name" \
+  "$(grep -c 'velorin:.*\(Cuadrícula de Madrid\|Georreferenciar una hoja escaneada\|Llevar puntos de control de Madrid a otro CRS\|Reproyectar una capa de Madrid\)' "$tmp/lista_es") $(grep -c 'velorin:.*\(Madrid graticule\|Georeference a scanned sheet\|Take Madrid control points to another CRS\|Reproject a Madrid layer\)' "$tmp/lista_en")" \
+  "4 4"
+idioma es
+
+# reproyectarcapa: each point by its own operation, as velorin-lote's rows
+# take it.  The mainland layer, by every route and both methods (the formula
+# by one pipeline through the grid, EPSG's polynomials feature by feature:
+# the layer has points in both zones).
 for r in "${RUTAS[@]}"; do
   ruta "$r"
   for metodo in 0 1; do
     opciones_metodo=()
     [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
-    esperadas "$lote" "$tmp/capa.csv" "${opciones_metodo[@]}" "${opciones[@]}" >"$tmp/esperadas"
+    filas "$tmp/capa.csv" "${opciones_metodo[@]}" "${opciones[@]}" >"$tmp/esperadas"
     rm -f "$tmp/capa_$nombre.gpkg"
-    proceso velorin:reproyectarcapa -- INPUT="$fuente" METODO=$metodo TARGET_CRS="$crs" \
+    proceso velorin:reproyectarcapa -- INPUT="$(fuente "$tmp/capa.csv")" METODO=$metodo TARGET_CRS="$crs" \
       OUTPUT="$tmp/capa_$nombre.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-    ogr2ogr -f CSV /vsistdout/ "$tmp/capa_$nombre.gpkg" -lco GEOMETRY=AS_XY 2>/dev/null | tail -n +2 |
-      awk -F, '{print $1, $2}' >"$tmp/qgis" || true
-    comprobar "velorin:reproyectarcapa, $nombre, method $metodo, within $tolerancia" \
-      "$(lejania "$tmp/esperadas" "$tmp/qgis" "$tolerancia")" "6 within"
+    vertices "$tmp/capa_$nombre.gpkg" >"$tmp/qgis"
+    comprobar "velorin:reproyectarcapa, $nombre, method $metodo: velorin-lote's rows, within $(cerca "$crs")" \
+      "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs")")" "6 within"
   done
 done
-# By EPSG's polynomials a layer all in one zone (1028, the south-west) goes
-# through QGIS's own reprojection with that zone's pipeline.
+# Points where the rows take other operations: off the grid in Melilla and
+# Bordeaux, in the Balearic Islands' own grid, in Galicia and Portugal.
+printf '%s\n' id,x,y santiago,-4.857,42.88 melilla,0.748,35.29 palma,6.338,39.57 mahon,7.99,39.88 \
+  burdeos,3.108,44.84 lisboa,-5.45,38.72 >"$tmp/apartados.csv"
+for crs_ in EPSG:4258 EPSG:4326 EPSG:25830 EPSG:4230; do
+  ruta_a "$crs_"
+  filas "$tmp/apartados.csv" "${opciones[@]}" >"$tmp/esperadas"
+  rm -f "$tmp/apartados.gpkg"
+  proceso velorin:reproyectarcapa -- INPUT="$(fuente "$tmp/apartados.csv")" METODO=0 TARGET_CRS="$crs_" \
+    OUTPUT="$tmp/apartados.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+  vertices "$tmp/apartados.gpkg" >"$tmp/qgis"
+  comprobar "velorin:reproyectarcapa, points off the mainland's grid, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
+    "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs_")")" "6 within"
+done
+# A line across the zones' boundary, by EPSG's polynomials: each vertex by
+# its own zone.
+printf 'id,wkt\nlinea,"LINESTRING (0.1 40.3, 0.6 41.2, 1.4 41.9, 2.3 42.4)"\n' >"$tmp/linea.csv"
+printf 'id,x,y\na,0.1,40.3\nb,0.6,41.2\nc,1.4,41.9\nd,2.3,42.4\n' >"$tmp/linea_vertices.csv"
+filas "$tmp/linea_vertices.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
+rm -f "$tmp/linea.gpkg"
+proceso velorin:reproyectarcapa -- \
+  INPUT="delimitedtext://file://$tmp/linea.csv?type=csv&wktField=wkt&crs=EPSG:4903&geomType=line" \
+  METODO=1 TARGET_CRS=EPSG:25830 OUTPUT="$tmp/linea.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+vertices "$tmp/linea.gpkg" >"$tmp/qgis"
+comprobar "velorin:reproyectarcapa, a line across EPSG's zones: each vertex velorin-lote's row, within a millimetre" \
+  "$(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" "4 within"
+# A layer all in one zone (1028, the south-west) and on the grid: QGIS's
+# own reprojection with that one pipeline.
 grep -E '^(id|madrid|extremadura|andalucia),' "$tmp/capa.csv" >"$tmp/suroeste.csv"
-ruta_a EPSG:25830
-esperadas "$lote" "$tmp/suroeste.csv" --metodo epsg "${opciones[@]}" >"$tmp/esperadas"
-proceso velorin:reproyectarcapa -- INPUT="${fuente//capa.csv/suroeste.csv}" METODO=1 TARGET_CRS="$crs" \
+filas "$tmp/suroeste.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
+proceso velorin:reproyectarcapa -- INPUT="$(fuente "$tmp/suroeste.csv")" METODO=1 TARGET_CRS=EPSG:25830 \
   OUTPUT="$tmp/suroeste.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-ogr2ogr -f CSV /vsistdout/ "$tmp/suroeste.gpkg" -lco GEOMETRY=AS_XY 2>/dev/null | tail -n +2 |
-  awk -F, '{print $1, $2}' >"$tmp/qgis" || true
-comprobar "velorin:reproyectarcapa, a layer in one zone, by its pipeline, within $tolerancia" \
-  "$(grep -c '^Zona 1028:' "$tmp/registro") $(lejania "$tmp/esperadas" "$tmp/qgis" "$tolerancia")" "1 3 within"
+vertices "$tmp/suroeste.gpkg" >"$tmp/qgis"
+comprobar "velorin:reproyectarcapa, a layer in one zone, by one pipeline through the grid, within a millimetre" \
+  "$(grep -c 'Toda la capa por una sola tubería: .*hgridshift' "$tmp/registro") $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
+  "1 3 within"
 
-# georreferenciarhoja: the README's sheet, its corners typed and from a
-# .points file, to ETRS89 / UTM 30N with one resampling.
-gdal_create -q -of GTiff -outsize 3000 2100 -bands 1 -ot Byte -burn 200 "$tmp/hoja.tif"
-control=140,121,-0.6666667,40.5,2861,118,-0.3333333,40.5,143,1985,-0.6666667,40.3333333,2864,1981,-0.3333333,40.3333333
+# georreferenciarhoja: a synthetic scan whose pixels hold their own column
+# and row, so that the warped sheet tells where each of its points went.
+# Points near its corners and its neatline's, against where velorin-lote's
+# rows put them, within 0.05 of a pixel: the README's sheet, in one zone and
+# on the grid, by one pipeline; a sheet across EPSG's zones, point by point.
+python3 "$aqui/hoja.py" crear "$tmp/hoja.tif" 1000 700
+printf '%s\n' "10 10" "990 10" "10 690" "990 690" "47 40" "954 39" "48 662" "955 660" "500 350" >"$tmp/pixeles"
+hoja() {
+  local como=$1 metodo=$2 control=$3 mensaje=$4
+  shift 4
+  local opciones_metodo=()
+  [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
+  rm -f "$tmp/hoja_$como.tif"
+  proceso velorin:georreferenciarhoja -- INPUT="$tmp/hoja.tif" "$@" METODO="$metodo" REMUESTREO=1 \
+    TARGET_CRS=EPSG:25830 OUTPUT="$tmp/hoja_$como.tif" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+  comprobar "velorin:georreferenciarhoja, $como: each residual in the log, and how it went" \
+    "$(grep -c 'residuo .* píxeles' "$tmp/registro") $(grep -c "$mensaje" "$tmp/registro")" "4 1"
+  python3 "$aqui/hoja.py" madrid "$tmp/hoja.tif" "$control" 1 "$tmp/pixeles" >"$tmp/hoja_madrid.csv"
+  sed '1s/^id,lon_madrid,lat/id,x,y/' "$tmp/hoja_madrid.csv" >"$tmp/hoja_puntos.csv"
+  filas "$tmp/hoja_puntos.csv" "${opciones_metodo[@]}" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/hoja_filas"
+  comprobar "velorin:georreferenciarhoja, $como: its points where velorin-lote's rows put them, within 0.05 pixel" \
+    "$(python3 "$aqui/hoja.py" lejania "$tmp/hoja_$como.tif" "$tmp/pixeles" "$tmp/hoja_filas" 2>&1 |
+      awk '{ print ($1 + 0 <= 0.05 && $1 != "") ? "within" : "off by " $0 }')" within
+}
+control=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5,48,662,-0.6666667,40.3333333,955,660,-0.3333333,40.3333333
+hoja tabla 0 "$control" "toda la hoja por una sola tubería" "PUNTOS=$control"
 {
   echo "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual"
   echo "$control" | awk -F, '{ for (i = 1; i <= NF; i += 4) printf "%s,%s,%s,-%s,1,0,0,0\n", $(i + 2), $(i + 3), $i, $(i + 1) }'
 } >"$tmp/hoja.points"
-printf '0 0\n3000 0\n0 2100\n3000 2100\n' >"$tmp/pixeles"
-for caso in "tabla|PUNTOS=$control" "fichero|FICHERO_PUNTOS=$tmp/hoja.points"; do
-  IFS='|' read -r como parametro <<<"$caso"
-  rm -f "$tmp/hoja_$como.tif"
-  proceso velorin:georreferenciarhoja -- INPUT="$tmp/hoja.tif" "$parametro" METODO=0 \
-    TARGET_CRS=EPSG:25830 OUTPUT="$tmp/hoja_$como.tif" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-  comprobar "velorin:georreferenciarhoja, control points from the $como: each residual in the log" \
-    "$(grep -c 'residuo .* píxeles' "$tmp/registro")" 4
-  # The scan's corners as its own control points place them in Madrid
-  # coordinates, taken on by velorin-lote.
-  gdal_translate -q -of VRT -a_srs EPSG:4903 $(echo "$control" | awk -F, '{ for (i = 1; i <= NF; i += 4) printf "-gcp %s %s %s %s ", $i, $(i + 1), $(i + 2), $(i + 3) }') \
-    "$tmp/hoja.tif" "$tmp/hoja_madrid.vrt"
-  gdaltransform "$tmp/hoja_madrid.vrt" <"$tmp/pixeles" |
-    awk 'BEGIN { print "id,x,y" } { printf "c%d,%.12f,%.12f\n", NR, $1, $2 }' >"$tmp/esquinas.csv"
-  comprobar "velorin:georreferenciarhoja, control points from the $como: its corners where velorin-lote puts them, within a pixel" \
-    "$(como_sus_esquinas "$lote" "$tmp/esquinas.csv" "$tmp/hoja_$como.tif" --destino etrs89 --proyeccion EPSG:25830)" within
-done
+hoja fichero 0 "$control" "toda la hoja por una sola tubería" "FICHERO_PUNTOS=$tmp/hoja.points"
+a_caballo=47,40,0.1,41.9,954,39,0.4333333,41.9,48,662,0.1,41.7333333,955,660,0.4333333,41.7333333
+hoja "across EPSG's zones" 1 "$a_caballo" "con su propia operación" "PUNTOS=$a_caballo"
 
 # puntosdecontrol: each point by the operation of its own area, as
-# velorin-lote's rows take it (the IGN's grid), with its pixel kept.
+# velorin-lote's rows take it, with its pixel kept; Melilla off the grid.
 {
   echo "#CRS: $(projinfo EPSG:4903 -o WKT2_2019 --single-line -q)"
   echo "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual"
-  tail -n +2 "$tmp/capa.csv" | awk -F, '{ printf "%s,%s,%d,-%d,%d,0,0,0\n", $2, $3, NR * 100, NR * 50, NR != 3 }'
+  { tail -n +2 "$tmp/capa.csv"; echo "melilla,0.748,35.29"; } |
+    awk -F, '{ printf "%s,%s,%d,-%d,%d,0,0,0\n", $2, $3, NR * 100, NR * 50, NR != 3 }'
 } >"$tmp/madrid.points"
+{ cat "$tmp/capa.csv"; echo "melilla,0.748,35.29"; } >"$tmp/control.csv"
 rm -f "$tmp/utm.points"
 proceso velorin:puntosdecontrol -- INPUT="$tmp/madrid.points" METODO=0 TARGET_CRS=EPSG:25830 \
   OUTPUT="$tmp/utm.points" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-sed '1s/^id,x,y/id,lon_madrid,lat/' "$tmp/capa.csv" | "$lote" --destino etrs89 --proyeccion EPSG:25830 2>/dev/null |
-  awk -F, 'NR > 1 { print $13, $14 }' >"$tmp/filas"
+filas "$tmp/control.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
 { grep -v '^#' "$tmp/utm.points" | tail -n +2 | awk -F, '{ print $1, $2 }'; } >"$tmp/leidos" 2>/dev/null || true
 comprobar "velorin:puntosdecontrol: velorin-lote's rows, each by its own area, within a millimetre" \
-  "$(lejania "$tmp/filas" "$tmp/leidos" 0.001)" "6 within"
+  "$(lejania "$tmp/esperadas" "$tmp/leidos" 0.001)" "7 within"
 comprobar "velorin:puntosdecontrol: pixels and switches kept" \
   "$(grep -v '^#' "$tmp/utm.points" 2>/dev/null | tail -n +2 | cut -d, -f3-5 | tr '\n' ' ')" \
-  "100,-50,1 200,-100,1 300,-150,0 400,-200,1 500,-250,1 600,-300,1 "
+  "100,-50,1 200,-100,1 300,-150,0 400,-200,1 500,-250,1 600,-300,1 700,-350,1 "
 comprobar "velorin:puntosdecontrol: the file names its CRS for the Georeferencer" \
   "$(head -n 1 "$tmp/utm.points" 2>/dev/null | grep -c '^#CRS: PROJCRS\["ETRS89 / UTM zone 30N"' || true)" 1
 
-# cuadricula: the Madrid graticule every 10' over the README's sheet.
+# cuadricula: the Madrid graticule every 10' over the README's sheet; every
+# vertex, taken back by velorin-lote --inversa, on its own meridian or
+# parallel.
 rm -f "$tmp/cuadricula.gpkg"
 proceso velorin:cuadricula -- EXTENSION="-0.7,-0.3,40.3,40.5 [EPSG:4903]" INTERVALO=10 METODO=0 \
   TARGET_CRS=EPSG:25830 OUTPUT="$tmp/cuadricula.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-ogr2ogr -f CSV /vsistdout/ "$tmp/cuadricula.gpkg" -lco GEOMETRY=AS_WKT 2>/dev/null >"$tmp/cuadricula.csv" || true
 comprobar "velorin:cuadricula: three meridians and two parallels, labelled as a sheet labels them" \
-  "$(tail -n +2 "$tmp/cuadricula.csv" | awk -F'",' '{ n = split($2, c, ","); gsub(/"/, "", c[n]); print c[n] }' | tr '\n' '|')" \
+  "$(ogr2ogr -f CSV /vsistdout/ "$tmp/cuadricula.gpkg" -select etiqueta 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
   "0° 40′ O|0° 30′ O|0° 20′ O|40° 20′ N|40° 30′ N|"
-printf 'id,x,y\ncruce,-0.5,40.5\n' >"$tmp/cruce.csv"
-sed '1s/^id,x,y/id,lon_madrid,lat/' "$tmp/cruce.csv" | "$lote" --destino etrs89 --proyeccion EPSG:25830 2>/dev/null |
-  awk -F, 'NR > 1 { print $13, $14 }' >"$tmp/cruce"
-awk '/0° 30′ O/ { sub(/^[^(]*\(/, ""); sub(/\).*$/, ""); n = split($0, v, ","); print v[n] }' \
-  "$tmp/cuadricula.csv" >"$tmp/fin_meridiano"
-comprobar "velorin:cuadricula: the meridian's end at the crossing with 40° 30′, as velorin-lote's row" \
-  "$(lejania "$tmp/cruce" "$tmp/fin_meridiano" 0.001)" "1 within"
+for tipo in meridiano paralelo; do
+  ogr2ogr -f GPKG "$tmp/$tipo.gpkg" "$tmp/cuadricula.gpkg" -where "tipo = '$tipo'" 2>/dev/null
+  vertices "$tmp/$tipo.gpkg" --campo grados >"$tmp/$tipo"
+done
+{
+  echo "x,y,grados,tipo"
+  awk '{ print $2 "," $3 "," $1 ",meridiano" }' "$tmp/meridiano"
+  awk '{ print $2 "," $3 "," $1 ",paralelo" }' "$tmp/paralelo"
+} | "$lote" --inversa --destino etrs89 --proyeccion EPSG:25830 2>/dev/null | awk -F, '
+  NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
+  { d = ($c["tipo"] == "meridiano" ? $c["lon_madrid"] : $c["lat"]) - $c["grados"]; if (d < 0) d = -d
+    if (d > m) m = d; n++ }
+  END { print n, (m <= 1e-9 ? "within" : "off by " m) }' >"$tmp/en_su_linea"
+comprobar "velorin:cuadricula: every vertex on its own meridian or parallel, by velorin-lote --inversa, within 1e-9°" \
+  "$(cat "$tmp/en_su_linea")" "$(($(wc -l <"$tmp/meridiano") + $(wc -l <"$tmp/paralelo"))) within"
 
-# --- What is refused, with a clear error and nothing written -----------------
+# --- What is refused: a clear error, no traceback, nothing written ----------
 printf 'id,x,y\nmadrid,-3.7,40.4\n' >"$tmp/gps.csv"
 printf 'hola\n' >"$tmp/mal.points"
 printf 'mapX,mapY,sourceX,sourceY,enable\n-5.45,38.72,10,-10,1\n' >"$tmp/lisboa.points"
-for caso in \
-  "a layer not in EPSG:4903|no en EPSG:4903|velorin:reproyectarcapa|gpkg|INPUT=delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point|TARGET_CRS=EPSG:25830" \
-  "no CRS to go to, with no project|el proyecto no tiene CRS|velorin:reproyectarcapa|gpkg|INPUT=$fuente|TARGET_CRS=ProjectCrs" \
-  "fewer than three control points|al menos 3 puntos|velorin:georreferenciarhoja|tif|INPUT=$tmp/hoja.tif|PUNTOS=140,121,-0.6666667,40.5,2861,118,-0.3333333,40.5|TARGET_CRS=EPSG:25830" \
-  "a .points file that does not parse|no es un fichero .points|velorin:puntosdecontrol|points|INPUT=$tmp/mal.points|TARGET_CRS=EPSG:25830" \
-  "a point outside EPSG's zones|fuera de las zonas|velorin:puntosdecontrol|points|INPUT=$tmp/lisboa.points|METODO=1|TARGET_CRS=EPSG:25830"; do
-  IFS='|' read -r -a partes <<<"$caso"
-  salida=$tmp/rechazada.${partes[3]}
+printf 'mapX,mapY,sourceX,sourceY,enable\n-0.5,40.4,10,-10,1\n' | iconv -t UTF-16 >"$tmp/utf16.points"
+rechazo() {
+  local lengua=$1 caso=$2 dice=$3 algoritmo=$4 extension=$5
+  shift 5
+  local salida=$tmp/rechazada.$extension estado=0
   rm -f "$salida"
-  estado=0
-  proceso "${partes[2]}" -- "${partes[@]:4}" OUTPUT="$salida" >"$tmp/registro" 2>&1 || estado=$?
-  comprobar "${partes[2]}, ${partes[0]}: an error that says so, nothing written" \
-    "$([ "$estado" -ne 0 ] && echo failed) $(grep -q "${partes[1]}" "$tmp/registro" && echo said) $([ -e "$salida" ] && echo written || echo none)" \
-    "failed said none"
-done
+  idioma "$lengua"
+  proceso "$algoritmo" -- "$@" OUTPUT="$salida" >"$tmp/registro" 2>&1 || estado=$?
+  comprobar "$lengua: $algoritmo, $caso: an error that says so, no traceback, nothing written" \
+    "$([ "$estado" -ne 0 ] && echo failed) $(grep -q "$dice" "$tmp/registro" && echo said) $(grep -q Traceback "$tmp/registro" && echo traceback) $([ -e "$salida" ] && echo written || echo none)" \
+    "failed said  none"
+}
+rechazo es "a layer not in EPSG:4903" "no en EPSG:4903" velorin:reproyectarcapa gpkg \
+  INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
+rechazo en "a layer not in EPSG:4903" "not in EPSG:4903" velorin:reproyectarcapa gpkg \
+  INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
+rechazo es "no CRS to go to, with no project" "el proyecto no tiene CRS" velorin:reproyectarcapa gpkg \
+  INPUT="$(fuente "$tmp/capa.csv")" TARGET_CRS=ProjectCrs
+rechazo es "a feature outside EPSG's zones" "fuera de las zonas" velorin:reproyectarcapa gpkg \
+  INPUT="$(fuente "$tmp/apartados.csv")" METODO=1 TARGET_CRS=EPSG:25830
+rechazo es "fewer than three control points" "al menos 3 puntos" velorin:georreferenciarhoja tif \
+  INPUT="$tmp/hoja.tif" PUNTOS=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5 TARGET_CRS=EPSG:25830
+rechazo es "a .points file that does not parse" "no es un fichero .points" velorin:puntosdecontrol points \
+  INPUT="$tmp/mal.points" TARGET_CRS=EPSG:25830
+rechazo en "a .points file that does not parse" "not a .points file" velorin:puntosdecontrol points \
+  INPUT="$tmp/mal.points" TARGET_CRS=EPSG:25830
+rechazo es "a .points file in another encoding" "no es texto UTF-8" velorin:puntosdecontrol points \
+  INPUT="$tmp/utf16.points" TARGET_CRS=EPSG:25830
+rechazo es "a point outside EPSG's zones" "fuera de las zonas" velorin:puntosdecontrol points \
+  INPUT="$tmp/lisboa.points" METODO=1 TARGET_CRS=EPSG:25830
+idioma es
 
-# --- The map tool -----------------------------------------------------------
-# Points of the grid made from the window's own fields: the tool gives the
-# fields back, in the window's form.
-{
-  echo lon_grados,lon_minutos,lon_segundos,lon_centesimas,este,lat_grados,lat_minutos,lat_segundos,lat_centesimas,altitud
-  printf '%s\n' 3,41,16,50,no,40,24,30,0,0 0,20,0,0,no,40,30,0,0,0 1,12,7,33,sí,42,1,59,99,0
-} >"$tmp/ventana.csv"
-"$(sin_rejilla "$lote")" --destino etrs89 --proyeccion EPSG:25830 "$tmp/ventana.csv" 2>/dev/null |
-  awk -F, 'NR > 1 { print $20, $21 }' >"$tmp/sostenidos"
-python_qgis "$aqui/cursor.py" "$perfil/python/plugins" "$tmp/sostenidos" >"$tmp/cursor" 2>"$tmp/registro" ||
+# --- The map tool, and the rest through QGIS's Python API ----------------------
+# Held points of a GPS, in ETRS89 degrees and metres: the tool's text is
+# velorin-lote --inversa's lon_madrid and lat for them, by the formula in a
+# project without Velorin, by EPSG's polynomials in one set with them.
+printf '%s\n' lon_greenwich,lat_greenwich -3.703583,40.416775 -4.42,36.72 2.17,41.39 -8.41,43.37 >"$tmp/gps_vuelta.csv"
+: >"$tmp/puntos_api.csv"
+for caso in formula epsg; do
+  for destino in "EPSG:4258|" "EPSG:25830|--proyeccion EPSG:25830"; do
+    IFS='|' read -r codigo proyeccion <<<"$destino"
+    metodo_opciones=()
+    [ "$caso" = epsg ] && metodo_opciones=(--metodo epsg)
+    if [ -n "$proyeccion" ]; then
+      # The same points in metres, by PROJ, as the canvas has them.
+      # (cs2cs takes EPSG:4258 in its own order, latitude first.)
+      tail -n +2 "$tmp/gps_vuelta.csv" | awk -F, '{ print $2, $1 }' | cs2cs -f %.4f EPSG:4258 EPSG:25830 2>/dev/null |
+        awk 'BEGIN { print "x,y" } { print $1 "," $2 }' >"$tmp/gps_metros.csv"
+      entrada=$tmp/gps_metros.csv
+    else
+      entrada=$tmp/gps_vuelta.csv
+    fi
+    tail -n +2 "$entrada" | awk -F, -v c="$caso" -v k="$codigo" '{ print c "," k "," $1 "," $2 }' >>"$tmp/puntos_api.csv"
+    # shellcheck disable=SC2086
+    "$lote" --inversa --destino etrs89 $proyeccion "${metodo_opciones[@]}" "$entrada" 2>/dev/null |
+      awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } { print $c["lon_madrid"], $c["lat"] }' |
+      python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+from velorin import sexagesimal
+for linea in sys.stdin:
+    x, y = (float(v) for v in linea.split())
+    lado = "East of Madrid" if x > 0 else "West of Madrid"
+    print("{} {}  {} N".format(sexagesimal.texto(x), lado, sexagesimal.texto(y)))' "$perfil/python/plugins" \
+      >>"$tmp/cursor_esperado_$caso"
+  done
+done
+python_qgis "$aqui/api.py" "$perfil/python/plugins" "$tmp/puntos_api.csv" >"$tmp/api" 2>"$tmp/registro" ||
   cat "$tmp/registro"
-comprobar "the map tool shows the window's fields of each point" "$(tr '\n' '|' <"$tmp/cursor")" \
-  "3° 41′ 16.50″ Oeste de Madrid  40° 24′ 30.00″ N|0° 20′ 0.00″ Oeste de Madrid  40° 30′ 0.00″ N|1° 12′ 7.33″ Este de Madrid  42° 1′ 59.99″ N|"
+comprobar "the map tool, a project without Velorin, the formula: velorin-lote --inversa's figures" \
+  "$(grep '^formula ' "$tmp/api" | head -n 8 | cut -d' ' -f3- | tr '\n' '|')" "$(tr '\n' '|' <"$tmp/cursor_esperado_formula")"
+comprobar "the map tool, Velorin set with EPSG's polynomial: velorin-lote --inversa --metodo epsg's figures" \
+  "$(grep '^epsg ' "$tmp/api" | cut -d' ' -f3- | tr '\n' '|')" "$(tr '\n' '|' <"$tmp/cursor_esperado_epsg")"
+comprobar "the map tool, Velorin taken away: the formula's again" \
+  "$(grep '^formula ' "$tmp/api" | tail -n 8 | cut -d' ' -f3- | tr '\n' '|')" "$(tr '\n' '|' <"$tmp/cursor_esperado_formula")"
+comprobar "the map tool made again on each change of what it rests on, and only then" \
+  "$(grep '^rehecho' "$tmp/api" | tr '\n' '|')" \
+  "rehecho nada 0|rehecho aplicar 1|rehecho aplicar otro 1|rehecho quitar 1|rehecho contexto 1|rehecho crs del lienzo 1|rehecho proyecto leido 1|rehecho proyecto vaciado 1|"
+comprobar "the map tool, a canvas it cannot reach: failed each time, made once" "$(grep '^fallo' "$tmp/api")" "fallo 5 1"
+comprobar "the map tool in Spanish and in English" "$(grep -c '^es .* Oeste de Madrid  .* N$' "$tmp/api") $(grep -c '^en .* West of Madrid  .* N$' "$tmp/api")" "1 1"
+printf 'id,x,y\nir,-0.5,40.4\n' >"$tmp/ir.csv"
+filas "$tmp/ir.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
+grep '^ir ' "$tmp/api" | cut -d' ' -f2- >"$tmp/centro"
+comprobar "Go to a Madrid coordinate: the canvas centred where velorin-lote's rows put it" \
+  "$(lejania "$tmp/esperadas" "$tmp/centro" 0.001)" "1 within"
+comprobar "a Processing run cancelled before it starts writes nothing" "$(grep '^cancelada' "$tmp/api")" "cancelada True"
+comprobar "GDAL left as the session had it, its exceptions off" "$(grep '^gdal' "$tmp/api")" "gdal 0"
 
 # --- The plugin's pipelines are velorin-lote's ----------------------------------
 distintas=$(python_qgis "$aqui/tuberias.py" "$perfil/python/plugins/velorin/datos/tuberias.json" |
   while IFS='|' read -r opciones_ruta clave herramienta tuberia; do
     read -r -a o <<<"$opciones_ruta"
+    sentido=()
+    [ "${herramienta%_vuelta}" != "$herramienta" ] && sentido=(--inversa)
+    herramienta=${herramienta%_vuelta}
     if [ "$clave" = formula ]; then
-      propia=$("$lote" --tuberia-$herramienta "${o[@]}" 2>/dev/null)
+      propia=$("$lote" --tuberia-$herramienta "${sentido[@]}" "${o[@]}" 2>/dev/null)
     else
-      propia=$("$lote" --tuberia-$herramienta --metodo epsg "${o[@]}" 2>/dev/null | grep -A1 "^# EPSG $clave" | tail -n 1)
+      propia=$("$lote" --tuberia-$herramienta "${sentido[@]}" --metodo epsg "${o[@]}" 2>/dev/null |
+        grep -A1 "^# EPSG $clave" | tail -n 1)
     fi
-    [ "$propia" = "$tuberia" ] || echo "$opciones_ruta $clave $herramienta"
+    [ "$propia" = "$tuberia" ] || echo "$opciones_ruta $clave $herramienta ${sentido[*]}"
     echo "."
   done)
-comprobar "the plugin's pipelines: velorin-lote's, for every route, method and tool" \
-  "$(grep -v '^\.$' <<<"$distintas" || true) $(grep -c '^\.$' <<<"$distintas")" " 72"
+comprobar "the plugin's pipelines: velorin-lote's, for every route, method and tool, there and back" \
+  "$(grep -v '^\.$' <<<"$distintas" || true) $(grep -c '^\.$' <<<"$distintas")" " 108"
 
 [ "$fallos" -eq 0 ]

@@ -1,17 +1,19 @@
 # Run by QGIS's desktop at start (qgis --code): the plugin, installed from
-# its zip into the profile, as a user meets it.  A project in ETRS89 / UTM 30N
-# with a layer in EPSG:4326 gets the menu's transformation, its dialog
-# accepted as it comes (the window's formula); a layer in ED50 / UTM 30N is
-# added, and the project saved; then the transformation is taken away again
-# and the project saved once more.
-# QGIS then ends.  What happened goes to the file VELORIN_INFORME names.
+# its zip into the profile, as a user meets it, in the language QGIS was
+# started in.  A project in ETRS89 / UTM 30N with a layer in EPSG:4326 gets
+# the menu's transformation, its dialog accepted as it comes (the window's
+# formula); a layer in ED50 / UTM 30N is added, then two in a CRS QGIS
+# cannot reach from ED50, and the project is saved; then the transformation
+# is taken away again and the project saved once more; last, the plugin is
+# unloaded.  QGIS then ends.  What happened goes to the file VELORIN_INFORME
+# names, the texts the user saw among it.
 import os
 import traceback
 
 from qgis.core import QgsApplication, QgsCoordinateReferenceSystem, QgsProject, QgsVectorLayer
 from qgis.PyQt.QtCore import QTimer
 from qgis.PyQt.QtWidgets import QApplication, QDialog
-from qgis.utils import iface, plugins
+from qgis.utils import iface, plugins, unloadPlugin
 
 informe = open(os.environ["VELORIN_INFORME"], "w", encoding="utf-8")
 salida = os.environ["VELORIN_SALIDA"]
@@ -22,13 +24,22 @@ def decir(*partes):
     informe.flush()
 
 
-def accion(texto):
+def menu_velorin():
     for menu in iface.pluginMenu().actions():
         if menu.menu() is not None and "Velorin" in menu.text():
-            for a in menu.menu().actions():
-                if a.text().startswith(texto):
-                    return a
+            return menu.menu()
     return None
+
+
+def acciones():
+    menu = menu_velorin()
+    return menu.actions() if menu is not None else []
+
+
+def mensajes():
+    # Velorin's alone: a newer QGIS says things of its own there (that it
+    # could not fetch a font, with no network).
+    return [w.text() for w in iface.messageBar().items() if w.title() == "Velorin"]
 
 
 def aceptar_el_dialogo():
@@ -55,17 +66,32 @@ def paso_1():
 def paso_2():
     try:
         QgsProject.instance().setCrs(QgsCoordinateReferenceSystem("EPSG:25830"))
-        usar = accion("Usar Velorin en este proyecto")
-        decir("menu", usar is not None, accion("Quitar Velorin") is not None,
-              accion("Coordenadas de Madrid") is not None, accion("Ir a una coordenada") is not None)
+        usar, quitar, cursor, ir = acciones()
+        for a in acciones():
+            decir("accion", a.text())
         QTimer.singleShot(100, aceptar_el_dialogo)
         usar.trigger()
-        decir("mensajes", " | ".join(w.text() for w in iface.messageBar().items()))
+        decir("mensaje", mensajes()[-1])
+        iface.messageBar().clearWidgets()
         # A layer added afterwards, in another CRS, gets the transformation too.
         QgsProject.instance().addMapLayer(QgsVectorLayer("Point?crs=EPSG:23030", "ed50", "memory"))
+        decir("al dia", " | ".join(mensajes()))
+        iface.messageBar().clearWidgets()
+        # A CRS that cannot be reached from ED50 (the Moon's) is tried once:
+        # a second layer in it neither sets anything again nor says so.
+        contexto = QgsProject.instance().transformContext()
+        luna = QgsCoordinateReferenceSystem("IAU_2015:30100")
+        decir("luna valida", luna.isValid())
+        QgsProject.instance().addMapLayer(QgsVectorLayer("Point?crs=IAU_2015:30100", "luna 1", "memory"))
+        QgsProject.instance().addMapLayer(QgsVectorLayer("Point?crs=IAU_2015:30100", "luna 2", "memory"))
+        decir("luna", len(mensajes()), QgsProject.instance().transformContext() == contexto)
         decir("guardado", QgsProject.instance().write(salida + "/con.qgz"))
-        accion("Quitar Velorin").trigger()
+        quitar.trigger()
+        decir("quitado", mensajes()[-1])
         decir("guardado", QgsProject.instance().write(salida + "/sin.qgz"))
+        herramienta = plugins["velorin"].herramienta
+        unloadPlugin("velorin")
+        decir("descargado", len(acciones()), plugins.get("velorin") is None, herramienta is not None)
         # QGIS 3.22, ended from a script with layers still in the project,
         # aborts in its own teardown (the style dock of a layer it is
         # removing): the project is closed first, as the user's own exit does.

@@ -4,6 +4,8 @@
 // implement the method; this is it, beside the window's formula.
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "conversion/datum.h"
@@ -15,12 +17,17 @@ struct PolinomioEpsg {
   int codigo;  // the EPSG operation
   double a0, a1, a2, a3;
   double b00, b0, b1, b2, b3;
+  std::string_view zona;  // "nordeste", "suroeste"
 };
 
-inline constexpr PolinomioEpsg Epsg1027{1027,      11.328779, -0.1674, -0.03852, 0.0000379,
-                                        -13276.58, 2.5079425, 0.08352, -0.00864, -0.0000038};
-inline constexpr PolinomioEpsg Epsg1028{1028,      6.2280987, -0.03924, -0.03276, 0.0000284,
-                                        -13276.58, 2.9368989, 0.07272,  0.00216,  -0.0000179};
+inline constexpr PolinomioEpsg Epsg1027{1027,      11.328779,  -0.1674,   -0.03852,
+                                        0.0000379, -13276.58,  2.5079425, 0.08352,
+                                        -0.00864,  -0.0000038, "nordeste"};
+inline constexpr PolinomioEpsg Epsg1028{1028,      6.2280987,  -0.03924,  -0.03276,
+                                        0.0000284, -13276.58,  2.9368989, 0.07272,
+                                        0.00216,   -0.0000179, "suroeste"};
+// Both zones, in the order a point on their boundary is given to the first.
+inline constexpr std::array<const PolinomioEpsg*, 2> PolinomiosEpsg = {&Epsg1027, &Epsg1028};
 
 // The operation whose zone holds the point: north-east of the parallel
 // 41° 58' N west of 4° W, of the line from (41° 58' N, 4° W) to (40° N, 0°),

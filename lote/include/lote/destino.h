@@ -13,10 +13,38 @@ namespace lote {
 
 enum class Datum { Ed50, Etrs89, Wgs84 };
 
+// Each datum: the word --destino takes for it, its name and its
+// geographic CRS.
+struct DatosDeDatum {
+  Datum datum;
+  std::string_view palabra, nombre, crs;
+};
+inline constexpr std::array<DatosDeDatum, 3> Datums = {{
+    {Datum::Ed50, "ed50", "ED50", "EPSG:4230"},
+    {Datum::Etrs89, "etrs89", "ETRS89", "EPSG:4258"},
+    {Datum::Wgs84, "wgs84", "WGS 84", "EPSG:4326"},
+}};
+
 // "ED50", "ETRS89", "WGS 84".
 std::string_view Nombre(Datum datum);
 // The datum's geographic CRS: "EPSG:4230", "EPSG:4258", "EPSG:4326".
 std::string_view CrsGeografico(Datum datum);
+// What --destino calls it: "ed50", "etrs89", "wgs84".
+std::string_view Palabra(Datum datum);
+
+// How far the rows, each point by its own operation (the IGN's grid where
+// it reaches), lie at most from a pipeline, whose datum step is one for all
+// its points (OperacionDeLaTuberia()), in metres: on the mainland but the
+// north-west, in the north-west (north of 41° 30' N and west of 4° 30' W)
+// and in the Balearic Islands.  As ./scripts/precision measures them over
+// a grid every 0.05°, to ETRS89 (to WGS 84 alike).
+struct Lejanias {
+  double peninsula, noroeste, baleares;
+};
+inline constexpr Lejanias LejaniasDeLaTuberia{4.3, 6.8, 4.7};
+
+// "1,5 m": metres as the messages write them.
+std::string TextoMetros(double metros);
 
 // The grids a run can end in: UTM zones 29, 30 and 31 north, which cover
 // mainland Spain and the Balearic Islands, on each datum.
@@ -99,16 +127,25 @@ class Destino {
 
   // PROJ's operations from ED50 to the target datum that the rows take, in
   // the order Transformar looks for a point's: the first whose area's
-  // bounds hold the point and that reaches it.  Each as a pipeline on
-  // degrees, longitude first, in and out (naming its grid, if it has one,
-  // by the file's name alone).  None for ED50.
+  // bounds hold the point and that reaches it.  None for ED50.
   struct OperacionDeArea {
     std::string nombre;  // as Operacion() names one
+    std::string propio;  // PROJ's name of it alone: "ED50 to ETRS89 (12)"
+    std::string codigo;  // "EPSG:15932"; empty where PROJ gives none
+    double precision;    // metres; infinite where PROJ does not know it
     double oeste, sur, este, norte;
-    std::string tuberia;
+    // The operation alone, and its inverse, as pipelines on degrees,
+    // longitude first, in and out (naming its grid, if it has one, by the
+    // file's name alone).
+    std::string tuberia, inversa;
+    // What takes the formula's result on through this operation and into
+    // the projection, as Pasos() does through the pipeline's own.
+    std::string pasos;
     bool conRejilla;
   };
   virtual std::vector<OperacionDeArea> Operaciones() const = 0;
+  // Which of Operaciones() the pipelines take (Pasos()).
+  std::size_t IndiceDeLaTuberia() const { return indiceDeLaTuberia_; }
 
   // What takes a point of the target back to ED50 in one pipeline, the way
   // back of Pasos(): degrees with the longitude first, or easting and
@@ -121,6 +158,7 @@ class Destino {
   std::string operacionDeLaTuberia_;
   std::string pasos_;
   std::string pasosDeVuelta_;
+  std::size_t indiceDeLaTuberia_ = 0;
 
  private:
   Datum datum_;

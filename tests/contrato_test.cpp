@@ -168,6 +168,41 @@ TEST_F(Contrato, LaCajaMuestraCualquierPegadoEnSuOrdenYCabeEnLaPantalla) {
   }
 }
 
+// A message too wide for the screen is shortened in its middle whether or not
+// it holds a paste, and a paste keeps a few characters however wide the
+// rest of the message is.
+TEST_F(Contrato, LaCajaAcortaCualquierMensajeYGuardaAlgoDeLoPegado) {
+  {
+    ContestadorDeCajas contestador;
+    Application->ShowException(
+        std::runtime_error("principio " + std::string(std::size_t{1} << 20, '7') + " final"),
+        f.get());
+    ASSERT_EQ(contestador.Cajas().size(), 1u);
+    const std::string& texto = contestador.Cajas()[0].texto;
+    EXPECT_TRUE(texto.starts_with("principio 7")) << texto.substr(0, 40);
+    EXPECT_TRUE(texto.ends_with("7 final.")) << "the end in sight";
+    EXPECT_LT(texto.size(), std::size_t{4000});
+    EXPECT_NE(texto.find("7\u20267"), std::string::npos) << "elided in the middle";
+  }
+  {
+    const std::string pegado = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    ContestadorDeCajas contestador;
+    Application->ShowException(
+        std::runtime_error("'" + std::string(IsolateBegin) + pegado + std::string(IsolateEnd) +
+                           "' " + std::string(3000, 'x')),
+        f.get());
+    ASSERT_EQ(contestador.Cajas().size(), 1u);
+    const std::string& texto = contestador.Cajas()[0].texto;
+    const std::size_t inicio = texto.find(IsolateBegin), fin = texto.rfind(IsolateEnd);
+    ASSERT_NE(inicio, std::string::npos);
+    ASSERT_NE(fin, std::string::npos);
+    const std::string dentro =
+        texto.substr(inicio + IsolateBegin.size(), fin - inicio - IsolateBegin.size());
+    EXPECT_NE(dentro.find("\u2026"), std::string::npos) << dentro;
+    EXPECT_TRUE(dentro.starts_with("AB") && dentro.ends_with("YZ")) << dentro;
+  }
+}
+
 // --- The length limit -----------------------------------------------------------
 
 TEST_F(Contrato, ElLimiteCortaLoQueEscribeOPegaElUsuarioNoLoDelPrograma) {

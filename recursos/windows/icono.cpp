@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "comun/xpm.h"
+#include "xpm/xpm.h"
 
 namespace {
 #include "logo.xpm"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Uso: %s <fichero.ico>\n", argv[0]);
     return 2;
   }
-  const auto p = ventana::detail::LeerXpm(LogoVelorin);
+  const auto p = xpm::Leer(LogoVelorin);
   if (!p || p->ancho != 32 || p->alto != 32) {
     std::fprintf(stderr, "el logo no es una imagen de 32 x 32\n");
     return 1;

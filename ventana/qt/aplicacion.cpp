@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "comun/caja.h"
 #include "privado/qt.h"
 
 TApplication* Application = nullptr;
@@ -51,50 +52,32 @@ class CajaDeError : public QMessageBox {
   }
 };
 
-// A message too wide for the screen has its isolated part (the text the
-// user pasted) elided in the middle, so that the rest, and the end of the
-// message above all, stays in sight; the whole text is still in the field.
-// A message that holds right-to-left text or directional controls starts
-// with a left-to-right mark: the box's label takes its paragraph's
-// direction from the first strong character it meets, isolates and all, so
-// without the mark a right-to-left mark in a paste would turn the whole
-// message around.
-QString EnUnParrafoDeIzquierdaADerecha(const QString& mensaje) {
-  for (QChar c : mensaje) {
-    switch (c.direction()) {
-      case QChar::DirR:
-      case QChar::DirAL:
-      case QChar::DirRLE:
-      case QChar::DirRLO:
-      case QChar::DirLRE:
-      case QChar::DirLRO:
-      case QChar::DirPDF:
-      case QChar::DirRLI:
-      case QChar::DirLRI:
-      case QChar::DirFSI:
-      case QChar::DirPDI:
-        return QChar(u'\u200E') + mensaje;
-      default:
-        break;
-    }
-  }
-  return mensaje;
-}
-
-QString CaberEnLaCaja(const QString& mensaje, const QWidget& caja) {
+// The box's own measures, for the layer's rule (comun/caja.h).
+MedidasDeLaCaja MedidasDe(const QWidget& caja, const QFontMetrics& medidas) {
   const QScreen* pantalla = caja.screen();
-  const int ancho = (pantalla != nullptr ? pantalla->availableGeometry().width() : 1024) * 2 / 3;
-  const QFontMetrics medidas(caja.font());
-  if (medidas.horizontalAdvance(mensaje) <= ancho) return mensaje;
-  const qsizetype inicio = mensaje.indexOf(Q(IsolateBegin));
-  const qsizetype fin = mensaje.lastIndexOf(Q(IsolateEnd));
-  if (inicio < 0 || fin < inicio) return medidas.elidedText(mensaje, Qt::ElideMiddle, ancho);
-  const QString dentro = mensaje.mid(inicio + 1, fin - inicio - 1);
-  const QString fuera = mensaje.left(inicio + 1) + mensaje.mid(fin);
-  const int cabe =
-      std::max(ancho - medidas.horizontalAdvance(fuera), medidas.averageCharWidth() * 8);
-  return mensaje.left(inicio + 1) + medidas.elidedText(dentro, Qt::ElideMiddle, cabe) +
-         mensaje.mid(fin);
+  return {
+      .ancho = (pantalla != nullptr ? pantalla->availableGeometry().width() : 1024) * 2 / 3,
+      .medir = [&medidas](std::string_view texto) { return medidas.horizontalAdvance(Q(texto)); },
+      .caracter = medidas.averageCharWidth(),
+      .direccional =
+          [](char32_t c) {
+            switch (QChar::direction(c)) {
+              case QChar::DirR:
+              case QChar::DirAL:
+              case QChar::DirRLE:
+              case QChar::DirRLO:
+              case QChar::DirLRE:
+              case QChar::DirLRO:
+              case QChar::DirPDF:
+              case QChar::DirRLI:
+              case QChar::DirLRI:
+              case QChar::DirFSI:
+              case QChar::DirPDI:
+                return true;
+              default:
+                return false;
+            }
+          }};
 }
 
 }  // namespace
@@ -168,8 +151,9 @@ void TApplication::ShowErrorBox(const std::string& mensaje, TForm* over) {
   if (!nativo_->imagenes) nativo_->imagenes = std::make_unique<ventana::detail::Imagenes>();
   ventana::detail::CajaDeError caja(padre, *nativo_->imagenes);
   caja.setWindowTitle(Q(title_));
-  caja.setText(ventana::detail::EnUnParrafoDeIzquierdaADerecha(
-      ventana::detail::CaberEnLaCaja(Q(mensaje), caja)));
+  const QFontMetrics medidas(caja.font());
+  caja.setText(
+      Q(ventana::detail::MensajeDeLaCaja(mensaje, ventana::detail::MedidasDe(caja, medidas))));
   caja.exec();
   // A window manager gives the window back its focus; without one, nobody
   // would, and the user could not go on typing.

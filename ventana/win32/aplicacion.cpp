@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "comun/xpm.h"
+#include "comun/caja.h"
 #include "privado/win32.h"
+#include "xpm/xpm.h"
 
 TApplication* Application = nullptr;
 
@@ -30,8 +31,8 @@ HICON IconoDeLaAplicacion() {
   return iconoDeLaAplicacion;
 }
 
-HICON CrearIcono(TXpm xpm) {
-  const std::optional<Pixeles> p = LeerXpm(xpm);
+HICON CrearIcono(TXpm imagen) {
+  const std::optional<xpm::Pixeles> p = xpm::Leer(imagen);
   if (!p) return nullptr;
   // A DIB section in colour, and the mask where None is: 1 shows through.
   BITMAPV5HEADER cabecera{};
@@ -75,72 +76,55 @@ HICON CrearIcono(TXpm xpm) {
 
 namespace {
 
-// A message that holds right-to-left text or directional controls starts
-// with a left-to-right mark: the box takes its paragraph's direction from
-// the first strong character it meets, and a right-to-left mark in a paste
-// would otherwise turn the whole message round.
-std::wstring EnUnParrafoDeIzquierdaADerecha(std::wstring mensaje) {
-  bool direccional = false;
-  for (wchar_t c : mensaje) {
-    if ((c >= 0x200E && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-        (c >= 0x2066 && c <= 0x2069) || c == 0x061C) {
-      direccional = true;
-      break;
-    }
-    WORD tipo = 0;
-    if (GetStringTypeW(CT_CTYPE2, &c, 1, &tipo) && (tipo == C2_RIGHTTOLEFT)) {
-      direccional = true;
-      break;
-    }
+// Whether a character is right-to-left or a directional control, as
+// Windows reads it.
+bool Direccional(char32_t c) {
+  if ((c >= 0x200E && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+      (c >= 0x2066 && c <= 0x2069) || c == 0x061C) {
+    return true;
   }
-  return direccional ? L'\u200E' + mensaje : mensaje;
+  wchar_t unidades[2];
+  int n = 1;
+  if (c >= 0x10000) {
+    unidades[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+    unidades[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    n = 2;
+  } else {
+    unidades[0] = static_cast<wchar_t>(c);
+  }
+  WORD tipos[2] = {};
+  return GetStringTypeW(CT_CTYPE2, unidades, n, tipos) && tipos[0] == C2_RIGHTTOLEFT;
 }
 
-// A message too wide for the screen has its isolated part (the text the
-// user pasted) elided in the middle, so that the rest, and the end of the
-// message above all, stays in sight; the whole text is still in the field.
-std::wstring CaberEnLaCaja(const std::wstring& mensaje) {
+// The message as the box shows it, measured in the font Windows gives
+// message boxes (comun/caja.h).
+std::wstring TextoDeLaCaja(const std::string& mensaje) {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  const LONG ancho = (area.right - area.left) * 2 / 3;
   NONCLIENTMETRICSW metricas{};
   metricas.cbSize = sizeof metricas;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metricas, &metricas, 0);
   HFONT fuente = CreateFontIndirectW(&metricas.lfMessageFont);
   HDC dc = GetDC(nullptr);
   HGDIOBJ antes = SelectObject(dc, fuente);
-  const auto medir = [dc](const std::wstring& texto) {
-    SIZE s{};
-    GetTextExtentPoint32W(dc, texto.c_str(), static_cast<int>(texto.size()), &s);
-    return s.cx;
-  };
-  std::wstring resultado = mensaje;
-  const std::size_t inicio = mensaje.find(W(IsolateBegin));
-  const std::size_t fin = mensaje.rfind(W(IsolateEnd));
-  if (medir(mensaje) > ancho && inicio != std::wstring::npos && fin != std::wstring::npos &&
-      fin > inicio) {
-    const std::wstring antesDe = mensaje.substr(0, inicio + 1);
-    const std::wstring despues = mensaje.substr(fin);
-    const std::wstring dentro = mensaje.substr(inicio + 1, fin - inicio - 1);
-    // The most characters of each end that fit, a binary search on how many.
-    std::size_t bajo = 0, alto = dentro.size() / 2;
-    while (bajo < alto) {
-      const std::size_t medio = (bajo + alto + 1) / 2;
-      const std::wstring prueba = antesDe + dentro.substr(0, medio) + L'\u2026' +
-                                  dentro.substr(dentro.size() - medio) + despues;
-      if (medir(prueba) <= ancho) {
-        bajo = medio;
-      } else {
-        alto = medio - 1;
-      }
-    }
-    resultado = antesDe + dentro.substr(0, bajo) + L'\u2026' + dentro.substr(dentro.size() - bajo) +
-                despues;
-  }
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const MedidasDeLaCaja m{.ancho = static_cast<int>((area.right - area.left) * 2 / 3),
+                          .medir =
+                              [dc](std::string_view texto) {
+                                const std::wstring w = W(texto);
+                                SIZE s{};
+                                GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()),
+                                                      &s);
+                                return static_cast<int>(s.cx);
+                              },
+                          .caracter = static_cast<int>(tm.tmAveCharWidth),
+                          .direccional = Direccional};
+  const std::wstring texto = W(ventana::detail::MensajeDeLaCaja(mensaje, m));
   SelectObject(dc, antes);
   ReleaseDC(nullptr, dc);
   DeleteObject(fuente);
-  return resultado;
+  return texto;
 }
 
 // Tab and Shift+Tab walk the form's tab stops, as TabStops() lists them,
@@ -245,8 +229,7 @@ void TApplication::SetIcon(TXpm icon) {
 
 void TApplication::ShowErrorBox(const std::string& mensaje, TForm* over) {
   HWND duenio = over != nullptr ? over->Handle().hwnd : GetActiveWindow();
-  const std::wstring texto =
-      ventana::detail::EnUnParrafoDeIzquierdaADerecha(ventana::detail::CaberEnLaCaja(W(mensaje)));
+  const std::wstring texto = ventana::detail::TextoDeLaCaja(mensaje);
   MessageBoxW(duenio, texto.c_str(), W(title_).c_str(), MB_OK | MB_ICONERROR);
   // Windows gives the owner back its activation, and the form its field.
 }

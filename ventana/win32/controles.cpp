@@ -12,7 +12,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "comun/xpm.h"
+#include "xpm/xpm.h"
 #include "privado/win32.h"
 
 // clang-format off
@@ -562,7 +562,7 @@ struct Lienzo : Peer {
   Lienzo(const TWinControl* padre, const TImage::Props& props)
       : Peer(ventana::detail::CrearControl(L"STATIC", "", SS_OWNERDRAW, 0, padre, props.Bounds)) {
     if (props.Picture == nullptr) return;
-    if (auto leidos = ventana::detail::LeerXpm(props.Picture)) pixeles = std::move(*leidos);
+    if (auto leidos = xpm::Leer(props.Picture)) pixeles = std::move(*leidos);
     if (!props.Transparent || pixeles.argb.empty()) return;
     // The bottom-left pixel's colour shows the parent through, as a None
     // pixel does.
@@ -597,7 +597,7 @@ struct Lienzo : Peer {
     return true;
   }
 
-  ventana::detail::Pixeles pixeles;
+  xpm::Pixeles pixeles;
 };
 
 }  // namespace

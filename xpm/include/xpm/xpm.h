@@ -1,7 +1,7 @@
-// The XPM pictures the forms are given, read into pixels, for the back ends
-// that draw them themselves and for the program that makes the Windows
-// icon.  Header only, and the standard library alone, so that a build tool
-// of the host can include it.
+// XPM pictures read into pixels: the pictures the forms are given, for the
+// window layer's back ends that draw them themselves, and the logo, for the
+// program that makes the Windows icon.  Header only, and the standard
+// library alone, so that a build tool of the host can include it.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ventana::detail {
+namespace xpm {
 
 // ARGB pixels, row by row from the top; alpha 0 for "None".
 struct Pixeles {
@@ -27,7 +27,7 @@ struct Pixeles {
 // Reads the XPM forms the pictures use: "<w> <h> <colours> <chars>", each
 // colour as "<chars> c #RRGGBB" or "<chars> c None", then the rows.
 // Nothing for anything else.
-inline std::optional<Pixeles> LeerXpm(const char* const* xpm) {
+inline std::optional<Pixeles> Leer(const char* const* xpm) {
   if (xpm == nullptr || xpm[0] == nullptr) return std::nullopt;
   Pixeles p;
   int colores = 0, caracteres = 0;
@@ -71,4 +71,4 @@ inline std::optional<Pixeles> LeerXpm(const char* const* xpm) {
   return p;
 }
 
-}  // namespace ventana::detail
+}  // namespace xpm

@@ -81,10 +81,12 @@ Section "Velorin"
   File "${FICHEROS}\LEAME.txt"
   WriteUninstaller "$INSTDIR\Desinstalar.exe"
 
-  ; The QGIS plugin, into the user's QGIS 3 profile when QGIS has made one:
-  ; the installing user's own, whoever the programs are installed for.
+  ; The QGIS plugin, into the user's QGIS 3 profile and QGIS 4 profile,
+  ; each when QGIS has made it (QGIS 4 keeps its profiles apart from QGIS
+  ; 3's): the installing user's own, whoever the programs are installed for.
   SetShellVarContext current
   StrCpy $2 "$APPDATA\QGIS\QGIS3\profiles\default\python\plugins"
+  StrCpy $3 "$APPDATA\QGIS\QGIS4\profiles\default\python\plugins"
   ${If} $MultiUser.InstallMode == "AllUsers"
     SetShellVarContext all
   ${EndIf}
@@ -92,6 +94,12 @@ Section "Velorin"
     SetOutPath "$2\velorin"
     File /r "${FICHEROS}\qgis\velorin\*.*"
     WriteRegStr SHCTX "${CLAVE}" "ComplementoQgis" "$2\velorin"
+    SetOutPath "$INSTDIR"
+  ${EndIf}
+  ${If} ${FileExists} "$3\*.*"
+    SetOutPath "$3\velorin"
+    File /r "${FICHEROS}\qgis\velorin\*.*"
+    WriteRegStr SHCTX "${CLAVE}" "ComplementoQgis4" "$3\velorin"
     SetOutPath "$INSTDIR"
   ${EndIf}
 
@@ -137,6 +145,11 @@ Section "Uninstall"
   ${EndIf}
   ; The plugin, where the installer put it.
   ReadRegStr $0 SHCTX "${CLAVE}" "ComplementoQgis"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\metadata.txt"
+    RMDir /r "$0"
+  ${EndIf}
+  ReadRegStr $0 SHCTX "${CLAVE}" "ComplementoQgis4"
   ${If} $0 != ""
   ${AndIf} ${FileExists} "$0\metadata.txt"
     RMDir /r "$0"

@@ -3,8 +3,8 @@ plugin passes to tr() with a literal, found in its Python, against the .ts
 file of a language.
 
   python3 traducir.py actualizar <plugin folder> <file.ts>
-      adds each new text, unfinished, and marks those the plugin no longer
-      has as vanished; the translations made stay;
+      adds each new text, unfinished, and takes away those the plugin no
+      longer has; the translations made stay;
   python3 traducir.py comprobar <plugin folder> <file.ts>
       fails, saying which, where a text has no finished translation, where
       the .ts has a text the plugin does not, where a translation's {} are
@@ -78,14 +78,10 @@ def actualizar(carpeta, ts):
             archivo, linea = lugar.split(":")
             l = ET.Element("location", filename=archivo, line=linea)
             m.insert(0, l)
-        t = m.find("translation")
-        if t.get("type") == "vanished":
-            t.set("type", "unfinished")
+    # What the plugin no longer has goes, as lupdate -no-obsolete does.
     for texto, m in viejos.items():
         if texto not in hallados:
-            m.find("translation").set("type", "vanished")
-            for l in m.findall("location"):
-                m.remove(l)
+            c.remove(m)
     ET.indent(arbol, space="    ")
     with open(ts, "w", encoding="utf-8") as f:
         f.write('<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n')

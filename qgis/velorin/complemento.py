@@ -16,7 +16,8 @@ from qgis.PyQt.QtWidgets import (
 
 from . import idioma
 from . import proyecto as transformacion_del_proyecto
-from .datos import EPSG, FORMULA, ErrorDeVelorin, Zonas, datum_abierto, datums, lejanias, metros
+from .datos import (EPSG, FORMULA, ErrorDeVelorin, Zonas, datum_abierto, datums, lejanias, metros, nombre_de_zona,
+                    zonas)
 from .herramienta import HerramientaMadrid, IrAMadrid, ir_a, vuelta_del_lienzo
 from .idioma import tr
 from .proveedor import Proveedor
@@ -29,18 +30,18 @@ class DialogoProyecto(QDialog):
     """El método (la fórmula de la ventana, o un polinomio de EPSG por zona) y,
     donde el CRS del proyecto lo deja abierto, el datum por el que se llega."""
 
-    METODOS = ((FORMULA, None), (EPSG, 1027), (EPSG, 1028))
-
     def __init__(self, proyecto, zona_sugerida=None, padre=None):
         super().__init__(padre)
         self.setWindowTitle(tr("Use Velorin in this project"))
         forma = QFormLayout(self)
         self.metodo = QComboBox()
+        self.metodos = [(FORMULA, None)]
         self.metodo.addItem(tr("The formula of Velorin's window"))
-        self.metodo.addItem(tr("EPSG's official polynomial 1027 (north-east)"))
-        self.metodo.addItem(tr("EPSG's official polynomial 1028 (south-west)"))
-        if zona_sugerida in (1027, 1028):
-            self.metodo.setCurrentIndex(1 if zona_sugerida == 1027 else 2)
+        for z in zonas():
+            self.metodos.append((EPSG, z["codigo"]))
+            self.metodo.addItem(tr("EPSG's official polynomial {} ({})").format(z["codigo"], nombre_de_zona(z)))
+            if zona_sugerida is not None and str(z["codigo"]) == str(zona_sugerida):
+                self.metodo.setCurrentIndex(len(self.metodos) - 1)
         forma.addRow(tr("Method:"), self.metodo)
         self.datum = QComboBox()
         for nombre in datums():
@@ -56,7 +57,7 @@ class DialogoProyecto(QDialog):
         forma.addRow(botones)
 
     def eleccion(self):
-        metodo, zona = self.METODOS[self.metodo.currentIndex()]
+        metodo, zona = self.metodos[self.metodo.currentIndex()]
         return metodo, zona, self.datum.currentText() if self.datum.isEnabled() else None
 
 

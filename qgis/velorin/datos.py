@@ -61,6 +61,11 @@ def zonas():
     return datos()["zonas"]
 
 
+def nombre_de_zona(zona):
+    """The zone of EPSG's polynomial for the user: «north-east»."""
+    return {"nordeste": tr("north-east"), "suroeste": tr("south-west")}.get(zona["nombre"], zona["nombre"])
+
+
 def lejanias():
     """How far velorin-lote's rows, by each point's own operation, lie at
     most from its pipelines, which take one for all: in metres, by region."""
@@ -125,7 +130,7 @@ def operacion_de_la_ruta(r):
 
 
 class Zonas:
-    """EPSG's zones, 1027 north-east and 1028 south-west, as polygons in
+    """EPSG's zones (1027 north-east, 1028 south-west), as polygons in
     EPSG:4903; a point on their boundary is the north-east's, as in
     velorin-lote."""
 

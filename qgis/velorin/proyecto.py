@@ -7,7 +7,7 @@ import json
 
 from qgis.core import QgsProject
 
-from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, crs, tuberia
+from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, claves, crs, nombre_de_zona, tuberia, zonas
 from .idioma import tr
 
 # Where the project keeps what Velorin set, to take exactly that back.
@@ -32,7 +32,7 @@ def destinos(proyecto):
 def metodo_descrito(metodo, zona):
     if metodo == FORMULA:
         return tr("the formula of Velorin's window (3.6 m on average and 7.2 m at most from EPSG's polynomials)")
-    nombre = tr("north-east") if str(zona) == "1027" else tr("south-west")
+    nombre = next((nombre_de_zona(z) for z in zonas() if str(z["codigo"]) == str(zona)), str(zona))
     return tr("EPSG's polynomial {} ({}), only inside its zone").format(zona, nombre)
 
 
@@ -69,8 +69,8 @@ def aplicar(proyecto, metodo, zona=None, datum=None):
     """Sets the transformation; gives [(crs, operation's name)], what it set."""
     if not proyecto.crs().isValid():
         raise ErrorDeVelorin(tr("the project has no CRS"))
-    if metodo == EPSG and str(zona) not in ("1027", "1028"):
-        raise ErrorDeVelorin(tr("with EPSG's polynomials a zone must be chosen, 1027 or 1028"))
+    if metodo == EPSG and str(zona) not in claves(EPSG):
+        raise ErrorDeVelorin(tr("with EPSG's polynomials a zone must be chosen: {}").format(", ".join(claves(EPSG))))
     quitar(proyecto)
     contexto = proyecto.transformContext()
     puestas, inalcanzables = _poner(contexto, destinos(proyecto), metodo, zona, datum)

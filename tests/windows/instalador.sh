@@ -81,9 +81,11 @@ la_ventana() {
 }
 
 # --- The installer ---------------------------------------------------------
-# A user who has run QGIS once has a QGIS 3 profile: the plugin goes into it.
+# A user who has run QGIS 3 and QGIS 4 once has a profile of each, apart:
+# the plugin goes into both.
 plugins_qgis=$(unix "$(w cmd /c echo %APPDATA%)\\QGIS\\QGIS3\\profiles\\default\\python\\plugins")
-mkdir -p "$plugins_qgis"
+plugins_qgis4=$(unix "$(w cmd /c echo %APPDATA%)\\QGIS\\QGIS4\\profiles\\default\\python\\plugins")
+mkdir -p "$plugins_qgis" "$plugins_qgis4"
 antes=$(ficheros)
 claves_antes=$(claves)
 "$WINE" "$instalador" /S 2>/dev/null
@@ -104,10 +106,12 @@ done
 comprobar "Apps and features: the quiet uninstall" \
   "$(sed -n 's/^ *QuietUninstallString *REG_SZ *//p' <<<"$entrada")" \
   "\"$(ventana "$destino")\\Desinstalar.exe\" /CurrentUser /S"
-comprobar "the QGIS plugin in the user's QGIS profile, with its pipelines and the grid" \
-  "$(cd "$plugins_qgis/velorin" 2>/dev/null && LC_ALL=C ls complemento.py datos/es_ign_SPED2ETV2.tif \
-    datos/tuberias.json metadata.txt 2>/dev/null | tr '\n' ' ')" \
-  "complemento.py datos/es_ign_SPED2ETV2.tif datos/tuberias.json metadata.txt "
+for perfil_qgis in "$plugins_qgis" "$plugins_qgis4"; do
+  comprobar "the QGIS plugin in the user's $(basename "$(dirname "$(dirname "$(dirname "$(dirname "$perfil_qgis")")")")") profile, with its pipelines, the grid and its Spanish" \
+    "$(cd "$perfil_qgis/velorin" 2>/dev/null && LC_ALL=C ls complemento.py datos/es_ign_SPED2ETV2.tif \
+      datos/tuberias.json i18n/velorin_es.qm metadata.txt 2>/dev/null | tr '\n' ' ')" \
+    "complemento.py datos/es_ign_SPED2ETV2.tif datos/tuberias.json i18n/velorin_es.qm metadata.txt "
+done
 la_ventana "installed" "$destino/Velorin.exe"
 velorin_lote "installed velorin-lote.exe" "$destino/velorin-lote.exe"
 rutas_de_lote "installed velorin-lote.exe" "$destino/velorin-lote.exe" "${RUTAS_LOTE[@]}"
@@ -125,8 +129,9 @@ eval "\"\$WINE\" $desinstalar" 2>/dev/null
 "$WINESERVER" -w
 comprobar "uninstalled: no file or folder of ours left" "$(diff <(echo "$antes") <(ficheros) && echo none)" none
 comprobar "uninstalled: no key of ours left" "$(claves)" "$claves_antes"
-comprobar "uninstalled: the QGIS profile is the user's still, without the plugin" \
-  "$([ -d "$plugins_qgis" ] && echo kept) $([ -e "$plugins_qgis/velorin" ] && echo plugin || echo gone)" "kept gone"
+comprobar "uninstalled: the QGIS 3 and QGIS 4 profiles are the user's still, without the plugin" \
+  "$([ -d "$plugins_qgis" ] && [ -d "$plugins_qgis4" ] && echo kept) $([ -e "$plugins_qgis/velorin" ] || [ -e "$plugins_qgis4/velorin" ] && echo plugin || echo gone)" \
+  "kept gone"
 # The uninstaller runs from a copy of itself in the temporary folder, which
 # Windows removes when it next starts.
 "$WINE" wineboot -r >/dev/null 2>&1

@@ -4,7 +4,7 @@
     <context>
         <name>Velorin</name>
         <message>
-            <location filename="complemento.py" line="36" />
+            <location filename="complemento.py" line="35" />
             <source>Use Velorin in this project</source>
             <translation>Usar Velorin en este proyecto</translation>
         </message>
@@ -15,162 +15,152 @@
             <translation>La fórmula de la ventana de Velorin</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="40" />
-            <source>EPSG's official polynomial 1027 (north-east)</source>
-            <translation>El polinomio oficial de EPSG 1027 (nordeste)</translation>
-        </message>
-        <message>
-            <location filename="complemento.py" line="41" />
-            <source>EPSG's official polynomial 1028 (south-west)</source>
-            <translation>El polinomio oficial de EPSG 1028 (suroeste)</translation>
-        </message>
-        <message>
-            <location filename="complemento.py" line="44" />
+            <location filename="complemento.py" line="45" />
             <source>Method:</source>
             <translation>Método:</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="50" />
+            <location filename="complemento.py" line="51" />
             <source>Through the datum:</source>
             <translation>Por el datum:</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="79" />
+            <location filename="complemento.py" line="80" />
             <source>Use Velorin in this project…</source>
             <translation>Usar Velorin en este proyecto…</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="81" />
+            <location filename="complemento.py" line="82" />
             <source>Remove Velorin from this project</source>
             <translation>Quitar Velorin de este proyecto</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="83" />
+            <location filename="complemento.py" line="84" />
             <source>Madrid coordinates under the cursor</source>
             <translation>Coordenadas de Madrid bajo el cursor</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="86" />
+            <location filename="complemento.py" line="87" />
             <source>Go to a Madrid coordinate…</source>
             <translation>Ir a una coordenada de Madrid…</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="203" />
+            <location filename="complemento.py" line="204" />
             <source>The project keeps velorin-lote's pipeline, with EPSG's Helmert step, so that it opens on any machine; Velorin's algorithms take each point by the operation of its own area, the IGN's grid where it reaches, up to {} from it on the mainland, {} in the north-west and {} in the Balearic Islands.</source>
             <translation>El proyecto guarda la tubería de velorin-lote, con el paso de Helmert de EPSG, para que se abra en cualquier máquina; los algoritmos de Velorin llevan cada punto por la operación de su propia área, la rejilla del IGN donde llega, a hasta {} de ella en la península, {} en el noroeste y {} en Baleares.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="141" />
+            <location filename="complemento.py" line="142" />
             <source>The project has no CRS: choose one first.</source>
             <translation>El proyecto no tiene CRS: elija uno antes.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="155" />
+            <location filename="complemento.py" line="156" />
             <source>There is no CRS to take EPSG:4903 to in this project.</source>
             <translation>No hay ningún CRS al que llevar EPSG:4903 en este proyecto.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="159" />
+            <location filename="complemento.py" line="160" />
             <source>From EPSG:4903 by {}: to {}.</source>
             <translation>De EPSG:4903 con {}: a {}.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="179" />
+            <location filename="complemento.py" line="180" />
             <source>This project did not have Velorin's transformation.</source>
             <translation>Este proyecto no tenía la transformación de Velorin.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="157" />
+            <location filename="complemento.py" line="158" />
             <source> (ED50)</source>
             <translation> (ED50)</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="51" />
+            <location filename="complemento.py" line="52" />
             <source>From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS ({}) and to each layer's.</source>
             <translation>De EPSG:4903 (Madrid 1870, longitudes desde Madrid) al CRS del proyecto ({}) y al de cada capa.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="52" />
+            <location filename="complemento.py" line="53" />
             <source>none</source>
             <translation>ninguno</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="173" />
+            <location filename="complemento.py" line="174" />
             <source>Velorin's transformation, now to {} as well.</source>
             <translation>La transformación de Velorin, también a {}.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="178" />
+            <location filename="complemento.py" line="179" />
             <source>Velorin's transformation taken away ({} CRS): QGIS's own is back.</source>
             <translation>Quitada la transformación de Velorin ({} CRS): QGIS vuelve a la suya.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="157" />
+            <location filename="complemento.py" line="158" />
             <source> (from ED50, by «{}»)</source>
             <translation> (de ED50, con «{}»)</translation>
         </message>
         <message>
-            <location filename="datos.py" line="107" />
+            <location filename="datos.py" line="115" />
             <source>accuracy unknown</source>
             <translation>precisión desconocida</translation>
         </message>
         <message>
-            <location filename="datos.py" line="108" />
+            <location filename="datos.py" line="116" />
             <source>{} m</source>
             <translation>{} m</translation>
         </message>
         <message>
-            <location filename="datos.py" line="576" />
+            <location filename="datos.py" line="584" />
             <source>the point lies outside the areas of PROJ's transformations to ED50</source>
             <translation>el punto está fuera del área de las transformaciones de PROJ hasta ED50</translation>
         </message>
         <message>
-            <location filename="datos.py" line="192" />
+            <location filename="datos.py" line="200" />
             <source>QGIS has no operation from {} to {}</source>
             <translation>QGIS no tiene ninguna operación de {} a {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="265" />
+            <location filename="datos.py" line="273" />
             <source> and then </source>
             <translation> y luego </translation>
         </message>
         <message>
-            <location filename="datos.py" line="182" />
+            <location filename="datos.py" line="190" />
             <source>QGIS cannot apply Velorin's pipeline (is a grid missing?): {}</source>
             <translation>QGIS no puede aplicar la tubería de Velorin (¿le falta una rejilla?): {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="274" />
+            <location filename="datos.py" line="282" />
             <source>velorin-lote has no pipeline for GDAL to {}</source>
             <translation>velorin-lote no tiene tubería para GDAL a {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="590" />
+            <location filename="datos.py" line="598" />
             <source>the point lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
             <translation>el punto está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
         </message>
         <message>
-            <location filename="datos.py" line="592" />
+            <location filename="datos.py" line="600" />
             <source>the point lies on the boundary of EPSG's zones, where both polynomials give it</source>
             <translation>el punto está en el borde de las zonas de EPSG, donde los dos polinomios lo dan</translation>
         </message>
         <message>
-            <location filename="datos.py" line="201" />
+            <location filename="datos.py" line="209" />
             <source>a pipeline with options of its own: {}</source>
             <translation>una tubería con opciones propias: {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="349" />
+            <location filename="datos.py" line="357" />
             <source>the point {:.6f}, {:.6f} lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
             <translation>el punto {:.6f}, {:.6f} está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
         </message>
         <message>
-            <location filename="datos.py" line="380" />
+            <location filename="datos.py" line="388" />
             <source>the point {:.6f}, {:.6f} lies outside the areas of PROJ's transformations from ED50</source>
             <translation>el punto {:.6f}, {:.6f} está fuera del área de las transformaciones de PROJ desde ED50</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="153" />
+            <location filename="herramienta.py" line="167" />
             <location filename="herramienta.py" line="30" />
             <source>East of Madrid</source>
             <translation>Este de Madrid</translation>
@@ -187,42 +177,42 @@
             <translation>el proyecto no tiene CRS</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="137" />
+            <location filename="herramienta.py" line="151" />
             <source>Go to a Madrid coordinate</source>
             <translation>Ir a una coordenada de Madrid</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="152" />
+            <location filename="herramienta.py" line="166" />
             <source>Longitude</source>
             <translation>Longitud</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="155" />
+            <location filename="herramienta.py" line="169" />
             <source>Latitude (North)</source>
             <translation>Latitud (Norte)</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="139" />
+            <location filename="herramienta.py" line="153" />
             <source>Degrees</source>
             <translation>Grados</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="139" />
+            <location filename="herramienta.py" line="153" />
             <source>Minutes</source>
             <translation>Minutos</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="139" />
+            <location filename="herramienta.py" line="153" />
             <source>Seconds</source>
             <translation>Segundos</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="139" />
+            <location filename="herramienta.py" line="153" />
             <source>Hundredths</source>
             <translation>Centésimas</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="122" />
+            <location filename="herramienta.py" line="136" />
             <source>Copied: {}</source>
             <translation>Copiado: {}</translation>
         </message>
@@ -268,12 +258,12 @@ Cada punto de control es un píxel de la hoja (columna y fila, desde la esquina 
 La hoja se ajusta a sus puntos con un polinomio del grado pedido, y cada punto de ella va como lo llevan las filas de velorin-lote: una hoja que está toda donde vale una sola tubería va por ella, como «gdalwarp -ct»; cualquier otra, por las posiciones de sus propios puntos, tomadas en una red cerrada. El residuo de cada punto de control, en píxeles, va al registro.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="367" />
+            <location filename="proveedor.py" line="371" />
             <source>Take Madrid control points to another CRS</source>
             <translation>Llevar puntos de control de Madrid a otro CRS</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="370" />
+            <location filename="proveedor.py" line="374" />
             <source>Takes a .points file of QGIS's Georeferencer whose map coordinates are longitudes from Madrid and latitudes (EPSG:4903) and writes the same points, with the same pixels, in the target CRS, to georeference the sheet straight in ETRS89 / UTM.
 
 Each point goes by its own, as velorin-lote's rows take it: the formula or the polynomial of its zone to ED50, and from there to ETRS89 or WGS 84 by the transformation of the point's area, the IGN's grid (0.2 m) where it reaches. A point outside EPSG's zones, with their polynomials, is an error.</source>
@@ -282,12 +272,12 @@ Each point goes by its own, as velorin-lote's rows take it: the formula or the p
 Cada punto va por lo suyo, como las filas de velorin-lote: la fórmula o el polinomio de su zona hasta ED50, y de ahí a ETRS89 o WGS 84 por la transformación del área del punto, la rejilla del IGN (0,2 m) donde llega. Un punto fuera de las zonas de EPSG, con sus polinomios, es un error.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="413" />
+            <location filename="proveedor.py" line="417" />
             <source>Madrid graticule</source>
             <translation>Cuadrícula de Madrid</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="416" />
+            <location filename="proveedor.py" line="420" />
             <source>Draws the Madrid graticule over an extent: meridians every N minutes of longitude counted from Madrid and parallels every N minutes of latitude, as lines in the target CRS, each with the label an old sheet gives it («0° 20′ W», «40° 30′ N»). It serves to check a georeferenced sheet against its own graticule.
 
 Each vertex goes by its own, as the control points do; the lines have a vertex every tenth of the interval, to follow their curve in the target.</source>
@@ -296,12 +286,12 @@ Each vertex goes by its own, as the control points do; the lines have a vertex e
 Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un vértice cada décima parte del intervalo, para seguir su curva en el destino.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="490" />
+            <location filename="proveedor.py" line="494" />
             <source>0° (Madrid)</source>
             <translation>0° (Madrid)</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="519" />
+            <location filename="proveedor.py" line="523" />
             <source>Velorin: the Madrid meridian and datum</source>
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
         </message>
@@ -311,17 +301,17 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>Elemento a elemento, cada punto con su propia operación.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="488" />
+            <location filename="proveedor.py" line="492" />
             <source>N</source>
             <translation>N</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="491" />
+            <location filename="proveedor.py" line="495" />
             <source>E</source>
             <translation>E</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="491" />
+            <location filename="proveedor.py" line="495" />
             <source>W</source>
             <translation>O</translation>
         </message>
@@ -391,32 +381,32 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>La tabla de puntos de control va de cuatro en cuatro: columna, fila, longitud desde Madrid, latitud.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="380" />
+            <location filename="proveedor.py" line="384" />
             <source>Control points in EPSG:4903</source>
             <translation>Puntos de control en EPSG:4903</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="384" />
+            <location filename="proveedor.py" line="388" />
             <source>Control points in the target CRS</source>
             <translation>Puntos de control en el CRS de destino</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="425" />
+            <location filename="proveedor.py" line="429" />
             <source>Extent</source>
             <translation>Extensión</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="426" />
+            <location filename="proveedor.py" line="430" />
             <source>Interval, in minutes</source>
             <translation>Intervalo, en minutos</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="429" />
+            <location filename="proveedor.py" line="433" />
             <source>Graticule</source>
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="436" />
+            <location filename="proveedor.py" line="440" />
             <source>The extent is empty.</source>
             <translation>La extensión está vacía.</translation>
         </message>
@@ -451,22 +441,22 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>La tabla de puntos de control tiene algo que no es un número.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="384" />
+            <location filename="proveedor.py" line="388" />
             <source>Control points (*.points)</source>
             <translation>Puntos de control (*.points)</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="443" />
+            <location filename="proveedor.py" line="447" />
             <source>Too many lines: ask for a larger interval.</source>
             <translation>Demasiadas líneas: pida un intervalo mayor.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="479" />
+            <location filename="proveedor.py" line="483" />
             <source>{} meridians and {} parallels.</source>
             <translation>{} meridianos y {} paralelos.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="507" />
+            <location filename="proveedor.py" line="511" />
             <source>{} has failed.</source>
             <translation>{} ha fallado.</translation>
         </message>
@@ -521,7 +511,7 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="392" />
+            <location filename="proveedor.py" line="396" />
             <source>The file's map coordinates are in {}, not in EPSG:4903.</source>
             <translation>Las coordenadas de mapa del fichero están en {}, no en EPSG:4903.</translation>
         </message>
@@ -536,12 +526,12 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>De EPSG:4903 a {}, toda la hoja por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="337" />
+            <location filename="proveedor.py" line="340" />
             <source>From EPSG:4903 to {}, each of {} points of the sheet by its own operation.</source>
             <translation>De EPSG:4903 a {}, cada uno de {} puntos de la hoja con su propia operación.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="351" />
+            <location filename="proveedor.py" line="354" />
             <source>GDAL could not write {}.</source>
             <translation>GDAL no ha podido escribir {}.</translation>
         </message>
@@ -557,12 +547,12 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>la fórmula de la ventana de Velorin (a 3,6 m de media y 7,2 m a lo sumo de los polinomios de EPSG)</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="35" />
+            <location filename="datos.py" line="66" />
             <source>north-east</source>
             <translation>nordeste</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="35" />
+            <location filename="datos.py" line="66" />
             <source>south-west</source>
             <translation>suroeste</translation>
         </message>
@@ -570,11 +560,6 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <location filename="proyecto.py" line="36" />
             <source>EPSG's polynomial {} ({}), only inside its zone</source>
             <translation>el polinomio de EPSG {} ({}), solo dentro de su zona</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="73" />
-            <source>with EPSG's polynomials a zone must be chosen, 1027 or 1028</source>
-            <translation>con los polinomios de EPSG hay que elegir una zona, 1027 o 1028</translation>
         </message>
         <message>
             <location filename="proyecto.py" line="63" />
@@ -615,6 +600,16 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <location filename="puntos.py" line="65" />
             <source>{}, line {}: not a control point of a .points file (mapX,mapY,sourceX,sourceY,enable)</source>
             <translation>{}, línea {}: no es un punto de control de un fichero .points (mapX,mapY,sourceX,sourceY,enable)</translation>
+        </message>
+        <message>
+            <location filename="complemento.py" line="42" />
+            <source>EPSG's official polynomial {} ({})</source>
+            <translation>El polinomio oficial de EPSG {} ({})</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="73" />
+            <source>with EPSG's polynomials a zone must be chosen: {}</source>
+            <translation>con los polinomios de EPSG hay que elegir una zona: {}</translation>
         </message>
     </context>
 </TS>

@@ -4,9 +4,9 @@
 
 namespace {
 
-// EPSG's prime meridian 8905, "Madrid", west of Greenwich: where the zones'
-// boundary and areas, given in Greenwich longitudes, are placed.
-constexpr double MeridianoEpsg = 3.687375;
+// Where the zones' boundary and areas, given in Greenwich longitudes, are
+// placed.
+constexpr double MeridianoEpsg = MeridianoDeMadridEpsg;
 
 struct Area {
   double sur, norte, oeste, este;

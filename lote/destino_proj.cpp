@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "conversion/epsg.h"
 #include "lote/proj.h"
 #include "lote/sistema.h"
 #ifdef _WIN32
@@ -610,10 +611,82 @@ bool DestinoProj::Desproyectar(const Metros& xy, PosicionGreenwich& posicion) co
   return true;
 }
 
+class LambertProj final : public Lambert {
+ public:
+  LambertProj();
+  ~LambertProj() override { proj_->f.proj_destroy(operacion_); }
+  Fallo AMadrid(const Metros& xy, PosicionMadrid& p) const override;
+  Fallo DesdeMadrid(const PosicionMadrid& p, Metros& xy) const override;
+
+ private:
+  bool EnElArea(const PosicionMadrid& p) const {
+    const double lon = p.lambda - MeridianoDeMadridEpsg;
+    return p.phi >= area_.sur && p.phi <= area_.norte && lon >= area_.oeste && lon <= area_.este;
+  }
+
+  std::unique_ptr<Proj> proj_;
+  PJ* operacion_ = nullptr;  // metres to degrees, longitude first
+  Caja area_{};
+};
+
+LambertProj::LambertProj() : proj_(std::make_unique<Proj>()) {
+  Proj& p = *proj_;
+  const std::string lambert(CrsLambert);
+  PJ* crs = p.f.proj_create(p.contexto, lambert.c_str());
+  const AlFinal liberarCrs([&] { p.f.proj_destroy(crs); });
+  const char* nombre = nullptr;
+  if (crs == nullptr || p.f.proj_get_area_of_use(p.contexto, crs, &area_.oeste, &area_.sur,
+                                                 &area_.este, &area_.norte, &nombre) == 0) {
+    throw std::runtime_error("PROJ no conoce " + lambert + " en su base de datos");
+  }
+  PJ* crudo = p.f.proj_create_crs_to_crs(p.contexto, lambert.c_str(), "EPSG:4903", nullptr);
+  const AlFinal liberarCrudo([&] { p.f.proj_destroy(crudo); });
+  if (crudo == nullptr) throw std::runtime_error("PROJ no sabe ir de " + lambert + " a EPSG:4903");
+  operacion_ = p.Normal(crudo);
+  pasosAMadrid_ = PasosDe(p.TextoProj(operacion_));
+  PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, operacion_);
+  const AlFinal liberarInversa([&] { p.f.proj_destroy(inversa); });
+  if (inversa == nullptr) throw std::runtime_error("PROJ no sabe deshacer " + lambert);
+  pasosDesdeMadrid_ = PasosDe(p.TextoProj(inversa));
+}
+
+Lambert::Fallo LambertProj::AMadrid(const Metros& xy, PosicionMadrid& p) const {
+  PJ_COORD punto{};
+  punto.xyzt = {xy.x, xy.y, 0, 0};
+  const PJ_COORD r = proj_->f.proj_trans(operacion_, PJ_FWD, punto);
+  if (r.lp.lam == HUGE_VAL || !std::isfinite(r.lp.lam) || !std::isfinite(r.lp.phi))
+    return Fallo::FueraDelArea;
+  const PosicionMadrid madrid{.lambda = r.lp.lam, .phi = r.lp.phi, .h = 0};
+  if (!EnElArea(madrid)) return Fallo::FueraDelArea;
+  // Far out, the inverse gives a point the projection does not take back
+  // there.
+  const PJ_COORD vuelta = proj_->f.proj_trans(operacion_, PJ_INV, r);
+  constexpr double Milimetro = 1e-3;
+  if (!(std::fabs(vuelta.xy.x - xy.x) <= Milimetro && std::fabs(vuelta.xy.y - xy.y) <= Milimetro))
+    return Fallo::SinVuelta;
+  p = madrid;
+  return Fallo::Ninguno;
+}
+
+Lambert::Fallo LambertProj::DesdeMadrid(const PosicionMadrid& p, Metros& xy) const {
+  if (!EnElArea(p)) return Fallo::FueraDelArea;
+  PJ_COORD punto{};
+  punto.lpzt = {p.lambda, p.phi, 0, 0};
+  const PJ_COORD r = proj_->f.proj_trans(operacion_, PJ_INV, punto);
+  if (r.xy.x == HUGE_VAL || !std::isfinite(r.xy.x) || !std::isfinite(r.xy.y))
+    return Fallo::SinVuelta;
+  xy = {r.xy.x, r.xy.y};
+  return Fallo::Ninguno;
+}
+
 }  // namespace
 
 std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion) {
   return std::make_unique<DestinoProj>(datum, proyeccion);
+}
+
+std::unique_ptr<Lambert> AbrirLambert() {
+  return std::make_unique<LambertProj>();
 }
 
 }  // namespace lote

@@ -34,7 +34,7 @@ bool Conocida(std::string_view n) {
   return std::any_of(ColumnasVentana.begin(), ColumnasVentana.end(),
                      [n](const ColumnaVentana& c) { return c.nombre == n; }) ||
          n == ColumnaLonMadrid || n == ColumnaLat || n == ColumnaLonGreenwich ||
-         n == ColumnaLatGreenwich;
+         n == ColumnaLatGreenwich || n == ColumnaXLambert || n == ColumnaYLambert;
 }
 
 std::string Lista(const std::vector<std::string>& nombres) {
@@ -121,23 +121,26 @@ Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres, Sentido 
     c.ventana[i] = static_cast<std::size_t>(j);
   }
   const std::ptrdiff_t lon = buscar(ColumnaLonMadrid), lat = buscar(ColumnaLat);
+  const std::ptrdiff_t x = buscar(ColumnaXLambert), y = buscar(ColumnaYLambert);
   const bool angulos = lon >= 0 && lat >= 0;
-  if (ventana == angulos) {
+  const bool lambert = x >= 0 && y >= 0;
+  const int formas = int{ventana} + int{angulos} + int{lambert};
+  if (formas != 1) {
     std::string mensaje =
-        std::string(ventana ? "la cabecera tiene las dos formas de columnas"
-                            : "la cabecera no tiene las columnas de ninguna forma") +
+        std::string(formas > 1 ? "la cabecera tiene más de una forma de columnas"
+                               : "la cabecera no tiene las columnas de ninguna forma") +
         " (encontradas: " + Lista(normalizados) +
         "); hacen falta o bien lon_grados, lon_minutos, lon_segundos, lon_centesimas, este, "
         "lat_grados, lat_minutos, lat_segundos, lat_centesimas y altitud, o bien lon_madrid y "
-        "lat (y altitud si se quiere)";
-    if (!ventana && buscar(ColumnaLonGreenwich) >= 0 && buscar(ColumnaLatGreenwich) >= 0)
+        "lat, o bien x_lambert e y_lambert (metros de EPSG:2062), y altitud si se quiere";
+    if (formas == 0 && buscar(ColumnaLonGreenwich) >= 0 && buscar(ColumnaLatGreenwich) >= 0)
       mensaje += "; para volver de Greenwich a Madrid, --inversa";
     throw ErrorDeUso(mensaje);
   }
-  if (angulos) {
-    c.forma = Forma::Angulos;
-    c.lon = static_cast<std::size_t>(lon);
-    c.lat = static_cast<std::size_t>(lat);
+  if (angulos || lambert) {
+    c.forma = angulos ? Forma::Angulos : Forma::Lambert;
+    c.lon = static_cast<std::size_t>(angulos ? lon : x);
+    c.lat = static_cast<std::size_t>(angulos ? lat : y);
     c.altitud = buscar(ColumnaAltitud);
   }
   return c;
@@ -216,6 +219,32 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
       }
     }
     madrid = Componer(entrada);
+  } else if (c.forma == Forma::Lambert) {
+    const std::optional<double> x = LeerDecimal(campos[c.lon]);
+    if (!x) {
+      r.error = std::string(ColumnaXLambert) + ": " + Citado(campos[c.lon]) + " no es un número";
+      return r;
+    }
+    const std::optional<double> y = LeerDecimal(campos[c.lat]);
+    if (!y) {
+      r.error = std::string(ColumnaYLambert) + ": " + Citado(campos[c.lat]) + " no es un número";
+      return r;
+    }
+    const std::optional<double> h = Altitud(c, campos, r);
+    if (!h) return r;
+    const Lambert::Fallo fallo = conversion.lambert != nullptr
+                                     ? conversion.lambert->AMadrid({*x, *y}, madrid)
+                                     : Lambert::Fallo::FueraDelArea;
+    if (fallo != Lambert::Fallo::Ninguno) {
+      r.error = "x_lambert, y_lambert: " + Citado(Recortado(campos[c.lon])) + ", " +
+                Citado(Recortado(campos[c.lat])) +
+                (fallo == Lambert::Fallo::FueraDelArea
+                     ? " está fuera del área de EPSG:2062 (la España peninsular)"
+                     : " no vuelve a sí mismo por la proyección de EPSG:2062");
+      return r;
+    }
+    madrid.h = *h;
+    r.madrid = madrid;
   } else {
     const Angulo lon = LeerAngulo(campos[c.lon], Eje::Longitud);
     if (!lon.error.empty()) {
@@ -422,6 +451,10 @@ Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view
   }
   r.madrid = m;
   r.campos = CamposQueVuelven(m, enSuDatum, zona, destino);
+  if (conversion.lambert != nullptr) {
+    Metros xy;
+    if (conversion.lambert->DesdeMadrid(m, xy) == Lambert::Fallo::Ninguno) r.lambert = xy;
+  }
   return r;
 }
 
@@ -509,26 +542,61 @@ char* EscribirDecimales(char* destino, double v, int decimales, std::string_view
   }
 }
 
-std::span<const std::string_view> ColumnasResultado(bool proyectada, Sentido sentido) {
-  if (sentido == Sentido::HaciaMadrid) return ColumnasResultadoInverso;
+namespace {
+
+// The result columns with some left out, or with some before or after
+// those of the table.
+template <std::size_t N, std::size_t M>
+constexpr std::array<std::string_view, N> Columnas(const std::array<std::string_view, M>& tabla,
+                                                   bool proyectada, bool antes, bool despues) {
+  std::array<std::string_view, N> columnas{};
+  std::size_t n = 0;
+  if (antes) {
+    columnas[n++] = ColumnaLonMadrid;
+    columnas[n++] = ColumnaLat;
+  }
+  for (std::string_view c : tabla) {
+    if (!proyectada && (c == ColumnaX || c == ColumnaY)) continue;
+    if (despues && c == "error") {
+      columnas[n++] = ColumnaXLambert;
+      columnas[n++] = ColumnaYLambert;
+    }
+    columnas[n++] = c;
+  }
+  // Evaluated at compile time: a table that does not fill the columns
+  // does not build.
+  if (n != N) throw "the result columns do not add up";
+  return columnas;
+}
+
+constexpr std::size_t P = ColumnasResultadoProyectadas.size();
+
+}  // namespace
+
+std::span<const std::string_view> ColumnasResultado(bool proyectada, Sentido sentido,
+                                                    bool lambert) {
+  if (sentido == Sentido::HaciaMadrid) {
+    if (!lambert) return ColumnasResultadoInverso;
+    static constexpr auto ConLambert =
+        Columnas<ColumnasResultadoInverso.size() + 2>(ColumnasResultadoInverso, true, false, true);
+    return ConLambert;
+  }
+  static constexpr auto EnGrados =
+      Columnas<P - 2>(ColumnasResultadoProyectadas, false, false, false);
+  static constexpr auto DeLambert = Columnas<P>(ColumnasResultadoProyectadas, false, true, false);
+  static constexpr auto DeLambertProyectadas =
+      Columnas<P + 2>(ColumnasResultadoProyectadas, true, true, false);
+  if (lambert)
+    return proyectada ? std::span<const std::string_view>(DeLambertProyectadas) : DeLambert;
   if (proyectada) return ColumnasResultadoProyectadas;
-  // The same but x and y.
-  static constexpr auto EnGrados = [] {
-    std::array<std::string_view, ColumnasResultadoProyectadas.size() - 2> columnas{};
-    std::size_t n = 0;
-    for (std::string_view c : ColumnasResultadoProyectadas)
-      if (c != ColumnaX && c != ColumnaY) columnas[n++] = c;
-    // Evaluated at compile time: a table without x and y does not build.
-    if (n != columnas.size()) throw "ColumnasResultadoProyectadas lacks x or y";
-    return columnas;
-  }();
   return EnGrados;
 }
 
 void EscribirResultado(std::string& salida, const Resultado& r, char delimitador,
-                       std::string_view separador, bool proyectada) {
+                       std::string_view separador, bool proyectada, bool lambert) {
   if (!r.error.empty()) {
-    salida.append(ColumnasResultado(proyectada).size() - 1, delimitador);
+    salida.append(ColumnasResultado(proyectada, Sentido::HaciaGreenwich, lambert).size() - 1,
+                  delimitador);
     salida += delimitador;
     EscribirCampo(salida, r.error, delimitador);
     return;
@@ -536,7 +604,7 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
   // The whole row is written into a buffer of its own first: a string's
   // appends, a few dozen a row, cost more than the figures.
   constexpr std::size_t MaxTexto = MaxGrados + MaxSeparador + 2;  // two quotes
-  char fila[ColumnasResultadoProyectadas.size() * (MaxTexto + 1)];
+  char fila[(ColumnasResultadoProyectadas.size() + 2) * (MaxTexto + 1)];
   char* p = fila;
   // A decimal comma in a comma-delimited file needs quotes: the seconds are
   // written one byte on, and quoted or moved back.
@@ -560,6 +628,16 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
     *p++ = delimitador;
     p = EscribirEntero(p, valor);
   };
+  auto decimales = [&](double valor, int cuantos) {
+    *p++ = delimitador;
+    if (comillas) *p++ = '"';
+    p = EscribirDecimales(p, valor, cuantos, separador);
+    if (comillas) *p++ = '"';
+  };
+  if (lambert) {
+    decimales(r.madrid.lambda, DecimalesDeGrado);
+    decimales(r.madrid.phi, DecimalesDeGrado);
+  }
   const CuentasDatum& c = r.cuentas;
   entero(c.lon.grados);
   entero(c.lon.minutos);
@@ -570,12 +648,6 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
   entero(c.lat.grados);
   entero(c.lat.minutos);
   segundos(c.lat.centesimas);
-  auto decimales = [&](double valor, int cuantos) {
-    *p++ = delimitador;
-    if (comillas) *p++ = '"';
-    p = EscribirDecimales(p, valor, cuantos, separador);
-    if (comillas) *p++ = '"';
-  };
   decimales(r.posicion.lambda, DecimalesDeGrado);
   decimales(r.posicion.phi, DecimalesDeGrado);
   if (proyectada) {
@@ -587,14 +659,14 @@ void EscribirResultado(std::string& salida, const Resultado& r, char delimitador
 }
 
 void EscribirResultadoInverso(std::string& salida, const Resultado& r, char delimitador,
-                              std::string_view separador, bool windows1252) {
+                              std::string_view separador, bool windows1252, bool lambert) {
   if (!r.error.empty()) {
-    salida.append(ColumnasResultadoInverso.size() - 1, delimitador);
+    salida.append(ColumnasResultado(false, Sentido::HaciaMadrid, lambert).size() - 1, delimitador);
     salida += delimitador;
     EscribirCampo(salida, r.error, delimitador);
     return;
   }
-  char fila[ColumnasResultadoInverso.size() * (MaxGrados + MaxSeparador + 3)];
+  char fila[(ColumnasResultadoInverso.size() + 2) * (MaxGrados + MaxSeparador + 3)];
   char* p = fila;
   const auto entero = [&](std::int32_t valor) {
     *p++ = delimitador;
@@ -614,11 +686,20 @@ void EscribirResultadoInverso(std::string& salida, const Resultado& r, char deli
   entero(e.latCentesimas);
   // A decimal comma in a comma-delimited file needs quotes.
   const bool comillas = separador.find(delimitador) != separador.npos;
-  for (const double valor : {r.madrid.lambda, r.madrid.phi}) {
+  const auto decimales = [&](double valor, int cuantos) {
     *p++ = delimitador;
     if (comillas) *p++ = '"';
-    p = EscribirDecimales(p, valor, DecimalesDeGrado, separador);
+    p = EscribirDecimales(p, valor, cuantos, separador);
     if (comillas) *p++ = '"';
+  };
+  decimales(r.madrid.lambda, DecimalesDeGrado);
+  decimales(r.madrid.phi, DecimalesDeGrado);
+  if (lambert && r.lambert) {
+    decimales(r.lambert->x, DecimalesDeMetro);
+    decimales(r.lambert->y, DecimalesDeMetro);
+  } else if (lambert) {
+    *p++ = delimitador;
+    *p++ = delimitador;
   }
   *p++ = delimitador;  // no error
   salida.append(fila, p);

@@ -40,7 +40,10 @@ formas:
     lat_centesimas y altitud, leídos como los lee la ventana;
   - dos ángulos: lon_madrid (positiva al este de Madrid) y lat, en grados
     decimales (-3.5, 40,25) o sexagesimales (3°41'16.50"W, 3 41 16,5 O,
-    40:24:30 N), y altitud si se quiere.
+    40:24:30 N), y altitud si se quiere;
+  - los metros de la cuadrícula Lambert del datum de Madrid (EPSG:2062):
+    x_lambert e y_lambert (600000 en Madrid), y altitud si se quiere; la
+    fila lleva también lon_madrid y lat.
 Las demás columnas pasan tal cual.  Se añaden lon_greenwich_grados,
 lon_greenwich_minutos, lon_greenwich_segundos, hemisferio,
 lat_greenwich_grados, lat_greenwich_minutos, lat_greenwich_segundos,
@@ -57,7 +60,7 @@ las opciones o la entrada no sirven.
 Manual completo: man velorin-lote
 )";
 
-constexpr std::array<Opcion, 13> Tabla = {{
+constexpr std::array<Opcion, 14> Tabla = {{
     {'o', "salida", "FICHERO",
      "escribe en FICHERO en vez de la salida estándar; un fichero solo se reemplaza si la "
      "conversión termina",
@@ -161,6 +164,19 @@ cuadrícula, y \fBaltitud\fR si la hay (0 si no), en el datum que nombra
 \fBlon_madrid\fR y \fBlat\fR en grados con signo y \fBerror\fR. Con las
 opciones de tubería, escribe la tubería de vuelta.)",
      [](Orden& o, std::string_view) { o.ajustes.sentido = Sentido::HaciaMadrid; }},
+    {'\0', "lambert", "",
+     "los metros de EPSG:2062, la cuadrícula Lambert del datum de Madrid: con --inversa, "
+     "escribe también x_lambert e y_lambert; con las opciones de tubería, la tubería empieza en "
+     "ellos (o, con --inversa, acaba en ellos)",
+     R"(Los metros de EPSG:2062, «Madrid 1870 (Madrid) / Spain LCC», la cónica
+conforme de Lambert del datum de Madrid, la de la cuadrícula kilométrica de
+las hojas: con \fB\-\-inversa\fR, cada fila lleva también \fBx_lambert\fR e
+\fBy_lambert\fR (este y norte, al milímetro; vacíos fuera de su área de uso, la
+España peninsular); con las opciones de tubería, la tubería empieza en esos
+metros, este primero, en toda herramienta (o, con \fB\-\-inversa\fR, acaba en
+ellos). Las filas con \fBx_lambert\fR e \fBy_lambert\fR se leen en esos
+metros sin esta opción.)",
+     [](Orden& o, std::string_view) { o.ajustes.lambert = true; }},
     {'\0', "tuberia-proj", "",
      "escribe la fórmula (o, con --metodo epsg, cada polinomio) como una tubería de PROJ para "
      "cct, con la longitud primero, y termina; con --destino y --proyeccion, la tubería sigue "

@@ -49,10 +49,14 @@ void Afin(std::string& texto, const FormaAfin& f) {
 }  // namespace
 
 std::string TuberiaProj(const FormaAfin& f, Herramienta herramienta,
-                        const Continuacion& continuacion) {
+                        const Continuacion& continuacion, std::string_view desdeLambert) {
   const Adaptacion& a = AdaptacionDe(herramienta);
   std::string texto = "+proj=pipeline";
-  texto += a.entrada;
+  if (desdeLambert.empty()) {
+    texto += a.entrada;
+  } else {
+    texto += desdeLambert;
+  }
   Afin(texto, f);
   texto += continuacion.pasos;
   if (!continuacion.proyectada) texto += a.salida;
@@ -60,13 +64,17 @@ std::string TuberiaProj(const FormaAfin& f, Herramienta herramienta,
 }
 
 std::string TuberiaDeVuelta(const FormaAfin& inversa, Herramienta herramienta,
-                            const Continuacion& previa) {
+                            const Continuacion& previa, std::string_view hastaLambert) {
   const Adaptacion& a = AdaptacionDe(herramienta);
   std::string texto = "+proj=pipeline";
   if (!previa.proyectada) texto += a.entrada;
   texto += previa.pasos;
   Afin(texto, inversa);
-  texto += a.salida;
+  if (hastaLambert.empty()) {
+    texto += a.salida;
+  } else {
+    texto += hastaLambert;
+  }
   return texto;
 }
 

@@ -40,6 +40,16 @@ constexpr const char* Programa = "velorin-lote";
 // the way back from them.
 void EscribirTuberias(const lote::Ajustes& a, lote::Herramienta herramienta) {
   const bool vuelta = a.sentido == lote::Sentido::HaciaMadrid;
+  std::unique_ptr<lote::Lambert> lambert;
+  if (a.lambert) {
+    lambert = lote::AbrirLambert();
+    lote::EscribirError(
+        std::string(Programa) +
+        (vuelta ? ": la tubería acaba en los metros de "
+                : ": la tubería empieza en los metros de ") +
+        std::string(lote::CrsLambert) +
+        " (Madrid 1870 (Madrid) / Spain LCC), este primero, con la proyección de PROJ\n");
+  }
   std::unique_ptr<lote::Destino> destino;
   lote::Continuacion continuacion;
   if (a.datum != lote::Datum::Ed50 || a.proyeccion != nullptr) {
@@ -75,8 +85,10 @@ void EscribirTuberias(const lote::Ajustes& a, lote::Herramienta herramienta) {
     lote::EscribirError(aviso + "\n");
   }
   const auto tuberia = [&](const FormaAfin& forma) {
-    return vuelta ? lote::TuberiaDeVuelta(Invertir(forma), herramienta, continuacion)
-                  : lote::TuberiaProj(forma, herramienta, continuacion);
+    return vuelta ? lote::TuberiaDeVuelta(Invertir(forma), herramienta, continuacion,
+                                          lambert ? lambert->PasosDesdeMadrid() : "")
+                  : lote::TuberiaProj(forma, herramienta, continuacion,
+                                      lambert ? lambert->PasosAMadrid() : "");
   };
   if (a.metodo == lote::Metodo::Epsg) {
     // One pipeline a zone: which applies is the user's to choose.
@@ -237,7 +249,9 @@ int Ejecutar(std::span<const std::string> argumentos) {
                         "PROJ que lo alcanzan, las de España primero\n");
   }
   const bool proyectada = o.proyeccion != nullptr;
-  const lote::Conversion conversion{
+  std::unique_ptr<lote::Lambert> lambert;
+  if (vuelta && o.lambert) lambert = lote::AbrirLambert();
+  lote::Conversion conversion{
       .metodo = o.metodo, .destino = destino.get(), .separador = o.decimal, .sentido = o.sentido};
 
   // Opened once the options and PROJ have been taken, so that a run that
@@ -257,12 +271,17 @@ int Ejecutar(std::span<const std::string> argumentos) {
   const lote::Cabecera cabecera =
       lote::AnalizarCabecera(utf8.Leer(registro, o.codificacion), o.sentido, proyectada);
   const std::string_view finDeLinea = registro.crlf ? "\r\n" : "\n";
+  // Rows in EPSG:2062's metres, and a way back that writes them.
+  const bool deLambert = cabecera.forma == lote::Forma::Lambert;
+  if (deLambert) lambert = lote::AbrirLambert();
+  conversion.lambert = lambert.get();
+  const bool conLambert = deLambert || (vuelta && o.lambert);
 
   std::string buffer;
   constexpr std::size_t Vaciar = std::size_t{1} << 20;
   buffer.reserve(2 * Vaciar);
   buffer += registro.crudo;
-  for (std::string_view nombre : lote::ColumnasResultado(proyectada, o.sentido)) {
+  for (std::string_view nombre : lote::ColumnasResultado(proyectada, o.sentido, conLambert)) {
     buffer += d;
     buffer += nombre;
   }
@@ -293,9 +312,10 @@ int Ejecutar(std::span<const std::string> argumentos) {
     }
     if (vuelta) {
       lote::EscribirResultadoInverso(buffer, resultado, d, o.decimal,
-                                     utf8.Codificacion() == lote::Codificacion::Windows1252);
+                                     utf8.Codificacion() == lote::Codificacion::Windows1252,
+                                     conLambert);
     } else {
-      lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada);
+      lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada, conLambert);
     }
     buffer += finDeLinea;
     if (buffer.size() >= Vaciar) Escribir(salida.Fichero(), buffer);

@@ -15,7 +15,7 @@ RUTAS_LOTE=(
   "--destino wgs84 --proyeccion EPSG:32629" "--destino wgs84 --proyeccion EPSG:32630"
   "--destino wgs84 --proyeccion EPSG:32631"
 )
-FICHEROS_LOTE=(puntos.csv espana.csv)
+FICHEROS_LOTE=(puntos.csv espana.csv lambert.csv)
 # And the way back, from the Greenwich degrees and grid metres of those.
 FICHEROS_VUELTA=(vuelta.csv)
 
@@ -62,7 +62,9 @@ misma_tuberia() {
 }
 
 # rutas_de_lote <label> <velorin-lote.exe> <routes...>: each route by both
-# methods, its rows and its three pipelines, as the Linux program's.
+# methods, its rows (from the window's fields, angles and EPSG:2062's
+# metres, and back to angles and those metres) and its pipelines, as the
+# Linux program's.
 rutas_de_lote() {
   local nombre=$1 exe=$2 ruta metodo herramienta diferencias casos=0
   shift 2
@@ -75,10 +77,15 @@ rutas_de_lote() {
       read -r -a opciones <<<"$ruta --metodo $metodo"
       como_en_linux "$exe" "${opciones[@]}" -- "${FICHEROS_LOTE[@]}"
       como_en_linux "$exe" "${opciones[@]}" --inversa -- "${FICHEROS_VUELTA[@]}"
+      como_en_linux "$exe" "${opciones[@]}" --inversa --lambert -- "${FICHEROS_VUELTA[@]}"
       for herramienta in proj gdal qgis; do
         misma_tuberia "$exe" "${opciones[@]}" --tuberia-$herramienta
         misma_tuberia "$exe" "${opciones[@]}" --inversa --tuberia-$herramienta
       done
+      # From and to EPSG:2062's metres, the same for every tool but the
+      # steps round them.
+      misma_tuberia "$exe" "${opciones[@]}" --lambert --tuberia-proj
+      misma_tuberia "$exe" "${opciones[@]}" --inversa --lambert --tuberia-proj
     done
   done)
   casos=$(($# * 2))

@@ -29,6 +29,11 @@ inline constexpr PolinomioEpsg Epsg1028{1028,      6.2280987,  -0.03924,  -0.032
 // Both zones, in the order a point on their boundary is given to the first.
 inline constexpr std::array<const PolinomioEpsg*, 2> PolinomiosEpsg = {&Epsg1027, &Epsg1028};
 
+// EPSG's prime meridian 8905, "Madrid", west of Greenwich: where the areas
+// of use EPSG gives in Greenwich longitudes are placed for a point counted
+// from Madrid.
+inline constexpr double MeridianoDeMadridEpsg = 3.687375;
+
 // The operation whose zone holds the point: north-east of the parallel
 // 41° 58' N west of 4° W, of the line from (41° 58' N, 4° W) to (40° N, 0°),
 // and of the parallel 40° N east of it, is 1027; the rest 1028.  Nothing when

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "conversion/datum.h"
 #include "lote/csv.h"
 #include "lote/destino.h"
+#include "lote/lambert.h"
 
 namespace lote {
 
@@ -48,6 +50,9 @@ inline constexpr std::array<ColumnaVentana, 10> ColumnasVentana = {{
 inline constexpr std::string_view ColumnaLonMadrid = "lon_madrid";
 inline constexpr std::string_view ColumnaLat = "lat";
 inline constexpr std::string_view ColumnaAltitud = "altitud";
+// Easting and northing of EPSG:2062, the Madrid datum's Lambert grid.
+inline constexpr std::string_view ColumnaXLambert = "x_lambert";
+inline constexpr std::string_view ColumnaYLambert = "y_lambert";
 
 // What the program adds to every row, in this order; x and y, the easting
 // and northing, only when the run projects.
@@ -81,13 +86,18 @@ inline constexpr std::array<std::string_view, 12> ColumnasResultadoInverso = {
     "lat_minutos", "lat_segundos", "lat_centesimas", "lon_madrid",     "lat",  "error",
 };
 
+// The result columns, in order.  `lambert`: on the way there, for rows
+// read in EPSG:2062's metres, which gain lon_madrid and lat first; on the
+// way back, for a run that writes those metres too (--lambert), x_lambert
+// and y_lambert after lat.
 std::span<const std::string_view> ColumnasResultado(bool proyectada,
-                                                    Sentido sentido = Sentido::HaciaGreenwich);
+                                                    Sentido sentido = Sentido::HaciaGreenwich,
+                                                    bool lambert = false);
 
-// The columns a row's point is read from: the window's fields or two
-// angles from Madrid, on the way to Greenwich; two angles from Greenwich,
-// or an easting and a northing in metres, on the way back.
-enum class Forma { Ventana, Angulos, Greenwich, Metros };
+// The columns a row's point is read from: the window's fields, two angles
+// from Madrid, or EPSG:2062's metres, on the way to Greenwich; two angles
+// from Greenwich, or an easting and a northing in metres, on the way back.
+enum class Forma { Ventana, Angulos, Lambert, Greenwich, Metros };
 
 // Where the columns the program reads stand in the header.
 struct Cabecera {
@@ -95,8 +105,8 @@ struct Cabecera {
   std::size_t campos = 0;  // how many fields every row must have
   // Where each of ColumnasVentana stands, for Forma::Ventana.
   std::array<std::size_t, ColumnasVentana.size()> ventana{};
-  // The two angles (lon_madrid and lat, lon_greenwich and lat_greenwich)
-  // or x and y, for the other forms.
+  // The two angles (lon_madrid and lat, lon_greenwich and lat_greenwich),
+  // x_lambert and y_lambert, or x and y, for the other forms.
   std::size_t lon = 0, lat = 0;
   std::ptrdiff_t altitud = -1;  // for all but Forma::Ventana; -1: none, 0 is used
 };
@@ -121,8 +131,11 @@ struct Resultado {
   PosicionGreenwich posicion;
   Metros metros;          // when the run projects
   EntradaDatum campos;    // on the way back: the window's fields...
-  PosicionMadrid madrid;  // ...and the exact position they round
-  std::string error;      // empty when the row converted
+  PosicionMadrid madrid;  // ...and the exact position they round; read from EPSG:2062's metres
+  // EPSG:2062's metres of the way back's position, where it has them (in
+  // the projection's area of use).
+  std::optional<Metros> lambert;
+  std::string error;  // empty when the row converted
 };
 
 enum class Metodo {
@@ -138,6 +151,9 @@ struct Conversion {
   const Destino* destino = nullptr;
   std::string_view separador = ".";  // the decimal separator of the texts
   Sentido sentido = Sentido::HaciaGreenwich;
+  // EPSG:2062, for rows read in its metres and for a way back that writes
+  // them; none otherwise.
+  const Lambert* lambert = nullptr;
 };
 
 // Converts one row already split into fields.  Never throws for what a row
@@ -171,11 +187,14 @@ inline constexpr int DecimalesDeMetro = 3;
 // TextosDatum gives.  `separador` has at most MaxSeparador bytes.
 inline constexpr std::size_t MaxSeparador = 8;
 void EscribirResultado(std::string& salida, const Resultado& resultado, char delimitador,
-                       std::string_view separador, bool proyectada = false);
+                       std::string_view separador, bool proyectada = false, bool lambert = false);
 
 // The same for the way back: the window's fields (este as "sí" or "no",
-// in the row's own encoding), lon_madrid and lat.
+// in the row's own encoding), lon_madrid and lat, and with `lambert`
+// x_lambert and y_lambert, to the millimetre (empty outside the
+// projection's area).
 void EscribirResultadoInverso(std::string& salida, const Resultado& resultado, char delimitador,
-                              std::string_view separador, bool windows1252 = false);
+                              std::string_view separador, bool windows1252 = false,
+                              bool lambert = false);
 
 }  // namespace lote

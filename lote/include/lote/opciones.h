@@ -27,6 +27,9 @@ struct Ajustes {
   Sentido sentido = Sentido::HaciaGreenwich;
   Datum datum = Datum::Ed50;
   const Proyeccion* proyeccion = nullptr;
+  // EPSG:2062's metres: written on the way back, and where a pipeline
+  // starts (or, back, ends).
+  bool lambert = false;
 };
 
 // What the command line asks for: rows to convert, a pipeline to print, or

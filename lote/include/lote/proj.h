@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "lote/destino.h"
+#include "lote/lambert.h"
 
 namespace lote {
 
@@ -23,5 +24,8 @@ namespace lote {
 // PROJ cannot be loaded, its database is missing or unreadable, or it
 // cannot build the operations.
 std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion);
+
+// EPSG:2062 through PROJ, with a context of its own; throws as AbrirDestino.
+std::unique_ptr<Lambert> AbrirLambert();
 
 }  // namespace lote

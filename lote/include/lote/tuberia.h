@@ -33,15 +33,20 @@ struct Continuacion {
 
 // One line: λ counted from Madrid (east positive), φ, and h in metres in;
 // λ from Greenwich and φ out (or x and y), h unchanged.  Every coefficient
-// is written to the last bit.
+// is written to the last bit.  `desdeLambert`: PROJ's steps from EPSG:2062's
+// metres to EPSG:4903's degrees, longitude first (Lambert::PasosAMadrid),
+// for a pipeline that takes those metres, easting first, in every tool.
 std::string TuberiaProj(const FormaAfin& forma, Herramienta herramienta,
-                        const Continuacion& continuacion = {});
+                        const Continuacion& continuacion = {}, std::string_view desdeLambert = {});
 
 // The way back, on one line: λ from Greenwich and φ (or, when `previa` is
 // projected, x and y) and h in metres in; λ counted from Madrid and φ out,
 // h unchanged.  `previa` holds PROJ's steps to ED50 degrees, longitude
 // first (none for ED50); `inversa` is the formula's inverse (Invertir).
+// `hastaLambert`: PROJ's steps on to EPSG:2062's metres
+// (Lambert::PasosDesdeMadrid), which then come out, easting first, in
+// every tool.
 std::string TuberiaDeVuelta(const FormaAfin& inversa, Herramienta herramienta,
-                            const Continuacion& previa = {});
+                            const Continuacion& previa = {}, std::string_view hastaLambert = {});
 
 }  // namespace lote

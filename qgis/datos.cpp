@@ -2,8 +2,9 @@
 // velorin-lote's own code, when the plugin is built: every pipeline
 // velorin-lote prints for QGIS and for GDAL, by each method and to each
 // datum and grid it has; the outline of each of EPSG's zones; the datum
-// operations its rows take each point by, in their order; and how a datum
-// step keeps the height aside.  The plugin types none of it.
+// operations its rows take each point by, in their order; how a datum step
+// keeps the height aside; and EPSG:2062's conversion to and from EPSG:4903.
+// The plugin types none of it.
 // Usage: datos_qgis <tuberias.json>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "conversion/datum.h"
 #include "conversion/epsg.h"
 #include "lote/destino.h"
+#include "lote/lambert.h"
 #include "lote/proj.h"
 #include "lote/tuberia.h"
 
@@ -109,6 +111,13 @@ int main(int argc, char** argv) {
     j += "\"lejanias\": {\"peninsula\": " + Numero(lejos.peninsula) +
          ", \"noroeste\": " + Numero(lejos.noroeste) + ", \"baleares\": " + Numero(lejos.baleares) +
          "},\n";
+    // EPSG:2062, the Madrid datum's Lambert grid: PROJ's conversion to
+    // EPSG:4903 and back, as pipeline steps QGIS runs before and after the
+    // formula's.
+    const std::unique_ptr<lote::Lambert> lambert = lote::AbrirLambert();
+    j += "\"lambert\": {\"crs\": " + Json(lote::CrsLambert) + ", \"a_madrid\": " +
+         Json("+proj=pipeline" + lambert->PasosAMadrid()) + ", \"desde_madrid\": " +
+         Json("+proj=pipeline" + lambert->PasosDesdeMadrid()) + "},\n";
     j += "\"datums\": [";
     for (const lote::DatosDeDatum& d : lote::Datums) {
       j += std::string(&d == lote::Datums.data() ? "" : ", ") + "{\"palabra\": " + Json(d.palabra) +

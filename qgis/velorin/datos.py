@@ -218,10 +218,27 @@ def aparte(tuberia):
     return envoltura[0] + pasos(tuberia) + envoltura[1]
 
 
+def lambert():
+    """EPSG:2062, the Madrid datum's Lambert grid: its code, and PROJ's
+    conversion to EPSG:4903 and back."""
+    return datos()["lambert"]
+
+
+def de_madrid(autoridad):
+    """Whether a CRS is on the Madrid datum itself (EPSG:4903, EPSG:2062),
+    which QGIS's own conversion reaches from EPSG:4903 with no datum
+    shift."""
+    return bool(autoridad) and crs(autoridad).geographicCrsAuthId() == MADRID
+
+
+# The key of the points that go to a CRS of the Madrid datum.
+DIRECTO = ("madrid", None)
+
+
 def datum_abierto(autoridad):
     """Whether the CRS leaves open the datum it is reached by: it is on none of
     ED50, ETRS89 and WGS 84 (nor is it EPSG:4903 itself)."""
-    return autoridad != MADRID and crs(autoridad).geographicCrsAuthId() not in datums().values()
+    return not de_madrid(autoridad) and crs(autoridad).geographicCrsAuthId() not in datums().values()
 
 
 class Camino:
@@ -315,25 +332,45 @@ def alcance_de_la_rejilla():
 
 
 class Llevar:
-    """Takes points of EPSG:4903 to a CRS each by its own, as velorin-lote's
-    rows take them: the formula, or the polynomial of the point's EPSG zone,
-    to ED50; from there to ETRS89 or WGS 84 by the first of the operations
-    velorin-lote looks for a point's whose area holds it and that reaches it
-    (the IGN's grid, where it reaches); and then the QGIS leg to the CRS
-    (Camino).  Each point goes through one pipeline, the one of its method's
-    key and its operation, as velorin-lote writes it."""
+    """Takes points of EPSG:4903 (or of EPSG:2062, the Madrid datum's Lambert
+    grid, through PROJ's conversion to EPSG:4903 first) to a CRS each by its
+    own, as velorin-lote's rows take them: the formula, or the polynomial of
+    the point's EPSG zone, to ED50; from there to ETRS89 or WGS 84 by the
+    first of the operations velorin-lote looks for a point's whose area holds
+    it and that reaches it (the IGN's grid, where it reaches); and then the
+    QGIS leg to the CRS (Camino).  Each point goes through one pipeline, the
+    one of its method's key and its operation, as velorin-lote writes it.  A
+    CRS on the Madrid datum itself is reached by QGIS's own conversion, with
+    no datum shift at all (the key DIRECTO)."""
 
-    def __init__(self, metodo, destino, contexto=None, datum=None):
+    def __init__(self, metodo, destino, contexto=None, datum=None, origen=MADRID):
         self.metodo = metodo
         self.destino = crs(destino) if isinstance(destino, str) else destino
         self.contexto = contexto or QgsProject.instance().transformContext()
-        self.camino = Camino(self.destino, datum)
+        self.origen = crs(origen) if isinstance(origen, str) else origen
         self.claves = claves(metodo)
         self.zonas = Zonas() if metodo == EPSG else None
+        self.operaciones = []
+        self._ct = {}
+        self._dominios = None
+        # From the origin to EPSG:4903: nothing, or EPSG:2062's conversion.
+        self.desde = None
+        self.prefijo = ""
+        if self.origen.authid() != MADRID:
+            if self.origen.authid() != lambert()["crs"]:
+                raise ErrorDeVelorin(tr("the points are in {}, neither in EPSG:4903 nor in EPSG:2062")
+                                     .format(self.origen.authid() or tr("no CRS")))
+            self.desde = transformacion(self.origen, MADRID, lambert()["a_madrid"], self.contexto)
+            comprobar(self.desde, lambert()["a_madrid"], 600000, 600000)
+            self.prefijo = pasos(lambert()["a_madrid"])
+        self.directo = None
+        if de_madrid(self.destino.authid()):
+            self.directo = QgsCoordinateTransform(self.origen, self.destino, self.contexto)
+            return
+        self.camino = Camino(self.destino, datum)
         r_ed50 = ruta_de(ed50())
         self.a_ed50 = {c: transformacion(MADRID, ed50(), r_ed50["qgis"][c], self.contexto) for c in self.claves}
         # The operations, each with what reaches its grid for sure.
-        self.operaciones = []
         rejilla = None
         for o in self.camino.operaciones:
             caja = QgsRectangle(*o["caja"])
@@ -344,12 +381,17 @@ class Llevar:
             ct = transformacion(ed50(), self.camino.geografico, con_rejilla(o["tuberia"]), self.contexto)
             self.operaciones.append({"caja": caja, "rejilla": o["rejilla"], "ct": ct, "seguro": seguro,
                                      "quiza": caja.buffered(MARGEN)})
-        self._ct = {}
-        self._dominios = None
 
     # --- A point ------------------------------------------------------------
 
+    def madrid(self, x, y):
+        """A point of the origin in EPSG:4903."""
+        if self.desde is None:
+            return QgsPointXY(x, y)
+        return self.desde.transform(QgsPointXY(x, y))
+
     def zona(self, x, y):
+        """The method's key of a point of EPSG:4903."""
         if self.metodo == FORMULA:
             return FORMULA
         codigo = self.zonas.de(x, y)
@@ -378,50 +420,63 @@ class Llevar:
         return None
 
     def clave(self, x, y):
-        """(method's key, operation) of a point."""
-        c = self.zona(x, y)
+        """(method's key, operation) of a point of the origin."""
+        if self.directo is not None:
+            return DIRECTO
+        m = self.madrid(x, y)
+        c = self.zona(m.x(), m.y())
         if not self.operaciones:
             return c, None
-        p = self.a_ed50[c].transform(QgsPointXY(x, y))
+        p = self.a_ed50[c].transform(m)
         k = self.operacion(p)
         if k is None:
             raise ErrorDeVelorin(tr("the point {:.6f}, {:.6f} lies outside the areas of PROJ's transformations "
-                                    "from ED50").format(x, y))
+                                    "from ED50").format(m.x(), m.y()))
         return c, k
 
     def tuberia(self, clave_, herramienta="qgis"):
-        return self.camino.por_operacion(clave_[0], clave_[1], herramienta)
+        """A key's pipeline from the origin; None for DIRECTO, QGIS's own."""
+        if clave_ == DIRECTO:
+            return None
+        t = self.camino.por_operacion(clave_[0], clave_[1], herramienta)
+        return "+proj=pipeline" + self.prefijo + pasos(t) if self.prefijo else t
 
     def ct(self, clave_):
         """The QgsCoordinateTransform of a key, checked the first time."""
+        if clave_ == DIRECTO:
+            return self.directo
         ct = self._ct.get(clave_)
         if ct is None:
             t = self.tuberia(clave_)
-            ct = transformacion(MADRID, self.destino, t, self.contexto)
-            comprobar(ct, t, -3.0, 40.0)
+            ct = transformacion(self.origen, self.destino, t, self.contexto)
+            x, y = (600000, 600000) if self.desde is not None else (-3.0, 40.0)
+            comprobar(ct, t, x, y)
             self._ct[clave_] = ct
         return ct
 
     def __call__(self, x, y):
-        """The point (longitude from Madrid, latitude) in the target CRS."""
+        """The point of the origin in the target CRS."""
         return self.ct(self.clave(x, y)).transform(QgsPointXY(x, y))
 
     # --- Whole geometries -----------------------------------------------------
 
     def dominios(self):
-        """[(key, prepared polygon in EPSG:4903)]: where every point takes that
-        key for sure, the likeliest first.  An operation's areas are ED50's:
-        each method takes them back to EPSG:4903 by velorin-lote's way back,
-        an affine map, under which a rectangle's corners are those of its
-        image."""
+        """[(key, prepared polygon in EPSG:4903, polygon)]: where every point
+        takes that key for sure, the likeliest first.  An operation's areas
+        are ED50's: each method takes them back to EPSG:4903 by velorin-lote's
+        way back, an affine map, under which a rectangle's corners are those
+        of its image."""
         if self._dominios is not None:
             return self._dominios
+        if self.directo is not None:
+            self._dominios = [(DIRECTO, None, None)]
+            return self._dominios
         r_ed50 = ruta_de(ed50())
-        self._dominios = []
+        dominios = []
         for c in self.claves:
             base = self.zonas.poligono(c) if self.zonas else None
             if not self.operaciones:
-                self._dominios.append(((c, None), base))
+                dominios.append(((c, None), base))
                 continue
             vuelta = transformacion(ed50(), MADRID, r_ed50["vuelta_qgis"][c], self.contexto)
 
@@ -442,42 +497,60 @@ class Llevar:
                     if antes is not None:
                         seguro = seguro.difference(antes)
                     if not seguro.isEmpty():
-                        self._dominios.append(((c, k), seguro))
+                        dominios.append(((c, k), seguro))
                 quiza = atras(o["quiza"])
                 antes = quiza if antes is None else antes.combine(quiza)
-        preparados = []
-        for c, g in self._dominios:
+        self._dominios = []
+        for c, g in dominios:
             motor = None
             if g is not None:
                 motor = QgsGeometry.createGeometryEngine(g.constGet())
                 motor.prepareGeometry()
-            preparados.append((c, motor, g))
-        self._dominios = preparados
+            self._dominios.append((c, motor, g))
         return self._dominios
 
+    def en_madrid(self, geometria):
+        """A geometry of the origin in EPSG:4903 (the same, for EPSG:4903)."""
+        if self.desde is None:
+            return geometria
+        g = QgsGeometry(geometria)
+        g.transform(self.desde)
+        return g
+
     def clave_de(self, geometria):
-        """The key every point of the geometry takes for sure, or None."""
-        forma = geometria.constGet()
+        """The key every vertex of the geometry (of the origin) takes for sure,
+        or None."""
+        # The geometry is held while its parts are looked at.
+        madrid = self.en_madrid(geometria) if self.directo is None else None
+        forma = madrid.constGet() if madrid is not None else None
         for c, motor, _ in self.dominios():
             if motor is None or motor.contains(forma):
                 return c
         return None
 
-    def clave_del_rectangulo(self, rectangulo):
-        """The key of every point of a rectangle of EPSG:4903, or None."""
-        if rectangulo.isNull() or not rectangulo.isFinite():
-            return None
-        # A layer of one point, or of points on one meridian or parallel, has
-        # an extent with no area, which is no polygon.
+    def _rectangulo(self, rectangulo):
+        """A rectangle of the origin as a geometry, its edges followed closely
+        enough that, in EPSG:4903, it still holds what it held."""
         esquinas = [QgsPointXY(rectangulo.xMinimum(), rectangulo.yMinimum()),
                     QgsPointXY(rectangulo.xMaximum(), rectangulo.yMaximum())]
         if rectangulo.width() == 0 and rectangulo.height() == 0:
-            g = QgsGeometry.fromPointXY(esquinas[0])
-        elif rectangulo.width() == 0 or rectangulo.height() == 0:
-            g = QgsGeometry.fromPolylineXY(esquinas)
-        else:
-            g = QgsGeometry.fromRect(rectangulo)
-        return self.clave_de(g)
+            return QgsGeometry.fromPointXY(esquinas[0])
+        if rectangulo.width() == 0 or rectangulo.height() == 0:
+            return QgsGeometry.fromPolylineXY(esquinas)
+        g = QgsGeometry.fromRect(rectangulo)
+        if self.desde is not None:
+            # The grid's straight edges are curves in degrees: many short
+            # ones, and a little room round them.
+            g = g.densifyByCount(50)
+            g = self.en_madrid(g).buffer(1e-6, 2)
+            g.transform(self.desde, Qgis.TransformDirection.Reverse)
+        return g
+
+    def clave_del_rectangulo(self, rectangulo):
+        """The key of every point of a rectangle of the origin, or None."""
+        if rectangulo.isNull() or not rectangulo.isFinite():
+            return None
+        return self.clave_de(self._rectangulo(rectangulo))
 
     def sin_fallos(self, rectangulo):
         """Whether every point of the rectangle has a key for sure, so that no
@@ -489,9 +562,7 @@ class Llevar:
             if g is None:
                 return True
             todos = g if todos is None else todos.combine(g)
-        caja = QgsGeometry.fromRect(rectangulo) if rectangulo.width() and rectangulo.height() \
-            else QgsGeometry.fromPointXY(QgsPointXY(rectangulo.xMinimum(), rectangulo.yMinimum()))
-        return todos is not None and todos.contains(caja)
+        return todos is not None and todos.contains(self.en_madrid(self._rectangulo(rectangulo)))
 
     def geometria(self, g, clave_=None):
         """The geometry, changed in place and given back, in the target CRS:
@@ -534,6 +605,12 @@ class Vuelta:
         self.metodo = metodo
         self.origen = crs(origen) if isinstance(origen, str) else origen
         self.contexto = contexto or QgsProject.instance().transformContext()
+        # A CRS on the Madrid datum itself (EPSG:2062) is QGIS's own
+        # conversion away: no datum, no method.
+        self.directo = None
+        if de_madrid(self.origen.authid()):
+            self.directo = QgsCoordinateTransform(self.origen, crs(MADRID), self.contexto)
+            return
         self.ida = Llevar(metodo, self.origen, self.contexto, datum)
         camino = self.ida.camino
         r_ed50 = ruta_de(ed50())
@@ -585,6 +662,9 @@ class Vuelta:
 
     def __call__(self, x, y):
         """(longitude from Madrid, latitude) of a point of the CRS."""
+        if self.directo is not None:
+            m = self.directo.transform(QgsPointXY(x, y))
+            return m.x(), m.y()
         e = self.ed50(self.geografico(x, y))
         if self.metodo == FORMULA:
             m = self.a_madrid[FORMULA].transform(e)

@@ -36,7 +36,7 @@ from qgis.core import (
 from qgis.PyQt.QtGui import QIcon
 
 from . import compat, puntos, sexagesimal
-from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, Llevar, crs, pasos
+from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, Llevar, crs, lambert, pasos
 from .idioma import tr
 
 CARPETA = os.path.dirname(__file__)
@@ -143,10 +143,12 @@ class ReproyectarCapa(Algoritmo):
             "error), to ED50; and to ETRS89 or WGS 84 by the operation of its own area, the IGN's grid (0.2 "
             "m) wherever it reaches. A layer that lies wholly in one zone and where the grid reaches goes "
             "through QGIS's own «Reproject layer» with that one pipeline; any other, feature by feature.\n\n"
-            "To a CRS velorin-lote does not have, from ED50 by the operation QGIS puts first.")
+            "A layer in EPSG:2062, the Madrid datum's Lambert grid, goes first through PROJ's conversion to "
+            "EPSG:4903, on the same datum. To a CRS velorin-lote does not have, from ED50 by the operation QGIS "
+            "puts first.")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFeatureSource("INPUT", tr("Layer in EPSG:4903"),
+        self.addParameter(QgsProcessingParameterFeatureSource("INPUT", tr("Layer in EPSG:4903 or EPSG:2062"),
                                                               [compat.FUENTE_CUALQUIERA]))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFeatureSink("OUTPUT", tr("Reprojected")))
@@ -155,24 +157,29 @@ class ReproyectarCapa(Algoritmo):
         fuente = self.parameterAsSource(parameters, "INPUT", context)
         if fuente is None:
             raise QgsProcessingException(self.invalidSourceError(parameters, "INPUT"))
-        if fuente.sourceCrs().authid() != MADRID:
+        origen = fuente.sourceCrs().authid()
+        if origen not in (MADRID, lambert()["crs"]):
             raise QgsProcessingException(
-                tr("The layer is in {}, not in EPSG:4903 (Madrid 1870, longitudes from Madrid).")
-                .format(fuente.sourceCrs().authid() or tr("no CRS")))
+                tr("The layer is in {}, neither in EPSG:4903 (Madrid 1870, longitudes from Madrid) nor in "
+                   "EPSG:2062 (its Lambert grid).").format(origen or tr("no CRS")))
         metodo, destino = self.metodo_y_destino(parameters, context)
-        llevar = Llevar(metodo, destino, context.transformContext())
+        llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
         extension = fuente.sourceExtent()
 
         # A layer whose every point takes one pipeline, as a sheet's features
-        # mostly do: QGIS's own reprojection, at its own speed.
+        # mostly do: QGIS's own reprojection, at its own speed; to a CRS of
+        # the Madrid datum itself, its own conversion.
         clave = llevar.clave_del_rectangulo(extension)
         if clave is not None:
             llevar.ct(clave)
             operacion = llevar.tuberia(clave)
-            feedback.pushInfo(tr("The whole layer by one pipeline: {}").format(operacion))
-            return ejecutar("native:reprojectlayer", {
-                "INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OPERATION": operacion,
-                "OUTPUT": parameters["OUTPUT"]}, context, feedback)
+            parametros = {"INPUT": parameters["INPUT"], "TARGET_CRS": destino, "OUTPUT": parameters["OUTPUT"]}
+            if operacion is None:
+                feedback.pushInfo(tr("To a CRS of the Madrid datum: QGIS's own conversion."))
+            else:
+                feedback.pushInfo(tr("The whole layer by one pipeline: {}").format(operacion))
+                parametros["OPERATION"] = operacion
+            return ejecutar("native:reprojectlayer", parametros, context, feedback)
 
         feedback.pushInfo(tr("Feature by feature, each point by its own operation."))
         total = max(fuente.featureCount(), 1)
@@ -212,13 +219,45 @@ class ReproyectarCapa(Algoritmo):
 
 def tuberia_gdal(llevar, clave):
     """A key's pipeline for gdalwarp -ct: velorin-lote's for GDAL, or, to
-    another CRS, QGIS's with the axes in the order GDAL hands them (latitude
-    first) and expects from the target."""
-    if llevar.camino.ruta is not None:
+    another CRS or from EPSG:2062, QGIS's with the axes in the order GDAL
+    hands them (EPSG:4903's latitude first, EPSG:2062's easting first) and
+    expects from the target."""
+    if llevar.desde is None and llevar.camino.ruta is not None:
         return llevar.tuberia(clave, "gdal")
     canje = " +step +proj=axisswap +order=2,1"
-    return ("+proj=pipeline" + canje + pasos(llevar.tuberia(clave))
+    return ("+proj=pipeline" + (canje if llevar.desde is None else "") + pasos(llevar.tuberia(clave))
             + (canje if llevar.destino.hasAxisInverted() else ""))
+
+
+def crs_del_fichero(crs_wkt):
+    """The CRS a .points file names for its map coordinates, EPSG:4903 or
+    EPSG:2062; None where it names none."""
+    if not crs_wkt:
+        return None
+    suyo = QgsCoordinateReferenceSystem.fromWkt(crs_wkt)
+    if not suyo.isValid() or not suyo.authid():
+        return None
+    if suyo.authid() not in (MADRID, lambert()["crs"]):
+        raise QgsProcessingException(
+            tr("The file's map coordinates are in {}, neither in EPSG:4903 nor in EPSG:2062.").format(suyo.authid()))
+    return suyo.authid()
+
+
+def comprobar_crs_del_fichero(crs_wkt, esperado):
+    suyo = crs_del_fichero(crs_wkt)
+    if suyo is not None and suyo != esperado:
+        raise QgsProcessingException(
+            tr("The file's map coordinates are in {}, and the control points' coordinates were given as {}.")
+            .format(suyo, esperado))
+
+
+def opciones_de_coordenadas():
+    return [tr("Longitude from Madrid and latitude, in degrees (EPSG:4903)"),
+            tr("Metres of the Madrid datum's Lambert grid, easting and northing (EPSG:2062)")]
+
+
+def crs_de_coordenadas(indice):
+    return (MADRID, lambert()["crs"])[indice]
 
 
 class GeorreferenciarHoja(Algoritmo):
@@ -236,6 +275,8 @@ class GeorreferenciarHoja(Algoritmo):
             "longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the "
             "neatline or crossings of the graticule. They are typed in the table, or taken from a .points "
             "file of QGIS's Georeferencer whose map coordinates are Madrid's; at least three are needed.\n\n"
+            "Or, where the sheet has the kilometric grid of the Madrid datum's Lambert projection "
+            "(EPSG:2062), its crossings in metres.\n\n"
             "The sheet is fitted to its points with a polynomial of the degree asked for, and each point of it "
             "goes as velorin-lote's rows take it: a sheet that lies wholly where one pipeline holds goes "
             "through that one, as «gdalwarp -ct»; any other, through its points' own positions, taken on a "
@@ -245,9 +286,12 @@ class GeorreferenciarHoja(Algoritmo):
         self.addParameter(QgsProcessingParameterRasterLayer("INPUT", tr("Scanned sheet")))
         self.addParameter(QgsProcessingParameterMatrix(
             "PUNTOS", tr("Control points"), hasFixedNumberRows=False,
-            headers=[tr("Column"), tr("Row"), tr("Longitude from Madrid"), tr("Latitude")], optional=True))
+            headers=[tr("Column"), tr("Row"), tr("Longitude from Madrid, or easting"), tr("Latitude, or northing")],
+            optional=True))
         self.addParameter(QgsProcessingParameterFile(
             "FICHERO_PUNTOS", tr("or a .points file of the Georeferencer"), extension="points", optional=True))
+        self.addParameter(QgsProcessingParameterEnum("COORDENADAS", tr("The control points' coordinates"),
+                                                     opciones_de_coordenadas(), defaultValue=0))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterEnum(
             "REMUESTREO", tr("Resampling"), [tr("Nearest neighbour"), tr("Bilinear"), tr("Cubic"), tr("Lanczos")],
@@ -273,9 +317,13 @@ class GeorreferenciarHoja(Algoritmo):
                 from None
         fichero = self.parameterAsFile(parameters, "FICHERO_PUNTOS", context)
         if fichero:
-            leidos, _ = puntos.leer(fichero)
+            leidos, crs_wkt = puntos.leer(fichero)
+            comprobar_crs_del_fichero(crs_wkt, self.coordenadas(parameters, context))
             control += [(p.columna, p.fila, p.x, p.y) for p in leidos if p.activo]
         return control
+
+    def coordenadas(self, parameters, context):
+        return crs_de_coordenadas(self.parameterAsEnum(parameters, "COORDENADAS", context))
 
     def procesar(self, parameters, context, feedback):
         capa = self.parameterAsRasterLayer(parameters, "INPUT", context)
@@ -289,7 +337,8 @@ class GeorreferenciarHoja(Algoritmo):
             raise QgsProcessingException(
                 tr("At least {} control points are needed for a polynomial of degree {}; there are {}.")
                 .format(minimo, grado, len(control)))
-        llevar = Llevar(metodo, destino, context.transformContext())
+        origen = self.coordenadas(parameters, context)
+        llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
         salida = self.parameterAsOutputLayer(parameters, "OUTPUT", context)
         remuestreo = ("near", "bilinear", "cubic", "lanczos")[self.parameterAsEnum(parameters, "REMUESTREO", context)]
         destino_wkt = destino.toWkt(compat.WKT_PREFERIDO)
@@ -299,7 +348,7 @@ class GeorreferenciarHoja(Algoritmo):
             try:
                 fuente = gdal.Open(capa.source())
                 gcps = [gdal.GCP(x, y, 0, columna, fila) for columna, fila, x, y in control]
-                con_puntos = gdal.Translate(vrt, fuente, format="VRT", GCPs=gcps, outputSRS=MADRID)
+                con_puntos = gdal.Translate(vrt, fuente, format="VRT", GCPs=gcps, outputSRS=origen)
                 # The residual of each point, in pixels, through the fitted
                 # polynomial.
                 ajuste = gdal.Transformer(con_puntos, None, ["METHOD=GCP_POLYNOMIAL",
@@ -373,29 +422,30 @@ class PuntosDeControl(Algoritmo):
     def shortHelpString(self):  # noqa: N802
         return tr(
             "Takes a .points file of QGIS's Georeferencer whose map coordinates are longitudes from Madrid and "
-            "latitudes (EPSG:4903) and writes the same points, with the same pixels, in the target CRS, to "
-            "georeference the sheet straight in ETRS89 / UTM.\n\n"
+            "latitudes (EPSG:4903), or metres of the Madrid datum's Lambert grid (EPSG:2062), and writes the "
+            "same points, with the same pixels, in the target CRS, to georeference the sheet straight in "
+            "ETRS89 / UTM.\n\n"
             "Each point goes by its own, as velorin-lote's rows take it: the formula or the polynomial of its "
             "zone to ED50, and from there to ETRS89 or WGS 84 by the transformation of the point's area, the "
             "IGN's grid (0.2 m) where it reaches. A point outside EPSG's zones, with their polynomials, is an "
             "error.")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFile("INPUT", tr("Control points in EPSG:4903"),
+        self.addParameter(QgsProcessingParameterFile("INPUT", tr("Control points in EPSG:4903 or EPSG:2062"),
                                                      extension="points"))
+        self.addParameter(QgsProcessingParameterEnum("COORDENADAS", tr("Their coordinates, where the file does "
+                                                                       "not name its CRS"),
+                                                     opciones_de_coordenadas(), defaultValue=0))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFileDestination(
             "OUTPUT", tr("Control points in the target CRS"), fileFilter=tr("Control points (*.points)")))
 
     def procesar(self, parameters, context, feedback):
         leidos, crs_wkt = puntos.leer(self.parameterAsFile(parameters, "INPUT", context))
-        if crs_wkt:
-            suyo = QgsCoordinateReferenceSystem.fromWkt(crs_wkt)
-            if suyo.isValid() and suyo.authid() and suyo.authid() != MADRID:
-                raise QgsProcessingException(
-                    tr("The file's map coordinates are in {}, not in EPSG:4903.").format(suyo.authid()))
+        origen = crs_del_fichero(crs_wkt) or crs_de_coordenadas(self.parameterAsEnum(parameters, "COORDENADAS",
+                                                                                    context))
         metodo, destino = self.metodo_y_destino(parameters, context)
-        llevar = Llevar(metodo, destino, context.transformContext())
+        llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
         llevados = []
         for i, p in enumerate(leidos):
             if feedback.isCanceled():
@@ -422,66 +472,84 @@ class Cuadricula(Algoritmo):
             "Madrid and parallels every N minutes of latitude, as lines in the target CRS, each with the label "
             "an old sheet gives it («0° 20′ W», «40° 30′ N»). It serves to check a georeferenced sheet against "
             "its own graticule.\n\n"
+            "Or the kilometric grid of the Madrid datum's Lambert projection (EPSG:2062), every N kilometres, "
+            "each line labelled in kilometres («600 km»).\n\n"
             "Each vertex goes by its own, as the control points do; the lines have a vertex every tenth of "
             "the interval, to follow their curve in the target.")
 
     def initAlgorithm(self, config=None):  # noqa: N802
         self.addParameter(QgsProcessingParameterExtent("EXTENSION", tr("Extent")))
-        self.addParameter(QgsProcessingParameterNumber("INTERVALO", tr("Interval, in minutes"), compat.NUMERO_REAL,
-                                                       defaultValue=10, minValue=0.1))
+        self.addParameter(QgsProcessingParameterEnum(
+            "TIPO", tr("Grid"), [tr("The Madrid graticule, in minutes"),
+                                 tr("The Lambert kilometric grid (EPSG:2062), in kilometres")], defaultValue=0))
+        self.addParameter(QgsProcessingParameterNumber("INTERVALO", tr("Interval, in minutes or kilometres"),
+                                                       compat.NUMERO_REAL, defaultValue=10, minValue=0.1))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFeatureSink("OUTPUT", tr("Graticule"), compat.FUENTE_LINEAS))
 
     def procesar(self, parameters, context, feedback):
         metodo, destino = self.metodo_y_destino(parameters, context)
-        extension = self.parameterAsExtent(parameters, "EXTENSION", context, crs(MADRID))
+        lambert_ = self.parameterAsEnum(parameters, "TIPO", context) == 1
+        origen = lambert()["crs"] if lambert_ else MADRID
+        extension = self.parameterAsExtent(parameters, "EXTENSION", context, crs(origen))
         intervalo = self.parameterAsDouble(parameters, "INTERVALO", context)
         if extension.isEmpty():
             raise QgsProcessingException(tr("The extent is empty."))
+        # A graticule's lines in degrees, a minute at a time; the grid's in
+        # metres, a kilometre.
+        unidad = 1000 if lambert_ else 1 / 60
 
-        # The lines at whole multiples of the interval, counted in minutes.
+        # The lines at whole multiples of the interval.
         def multiplos(desde, hasta):
-            primero = math.ceil(desde * 60 / intervalo - 1e-9)
-            ultimo = math.floor(hasta * 60 / intervalo + 1e-9)
+            primero = math.ceil(desde / unidad / intervalo - 1e-9)
+            ultimo = math.floor(hasta / unidad / intervalo + 1e-9)
             if ultimo - primero > 5000:
                 raise QgsProcessingException(tr("Too many lines: ask for a larger interval."))
-            return [k * intervalo / 60 for k in range(primero, ultimo + 1)]
+            return [k * intervalo * unidad for k in range(primero, ultimo + 1)]
 
-        meridianos = multiplos(extension.xMinimum(), extension.xMaximum())
-        paralelos = multiplos(extension.yMinimum(), extension.yMaximum())
-        llevar = Llevar(metodo, destino, context.transformContext())
-        paso = intervalo / 600
+        verticales = multiplos(extension.xMinimum(), extension.xMaximum())
+        horizontales = multiplos(extension.yMinimum(), extension.yMaximum())
+        llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
+        paso = intervalo * unidad / 10
 
         def tramo(desde, hasta):
             n = max(1, math.ceil((hasta - desde) / paso))
             return [desde + (hasta - desde) * i / n for i in range(n + 1)]
 
         lineas = []
-        for x in meridianos:
+        for x in verticales:
             vertices = [QgsPointXY(x, y) for y in tramo(extension.yMinimum(), extension.yMaximum())]
-            lineas.append(("meridiano", x, etiqueta(x, True), vertices))
-        for y in paralelos:
+            lineas.append(("x" if lambert_ else "meridiano", x, kilometros(x) if lambert_ else etiqueta(x, True),
+                           vertices))
+        for y in horizontales:
             vertices = [QgsPointXY(x, y) for x in tramo(extension.xMinimum(), extension.xMaximum())]
-            lineas.append(("paralelo", y, etiqueta(y, False), vertices))
+            lineas.append(("y" if lambert_ else "paralelo", y, kilometros(y) if lambert_ else etiqueta(y, False),
+                           vertices))
         campos = QgsFields()
-        for c in (compat.campo("tipo"), compat.campo("grados", real=True), compat.campo("etiqueta")):
+        for c in (compat.campo("tipo"), compat.campo("metros" if lambert_ else "grados", real=True),
+                  compat.campo("etiqueta")):
             campos.append(c)
         # Every line is taken before anything is written: one that cannot be
         # leaves nothing behind.
         hechas = []
-        for i, (tipo, grados, texto, vertices) in enumerate(lineas):
+        for i, (tipo, valor, texto, vertices) in enumerate(lineas):
             if feedback.isCanceled():
                 return {}
             feedback.setProgress(90 * i / max(len(lineas), 1))
-            hechas.append((tipo, grados, texto, llevar.geometria(QgsGeometry.fromPolylineXY(vertices))))
+            hechas.append((tipo, valor, texto, llevar.geometria(QgsGeometry.fromPolylineXY(vertices))))
         sink, salida = self.sumidero(parameters, context, campos, compat.LINEA, destino)
-        for tipo, grados, texto, geometria in hechas:
+        for tipo, valor, texto, geometria in hechas:
             f = QgsFeature(campos)
-            f.setAttributes([tipo, grados, texto])
+            f.setAttributes([tipo, valor, texto])
             f.setGeometry(geometria)
             escribir(sink, f)
-        feedback.pushInfo(tr("{} meridians and {} parallels.").format(len(meridianos), len(paralelos)))
+        feedback.pushInfo(tr("{} lines one way and {} the other.").format(len(verticales), len(horizontales)))
         return {"OUTPUT": salida}
+
+
+def kilometros(metros):
+    """«600 km», a line of the Lambert grid as a sheet labels it."""
+    return tr("{} km").format("{:g}".format(metros / 1000))
 
 
 def etiqueta(grados, meridiano):

@@ -1,5 +1,6 @@
-"""La transformación del proyecto: de EPSG:4903 al CRS del proyecto y al de
-cada capa, con la tubería que escribe velorin-lote, sin que QGIS recurra a
+"""La transformación del proyecto: de EPSG:4903, y de EPSG:2062, la
+cuadrícula Lambert del datum de Madrid, al CRS del proyecto y al de cada
+capa, con la tubería que escribe velorin-lote, sin que QGIS recurra a
 otra.  Es la portable, la del paso de Helmert, y se guarda con el proyecto:
 vale en cualquier QGIS, con el complemento o sin él."""
 
@@ -7,7 +8,8 @@ import json
 
 from qgis.core import QgsProject
 
-from .datos import EPSG, FORMULA, MADRID, ErrorDeVelorin, claves, crs, nombre_de_zona, tuberia, zonas
+from .datos import (EPSG, FORMULA, MADRID, ErrorDeVelorin, claves, crs, de_madrid, lambert, nombre_de_zona, pasos,
+                    tuberia, zonas)
 from .idioma import tr
 
 # Where the project keeps what Velorin set, to take exactly that back.
@@ -20,13 +22,21 @@ INALCANZABLES = "inalcanzables"
 
 
 def destinos(proyecto):
-    """The CRSs the project takes EPSG:4903 to: its own and its layers'."""
+    """The CRSs the project takes EPSG:4903 and EPSG:2062 to: its own and its
+    layers', but those on the Madrid datum itself, which QGIS's own
+    conversion reaches."""
     codigos = []
     for c in [proyecto.crs()] + [capa.crs() for capa in proyecto.mapLayers().values()]:
         codigo = c.authid() if c.isValid() else ""
-        if codigo and codigo != MADRID and codigo not in codigos:
+        if codigo and not de_madrid(codigo) and codigo not in codigos:
             codigos.append(codigo)
     return codigos
+
+
+def origenes():
+    """Where the project's transformations start: EPSG:4903, and EPSG:2062,
+    the Madrid datum's Lambert grid, through PROJ's conversion first."""
+    return [(MADRID, ""), (lambert()["crs"], pasos(lambert()["a_madrid"]))]
 
 
 def metodo_descrito(metodo, zona):
@@ -52,6 +62,8 @@ def eleccion(proyecto=None):
 
 
 def _poner(contexto, codigos, metodo, zona, datum):
+    """[(origin, CRS, operation, operation's name)] set, and the CRSs that
+    cannot be reached."""
     puestas, inalcanzables = [], []
     for codigo in codigos:
         try:
@@ -59,10 +71,27 @@ def _poner(contexto, codigos, metodo, zona, datum):
         except ErrorDeVelorin:
             inalcanzables.append(codigo)  # QGIS cannot reach it from ED50: it keeps QGIS's own
             continue
-        if not contexto.addCoordinateOperation(crs(MADRID), crs(codigo), operacion, False):
-            raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(codigo))
-        puestas.append((codigo, operacion, nombre))
+        for origen, prefijo in origenes():
+            t = "+proj=pipeline" + prefijo + pasos(operacion) if prefijo else operacion
+            if not contexto.addCoordinateOperation(crs(origen), crs(codigo), t, False):
+                raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(codigo))
+            puestas.append((origen, codigo, t, nombre))
     return puestas, inalcanzables
+
+
+def _hechas(proyecto):
+    """What Velorin set, as [origin, CRS, operation]: a project of an
+    earlier version kept [CRS, operation], from EPSG:4903."""
+    return [h if len(h) == 3 else [MADRID] + h for h in _leer(proyecto, ENTRADA, [])]
+
+
+def _nombradas(puestas):
+    """[(CRS, operation's name)], once a CRS."""
+    vistas = []
+    for _, c, _, n in puestas:
+        if c not in [v for v, _ in vistas]:
+            vistas.append((c, n))
+    return vistas
 
 
 def aplicar(proyecto, metodo, zona=None, datum=None):
@@ -74,12 +103,12 @@ def aplicar(proyecto, metodo, zona=None, datum=None):
     quitar(proyecto)
     contexto = proyecto.transformContext()
     puestas, inalcanzables = _poner(contexto, destinos(proyecto), metodo, zona, datum)
-    proyecto.writeEntry(CLAVE, ENTRADA, json.dumps([[c, o] for c, o, _ in puestas]))
+    proyecto.writeEntry(CLAVE, ENTRADA, json.dumps([[o, c, t] for o, c, t, _ in puestas]))
     proyecto.writeEntry(CLAVE, ELECCION, json.dumps([metodo, zona, datum]))
     proyecto.writeEntry(CLAVE, INALCANZABLES, json.dumps(inalcanzables))
     proyecto.setTransformContext(contexto)
     proyecto.setDirty(True)
-    return [(c, n) for c, _, n in puestas]
+    return _nombradas(puestas)
 
 
 def al_dia(proyecto):
@@ -89,38 +118,37 @@ def al_dia(proyecto):
     if not puesta(proyecto):
         return None
     metodo, zona, datum = _leer(proyecto, ELECCION, [FORMULA, None, None])
-    hechas = _leer(proyecto, ENTRADA, [])
+    hechas = _hechas(proyecto)
     inalcanzables = _leer(proyecto, INALCANZABLES, [])
-    conocidos = {c for c, _ in hechas} | set(inalcanzables)
+    conocidos = {c for _, c, _ in hechas} | set(inalcanzables)
     nuevos = [c for c in destinos(proyecto) if c not in conocidos]
     if not nuevos:
         return None
     contexto = proyecto.transformContext()
     puestas, otras = _poner(contexto, nuevos, metodo, zona, datum)
-    proyecto.writeEntry(CLAVE, ENTRADA, json.dumps(hechas + [[c, o] for c, o, _ in puestas]))
+    proyecto.writeEntry(CLAVE, ENTRADA, json.dumps(hechas + [[o, c, t] for o, c, t, _ in puestas]))
     proyecto.writeEntry(CLAVE, INALCANZABLES, json.dumps(inalcanzables + otras))
     if puestas:
         proyecto.setTransformContext(contexto)
     proyecto.setDirty(True)
-    return [(c, n) for c, _, n in puestas]
+    return _nombradas(puestas)
 
 
 def quitar(proyecto):
     """Takes away what Velorin set, and only that: QGIS's operation is back."""
-    hechas = _leer(proyecto, ENTRADA, None)
-    if hechas is None:
+    if _leer(proyecto, ENTRADA, None) is None:
         return 0
     contexto = proyecto.transformContext()
-    quitadas = 0
-    for codigo, operacion in hechas:
-        if contexto.calculateCoordinateOperation(crs(MADRID), crs(codigo)) == operacion:
-            contexto.removeCoordinateOperation(crs(MADRID), crs(codigo))
-            quitadas += 1
+    quitadas = set()
+    for origen, codigo, operacion in _hechas(proyecto):
+        if contexto.calculateCoordinateOperation(crs(origen), crs(codigo)) == operacion:
+            contexto.removeCoordinateOperation(crs(origen), crs(codigo))
+            quitadas.add(codigo)
     for entrada in (ENTRADA, ELECCION, INALCANZABLES):
         proyecto.removeEntry(CLAVE, entrada)
     proyecto.setTransformContext(contexto)
     proyecto.setDirty(True)
-    return quitadas
+    return len(quitadas)
 
 
 def puesta(proyecto=None):

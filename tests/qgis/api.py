@@ -49,6 +49,9 @@ proyecto.aplicar(p, EPSG, 1027)
 textos("epsg")
 proyecto.quitar(p)
 textos("formula")
+# A canvas in EPSG:2062, the Madrid datum's Lambert grid: PROJ's conversion
+# alone, whatever the method.
+textos("lambert")
 
 # Each thing that changes what the tool rests on makes it make its way back
 # again, and nothing else does.

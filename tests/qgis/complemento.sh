@@ -46,11 +46,18 @@ python_qgis() { QT_QPA_PLATFORM=offscreen /usr/bin/python3 "$@"; }
 vertices() { python3 "$aqui/vertices.py" "$@" 2>/dev/null || true; }
 
 # filas <layer.csv> <options...>: velorin-lote's rows for a layer of id,x,y
-# in EPSG:4903, "x y" a line: its degrees, or its metres when it projects.
+# in EPSG:4903, "x y" a line: its degrees, or its metres when it projects;
+# filas_de the same for a file velorin-lote reads as it stands.
 filas() {
   local capa=$1
   shift
-  sed '1s/^id,x,y/id,lon_madrid,lat/' "$capa" | "$lote" "$@" 2>/dev/null | awk -F, '
+  sed '1s/^id,x,y/id,lon_madrid,lat/' "$capa" >"$tmp/filas.csv"
+  filas_de "$tmp/filas.csv" "$@"
+}
+filas_de() {
+  local capa=$1
+  shift
+  "$lote" "$@" "$capa" 2>/dev/null | awk -F, '
     NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i
               x = ("x" in c) ? c["x"] : c["lon_greenwich"]; y = ("y" in c) ? c["y"] : c["lat_greenwich"]; next }
     { print $x, $y }'
@@ -122,6 +129,24 @@ for crs_ in EPSG:25830 EPSG:4326 EPSG:23030; do
   comprobar "the saved project, read back: velorin-lote's pipeline's figures in $crs_, within $tolerancia" \
     "$(lejania "$tmp/esperadas" "$tmp/leidas" "$tolerancia")" "6 within"
 done
+# The layer in EPSG:2062's metres, by the same transformation after PROJ's
+# conversion: velorin-lote's pipeline from those metres, as its rows by it.
+capa_de_puntos "$tmp/capa_madrid.csv"
+{
+  echo "id,x,y"
+  tail -n +2 "$tmp/capa_madrid.csv" | awk -F, '{ print $3, $2 }' | cs2cs -f %.4f EPSG:4903 EPSG:2062 |
+    paste -d ' ' <(tail -n +2 "$tmp/capa_madrid.csv" | cut -d, -f1) - | awk '{ print $1 "," $2 "," $3 }'
+} >"$tmp/lambert.csv"
+python_qgis "$aqui/leer_proyecto.py" --desde EPSG:2062 "$tmp/proyectos_es/con.qgz" "$tmp/lambert.csv" EPSG:25830 \
+  >"$tmp/con_lambert" 2>"$tmp/registro" || cat "$tmp/registro"
+ruta_a EPSG:25830
+sed '1s/^id,x,y/id,x_lambert,y_lambert/' "$tmp/lambert.csv" | "$(sin_rejilla "$lote")" "${opciones[@]}" 2>/dev/null |
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } { print $c["x"], $c["y"] }' >"$tmp/esperadas"
+grep -v '^EPSG' "$tmp/con_lambert" >"$tmp/leidas"
+comprobar "the saved project, read back from EPSG:2062: its own transformation, velorin-lote's pipeline's figures" \
+  "$(grep -c '^EPSG:25830 operation' "$tmp/con_lambert") $(lejania "$tmp/esperadas" "$tmp/leidas" 0.001)" "1 6 within"
+comprobar "es: a layer in EPSG:2062 added: nothing new to set, nothing said" "$(grep '^lambert' "$tmp/informe_es")" \
+  "lambert 0"
 python_qgis "$aqui/leer_proyecto.py" "$tmp/proyectos_es/sin.qgz" "$tmp/capa.csv" EPSG:25830 \
   >"$tmp/sin" 2>"$tmp/registro" || cat "$tmp/registro"
 comprobar "Velorin taken away: QGIS's own operation again" "$(grep -c '^EPSG:25830 none' "$tmp/sin")" 1
@@ -140,9 +165,9 @@ ayuda() {
        END { print nombre " | " entrada " | " texto }' "$1"
 }
 comprobar "es: the algorithm's name, a parameter and its help" "$(ayuda "$tmp/ayuda_es")" \
-  "Reproyectar una capa de Madrid | Capa en EPSG:4903 | Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, en un solo paso"
+  "Reproyectar una capa de Madrid | Capa en EPSG:4903 o EPSG:2062 | Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, en un solo paso"
 comprobar "en: the algorithm's name, a parameter and its help" "$(ayuda "$tmp/ayuda_en")" \
-  "Reproject a Madrid layer | Layer in EPSG:4903 | Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step"
+  "Reproject a Madrid layer | Layer in EPSG:4903 or EPSG:2062 | Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step"
 comprobar "es and en: the provider's algorithms listed by name" \
   "$(grep -c 'velorin:.*\(Cuadrícula de Madrid\|Georreferenciar una hoja escaneada\|Llevar puntos de control de Madrid a otro CRS\|Reproyectar una capa de Madrid\)' "$tmp/lista_es") $(grep -c 'velorin:.*\(Madrid graticule\|Georeference a scanned sheet\|Take Madrid control points to another CRS\|Reproject a Madrid layer\)' "$tmp/lista_en")" \
   "4 4"
@@ -203,6 +228,25 @@ comprobar "velorin:reproyectarcapa, a layer in one zone, by one pipeline through
   "$(grep -c 'Toda la capa por una sola tubería: .*hgridshift' "$tmp/registro") $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
   "1 3 within"
 
+# A layer in EPSG:2062's metres, the Madrid datum's Lambert grid: through
+# PROJ's conversion to EPSG:4903 first, then as any other; velorin-lote's
+# rows read those metres too (the layer of the GIS checks in those metres,
+# lambert.csv, above).
+filas_lambert() { sed '1s/^id,x,y/id,x_lambert,y_lambert/' "$1" >"$tmp/filas_lambert.csv"; shift; filas_de "$tmp/filas_lambert.csv" "$@"; }
+fuente_lambert="delimitedtext://file://$tmp/lambert.csv?type=csv&xField=x&yField=y&crs=EPSG:2062&geomType=point"
+for caso in "0|EPSG:25830|--destino etrs89 --proyeccion EPSG:25830" "1|EPSG:4258|--metodo epsg --destino etrs89" \
+  "0|EPSG:4230|"; do
+  IFS='|' read -r metodo crs_ opciones_texto <<<"$caso"
+  read -r -a o <<<"$opciones_texto"
+  filas_lambert "$tmp/lambert.csv" "${o[@]}" >"$tmp/esperadas"
+  rm -f "$tmp/de_lambert.gpkg"
+  proceso velorin:reproyectarcapa -- INPUT="$fuente_lambert" METODO="$metodo" TARGET_CRS="$crs_" \
+    OUTPUT="$tmp/de_lambert.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+  vertices "$tmp/de_lambert.gpkg" >"$tmp/qgis"
+  comprobar "velorin:reproyectarcapa, a layer in EPSG:2062, method $metodo, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
+    "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs_")")" "6 within"
+done
+
 # georreferenciarhoja: a synthetic scan whose pixels hold their own column
 # and row, so that the warped sheet tells where each of its points went.
 # Points near its corners and its neatline's, against where velorin-lote's
@@ -211,31 +255,39 @@ comprobar "velorin:reproyectarcapa, a layer in one zone, by one pipeline through
 python3 "$aqui/hoja.py" crear "$tmp/hoja.tif" 1000 700
 printf '%s\n' "10 10" "990 10" "10 690" "990 690" "47 40" "954 39" "48 662" "955 660" "500 350" >"$tmp/pixeles"
 hoja() {
-  local como=$1 metodo=$2 control=$3 mensaje=$4
-  shift 4
+  local como=$1 metodo=$2 control=$3 mensaje=$4 coordenadas=$5
+  shift 5
   local opciones_metodo=()
   [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
   rm -f "$tmp/hoja_$como.tif"
   proceso velorin:georreferenciarhoja -- INPUT="$tmp/hoja.tif" "$@" METODO="$metodo" REMUESTREO=1 \
-    TARGET_CRS=EPSG:25830 OUTPUT="$tmp/hoja_$como.tif" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+    COORDENADAS="$coordenadas" TARGET_CRS=EPSG:25830 OUTPUT="$tmp/hoja_$como.tif" >"$tmp/registro" 2>&1 ||
+    cat "$tmp/registro"
   comprobar "velorin:georreferenciarhoja, $como: each residual in the log, and how it went" \
     "$(grep -c 'residuo .* píxeles' "$tmp/registro") $(grep -c "$mensaje" "$tmp/registro")" "4 1"
-  python3 "$aqui/hoja.py" madrid "$tmp/hoja.tif" "$control" 1 "$tmp/pixeles" >"$tmp/hoja_madrid.csv"
-  sed '1s/^id,lon_madrid,lat/id,x,y/' "$tmp/hoja_madrid.csv" >"$tmp/hoja_puntos.csv"
-  filas "$tmp/hoja_puntos.csv" "${opciones_metodo[@]}" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/hoja_filas"
+  # The pixels' place through the same fit, in the points' own
+  # coordinates, and velorin-lote's rows there.
+  local crs_puntos=EPSG:4903 columnas=lon_madrid,lat
+  [ "$coordenadas" = 1 ] && crs_puntos=EPSG:2062 columnas=x_lambert,y_lambert
+  python3 "$aqui/hoja.py" madrid "$tmp/hoja.tif" "$control" 1 "$tmp/pixeles" "$crs_puntos" |
+    sed "1s/^id,x,y/id,$columnas/" >"$tmp/hoja_puntos.csv"
+  filas_de "$tmp/hoja_puntos.csv" "${opciones_metodo[@]}" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/hoja_filas"
   comprobar "velorin:georreferenciarhoja, $como: its points where velorin-lote's rows put them, within 0.05 pixel" \
     "$(python3 "$aqui/hoja.py" lejania "$tmp/hoja_$como.tif" "$tmp/pixeles" "$tmp/hoja_filas" 2>&1 |
       awk '{ print ($1 + 0 <= 0.05 && $1 != "") ? "within" : "off by " $0 }')" within
 }
 control=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5,48,662,-0.6666667,40.3333333,955,660,-0.3333333,40.3333333
-hoja tabla 0 "$control" "toda la hoja por una sola tubería" "PUNTOS=$control"
+hoja tabla 0 "$control" "toda la hoja por una sola tubería" 0 "PUNTOS=$control"
 {
   echo "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual"
   echo "$control" | awk -F, '{ for (i = 1; i <= NF; i += 4) printf "%s,%s,%s,-%s,1,0,0,0\n", $(i + 2), $(i + 3), $i, $(i + 1) }'
 } >"$tmp/hoja.points"
-hoja fichero 0 "$control" "toda la hoja por una sola tubería" "FICHERO_PUNTOS=$tmp/hoja.points"
+hoja fichero 0 "$control" "toda la hoja por una sola tubería" 0 "FICHERO_PUNTOS=$tmp/hoja.points"
 a_caballo=47,40,0.1,41.9,954,39,0.4333333,41.9,48,662,0.1,41.7333333,955,660,0.4333333,41.7333333
-hoja "across EPSG's zones" 1 "$a_caballo" "con su propia operación" "PUNTOS=$a_caballo"
+hoja "across EPSG's zones" 1 "$a_caballo" "con su propia operación" 0 "PUNTOS=$a_caballo"
+# A sheet with the Lambert kilometric grid: its crossings in metres.
+kilometrica=47,40,560000,660000,954,39,590000,660000,48,662,560000,640000,955,660,590000,640000
+hoja "by its Lambert grid" 0 "$kilometrica" "toda la hoja por una sola tubería" 1 "PUNTOS=$kilometrica"
 
 # puntosdecontrol: each point by the operation of its own area, as
 # velorin-lote's rows take it, with its pixel kept; Melilla off the grid.
@@ -258,6 +310,20 @@ comprobar "velorin:puntosdecontrol: pixels and switches kept" \
   "100,-50,1 200,-100,1 300,-150,0 400,-200,1 500,-250,1 600,-300,1 700,-350,1 "
 comprobar "velorin:puntosdecontrol: the file names its CRS for the Georeferencer" \
   "$(head -n 1 "$tmp/utm.points" 2>/dev/null | grep -c '^#CRS: PROJCRS\["ETRS89 / UTM zone 30N"' || true)" 1
+
+# The same from EPSG:2062's metres, the file saying so.
+{
+  echo "#CRS: $(projinfo EPSG:2062 -o WKT2_2019 --single-line -q)"
+  echo "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual"
+  tail -n +2 "$tmp/lambert.csv" | awk -F, '{ printf "%s,%s,%d,-%d,1,0,0,0\n", $2, $3, NR * 100, NR * 50 }'
+} >"$tmp/lambert.points"
+rm -f "$tmp/utm_lambert.points"
+proceso velorin:puntosdecontrol -- INPUT="$tmp/lambert.points" METODO=0 TARGET_CRS=EPSG:25830 \
+  OUTPUT="$tmp/utm_lambert.points" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+filas_lambert "$tmp/lambert.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
+{ grep -v '^#' "$tmp/utm_lambert.points" | tail -n +2 | awk -F, '{ print $1, $2 }'; } >"$tmp/leidos" 2>/dev/null || true
+comprobar "velorin:puntosdecontrol, from EPSG:2062's metres: velorin-lote's rows, within a millimetre" \
+  "$(lejania "$tmp/esperadas" "$tmp/leidos" 0.001)" "6 within"
 
 # cuadricula: the Madrid graticule every 10' over the README's sheet; every
 # vertex, taken back by velorin-lote --inversa, on its own meridian or
@@ -284,6 +350,31 @@ done
 comprobar "velorin:cuadricula: every vertex on its own meridian or parallel, by velorin-lote --inversa, within 1e-9°" \
   "$(cat "$tmp/en_su_linea")" "$(($(wc -l <"$tmp/meridiano") + $(wc -l <"$tmp/paralelo"))) within"
 
+# The Lambert kilometric grid every 10 km over the Lambert sheet, labelled
+# in kilometres; every vertex back to its own line's metres by
+# velorin-lote --inversa --lambert.
+rm -f "$tmp/kilometrica.gpkg"
+proceso velorin:cuadricula -- EXTENSION="555000,595000,635000,665000 [EPSG:2062]" TIPO=1 INTERVALO=10 METODO=0 \
+  TARGET_CRS=EPSG:25830 OUTPUT="$tmp/kilometrica.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+comprobar "velorin:cuadricula, the Lambert grid: its lines labelled in kilometres" \
+  "$(ogr2ogr -f CSV /vsistdout/ "$tmp/kilometrica.gpkg" -select etiqueta 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
+  "560 km|570 km|580 km|590 km|640 km|650 km|660 km|"
+for tipo in x y; do
+  ogr2ogr -f GPKG "$tmp/km_$tipo.gpkg" "$tmp/kilometrica.gpkg" -where "tipo = '$tipo'" 2>/dev/null
+  vertices "$tmp/km_$tipo.gpkg" --campo metros >"$tmp/km_$tipo"
+done
+{
+  echo "x,y,metros,tipo"
+  awk '{ print $2 "," $3 "," $1 ",x" }' "$tmp/km_x"
+  awk '{ print $2 "," $3 "," $1 ",y" }' "$tmp/km_y"
+} | "$lote" --inversa --lambert --destino etrs89 --proyeccion EPSG:25830 2>/dev/null | awk -F, '
+  NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
+  { d = ($c["tipo"] == "x" ? $c["x_lambert"] : $c["y_lambert"]) - $c["metros"]; if (d < 0) d = -d
+    if (d > m) m = d; n++ }
+  END { print n, (m <= 0.001 ? "within" : "off by " m) }' >"$tmp/en_su_linea"
+comprobar "velorin:cuadricula, the Lambert grid: every vertex on its own line, by velorin-lote --inversa --lambert, within a millimetre" \
+  "$(cat "$tmp/en_su_linea")" "$(($(wc -l <"$tmp/km_x") + $(wc -l <"$tmp/km_y"))) within"
+
 # --- What is refused: a clear error, no traceback, nothing written ----------
 printf 'id,x,y\nmadrid,-3.7,40.4\n' >"$tmp/gps.csv"
 printf 'hola\n' >"$tmp/mal.points"
@@ -300,9 +391,9 @@ rechazo() {
     "$([ "$estado" -ne 0 ] && echo failed) $(grep -q "$dice" "$tmp/registro" && echo said) $(grep -q Traceback "$tmp/registro" && echo traceback) $([ -e "$salida" ] && echo written || echo none)" \
     "failed said  none"
 }
-rechazo es "a layer not in EPSG:4903" "no en EPSG:4903" velorin:reproyectarcapa gpkg \
+rechazo es "a layer not in EPSG:4903" "ni en EPSG:4903" velorin:reproyectarcapa gpkg \
   INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
-rechazo en "a layer not in EPSG:4903" "not in EPSG:4903" velorin:reproyectarcapa gpkg \
+rechazo en "a layer not in EPSG:4903" "neither in EPSG:4903" velorin:reproyectarcapa gpkg \
   INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
 rechazo es "no CRS to go to, with no project" "el proyecto no tiene CRS" velorin:reproyectarcapa gpkg \
   INPUT="$(fuente "$tmp/capa.csv")" TARGET_CRS=ProjectCrs
@@ -355,6 +446,19 @@ for linea in sys.stdin:
       >>"$tmp/cursor_esperado_$caso"
   done
 done
+# On a canvas in EPSG:2062: velorin-lote's lon_madrid and lat of those metres.
+tail -n +2 "$tmp/lambert.csv" | awk -F, '{ print "lambert,EPSG:2062," $2 "," $3 }' >>"$tmp/puntos_api.csv"
+sed '1s/^id,x,y/id,x_lambert,y_lambert/' "$tmp/lambert.csv" | "$lote" 2>/dev/null |
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } { print $c["lon_madrid"], $c["lat"] }' |
+  python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+from velorin import sexagesimal
+for linea in sys.stdin:
+    x, y = (float(v) for v in linea.split())
+    lado = "East of Madrid" if x > 0 else "West of Madrid"
+    print("{} {}  {} N".format(sexagesimal.texto(x), lado, sexagesimal.texto(y)))' "$perfil/python/plugins" \
+  >"$tmp/cursor_esperado_lambert"
 python_qgis "$aqui/api.py" "$perfil/python/plugins" "$tmp/puntos_api.csv" >"$tmp/api" 2>"$tmp/registro" ||
   cat "$tmp/registro"
 comprobar "the map tool, a project without Velorin, the formula: velorin-lote --inversa's figures" \
@@ -363,6 +467,8 @@ comprobar "the map tool, Velorin set with EPSG's polynomial: velorin-lote --inve
   "$(grep '^epsg ' "$tmp/api" | cut -d' ' -f3- | tr '\n' '|')" "$(tr '\n' '|' <"$tmp/cursor_esperado_epsg")"
 comprobar "the map tool, Velorin taken away: the formula's again" \
   "$(grep '^formula ' "$tmp/api" | tail -n 8 | cut -d' ' -f3- | tr '\n' '|')" "$(tr '\n' '|' <"$tmp/cursor_esperado_formula")"
+comprobar "the map tool on a canvas in EPSG:2062: velorin-lote's lon_madrid and lat of its metres" \
+  "$(grep '^lambert ' "$tmp/api" | cut -d' ' -f3- | tr '\n' '|')" "$(tr '\n' '|' <"$tmp/cursor_esperado_lambert")"
 comprobar "the map tool made again on each change of what it rests on, and only then" \
   "$(grep '^rehecho' "$tmp/api" | tr '\n' '|')" \
   "rehecho nada 0|rehecho aplicar 1|rehecho aplicar otro 1|rehecho quitar 1|rehecho contexto 1|rehecho crs del lienzo 1|rehecho proyecto leido 1|rehecho proyecto vaciado 1|"
@@ -381,7 +487,9 @@ distintas=$(python_qgis "$aqui/tuberias.py" "$perfil/python/plugins/velorin/dato
   while IFS='|' read -r opciones_ruta clave herramienta tuberia; do
     read -r -a o <<<"$opciones_ruta"
     sentido=()
-    [ "${herramienta%_vuelta}" != "$herramienta" ] && sentido=(--inversa)
+    [ "${herramienta%_lambert}" != "$herramienta" ] && sentido+=(--lambert)
+    herramienta=${herramienta%_lambert}
+    [ "${herramienta%_vuelta}" != "$herramienta" ] && sentido+=(--inversa)
     herramienta=${herramienta%_vuelta}
     if [ "$clave" = formula ]; then
       propia=$("$lote" --tuberia-$herramienta "${sentido[@]}" "${o[@]}" 2>/dev/null)
@@ -392,7 +500,7 @@ distintas=$(python_qgis "$aqui/tuberias.py" "$perfil/python/plugins/velorin/dato
     [ "$propia" = "$tuberia" ] || echo "$opciones_ruta $clave $herramienta ${sentido[*]}"
     echo "."
   done)
-comprobar "the plugin's pipelines: velorin-lote's, for every route, method and tool, there and back" \
-  "$(grep -v '^\.$' <<<"$distintas" || true) $(grep -c '^\.$' <<<"$distintas")" " 108"
+comprobar "the plugin's pipelines: velorin-lote's, for every route, method and tool, there and back, from EPSG:4903 and EPSG:2062" \
+  "$(grep -v '^\.$' <<<"$distintas" || true) $(grep -c '^\.$' <<<"$distintas")" " 180"
 
 [ "$fallos" -eq 0 ]

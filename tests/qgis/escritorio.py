@@ -2,8 +2,8 @@
 # its zip into the profile, as a user meets it, in the language QGIS was
 # started in.  A project in ETRS89 / UTM 30N with a layer in EPSG:4326 gets
 # the menu's transformation, its dialog accepted as it comes (the window's
-# formula); a layer in ED50 / UTM 30N is added, then two in a CRS QGIS
-# cannot reach from ED50, and the project is saved; then the transformation
+# formula); a layer in ED50 / UTM 30N is added, one in EPSG:2062, then two
+# in a CRS QGIS cannot reach from ED50, and the project is saved; then the transformation
 # is taken away again and the project saved once more; last, the plugin is
 # unloaded.  QGIS then ends.  What happened goes to the file VELORIN_INFORME
 # names, the texts the user saw among it.
@@ -77,6 +77,10 @@ def paso_2():
         QgsProject.instance().addMapLayer(QgsVectorLayer("Point?crs=EPSG:23030", "ed50", "memory"))
         decir("al dia", " | ".join(mensajes()))
         iface.messageBar().clearWidgets()
+        # A layer in EPSG:2062, the Madrid datum's Lambert grid, is taken as
+        # one in EPSG:4903: nothing new to set, nothing said.
+        QgsProject.instance().addMapLayer(QgsVectorLayer("Point?crs=EPSG:2062", "lambert", "memory"))
+        decir("lambert", len(mensajes()))
         # A CRS that cannot be reached from ED50 (the Moon's) is tried once:
         # a second layer in it neither sets anything again nor says so.
         contexto = QgsProject.instance().transformContext()

@@ -3,9 +3,9 @@
 # which point of the scan the warp put there; and what that says.
 # Usage:
 #   python3 hoja.py crear <scan.tif> <columns> <rows>
-#   python3 hoja.py madrid <scan.tif> <gcps: c,r,x,y,...> <degree> <pixels>
-#       the pixels' Madrid coordinates through the control points' fit,
-#       as a layer for velorin-lote: "id,lon_madrid,lat"
+#   python3 hoja.py madrid <scan.tif> <gcps: c,r,x,y,...> <degree> <pixels> [CRS]
+#       the pixels' coordinates in the control points' CRS (EPSG:4903
+#       unless told) through their fit, as a layer: "id,x,y"
 #   python3 hoja.py lejania <warped.tif> <pixels> <target points>
 #       the largest distance, in the scan's pixels, between each pixel and
 #       the point of the scan the warp put at its target point
@@ -27,9 +27,10 @@ if orden == "crear":
 elif orden == "madrid":
     numeros = [float(v) for v in sys.argv[3].split(",")]
     gcps = [gdal.GCP(numeros[i + 2], numeros[i + 3], 0, numeros[i], numeros[i + 1]) for i in range(0, len(numeros), 4)]
-    vrt = gdal.Translate("/vsimem/hoja.vrt", gdal.Open(sys.argv[2]), format="VRT", GCPs=gcps, outputSRS="EPSG:4903")
+    crs = sys.argv[6] if len(sys.argv) > 6 else "EPSG:4903"
+    vrt = gdal.Translate("/vsimem/hoja.vrt", gdal.Open(sys.argv[2]), format="VRT", GCPs=gcps, outputSRS=crs)
     ajuste = gdal.Transformer(vrt, None, ["METHOD=GCP_POLYNOMIAL", "MAX_GCP_ORDER=" + sys.argv[4]])
-    print("id,lon_madrid,lat")
+    print("id,x,y")
     with open(sys.argv[5]) as f:
         for n, linea in enumerate(f):
             c, r = (float(v) for v in linea.split())

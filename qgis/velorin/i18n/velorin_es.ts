@@ -110,7 +110,7 @@
             <translation>{} m</translation>
         </message>
         <message>
-            <location filename="datos.py" line="584" />
+            <location filename="datos.py" line="659" />
             <source>the point lies outside the areas of PROJ's transformations to ED50</source>
             <translation>el punto está fuera del área de las transformaciones de PROJ hasta ED50</translation>
         </message>
@@ -120,7 +120,7 @@
             <translation>QGIS no tiene ninguna operación de {} a {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="273" />
+            <location filename="datos.py" line="290" />
             <source> and then </source>
             <translation> y luego </translation>
         </message>
@@ -130,17 +130,17 @@
             <translation>QGIS no puede aplicar la tubería de Velorin (¿le falta una rejilla?): {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="282" />
+            <location filename="datos.py" line="299" />
             <source>velorin-lote has no pipeline for GDAL to {}</source>
             <translation>velorin-lote no tiene tubería para GDAL a {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="598" />
+            <location filename="datos.py" line="676" />
             <source>the point lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
             <translation>el punto está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
         </message>
         <message>
-            <location filename="datos.py" line="600" />
+            <location filename="datos.py" line="678" />
             <source>the point lies on the boundary of EPSG's zones, where both polynomials give it</source>
             <translation>el punto está en el borde de las zonas de EPSG, donde los dos polinomios lo dan</translation>
         </message>
@@ -150,12 +150,12 @@
             <translation>una tubería con opciones propias: {}</translation>
         </message>
         <message>
-            <location filename="datos.py" line="357" />
+            <location filename="datos.py" line="399" />
             <source>the point {:.6f}, {:.6f} lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
             <translation>el punto {:.6f}, {:.6f} está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
         </message>
         <message>
-            <location filename="datos.py" line="388" />
+            <location filename="datos.py" line="433" />
             <source>the point {:.6f}, {:.6f} lies outside the areas of PROJ's transformations from ED50</source>
             <translation>el punto {:.6f}, {:.6f} está fuera del área de las transformaciones de PROJ desde ED50</translation>
         </message>
@@ -171,7 +171,7 @@
             <translation>Oeste de Madrid</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="71" />
+            <location filename="proyecto.py" line="100" />
             <location filename="herramienta.py" line="38" />
             <source>the project has no CRS</source>
             <translation>el proyecto no tiene CRS</translation>
@@ -227,91 +227,47 @@
             <translation>Reproyectar una capa de Madrid</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="138" />
-            <source>Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step.
-
-Each vertex goes as velorin-lote's rows take that point: by the formula of Velorin's window, or by the EPSG polynomial of its zone (1027 north-east, 1028 south-west; a point outside both is an error), to ED50; and to ETRS89 or WGS 84 by the operation of its own area, the IGN's grid (0.2 m) wherever it reaches. A layer that lies wholly in one zone and where the grid reaches goes through QGIS's own «Reproject layer» with that one pipeline; any other, feature by feature.
-
-To a CRS velorin-lote does not have, from ED50 by the operation QGIS puts first.</source>
-            <translation>Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, en un solo paso.
-
-Cada vértice va como llevan ese punto las filas de velorin-lote: con la fórmula de la ventana de Velorin, o con el polinomio de EPSG de su zona (1027 al nordeste, 1028 al suroeste; un punto fuera de las dos es un error), hasta ED50; y a ETRS89 o WGS 84 con la operación de su propia área, la rejilla del IGN (0,2 m) dondequiera que llegue. Una capa que está toda en una zona y donde llega la rejilla va por «Reproyectar capa» de QGIS con esa única tubería; cualquier otra, elemento a elemento.
-
-A un CRS que velorin-lote no tiene, de ED50 con la operación que QGIS pone primera.</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="229" />
+            <location filename="proveedor.py" line="268" />
             <source>Georeference a scanned sheet</source>
             <translation>Georreferenciar una hoja escaneada</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="232" />
-            <source>Georeferences a scanned sheet whose graticule counts longitudes from Madrid, and takes it to any CRS in a GeoTIFF with a single resampling.
-
-Each control point is a pixel of the sheet (column and row, from the top left corner) and its longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the neatline or crossings of the graticule. They are typed in the table, or taken from a .points file of QGIS's Georeferencer whose map coordinates are Madrid's; at least three are needed.
-
-The sheet is fitted to its points with a polynomial of the degree asked for, and each point of it goes as velorin-lote's rows take it: a sheet that lies wholly where one pipeline holds goes through that one, as «gdalwarp -ct»; any other, through its points' own positions, taken on a close lattice. The residual of each control point, in pixels, goes to the log.</source>
-            <translation>Georreferencia una hoja escaneada cuya cuadrícula cuenta las longitudes desde Madrid, y la lleva a cualquier CRS en un GeoTIFF con una sola pasada de remuestreo.
-
-Cada punto de control es un píxel de la hoja (columna y fila, desde la esquina de arriba a la izquierda) y su longitud desde Madrid (negativa al oeste) y su latitud, en grados decimales: las esquinas del marco o cruces de la cuadrícula. Se escriben en la tabla, o se toman de un fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid; hacen falta al menos tres.
-
-La hoja se ajusta a sus puntos con un polinomio del grado pedido, y cada punto de ella va como lo llevan las filas de velorin-lote: una hoja que está toda donde vale una sola tubería va por ella, como «gdalwarp -ct»; cualquier otra, por las posiciones de sus propios puntos, tomadas en una red cerrada. El residuo de cada punto de control, en píxeles, va al registro.</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="371" />
+            <location filename="proveedor.py" line="420" />
             <source>Take Madrid control points to another CRS</source>
             <translation>Llevar puntos de control de Madrid a otro CRS</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="374" />
-            <source>Takes a .points file of QGIS's Georeferencer whose map coordinates are longitudes from Madrid and latitudes (EPSG:4903) and writes the same points, with the same pixels, in the target CRS, to georeference the sheet straight in ETRS89 / UTM.
-
-Each point goes by its own, as velorin-lote's rows take it: the formula or the polynomial of its zone to ED50, and from there to ETRS89 or WGS 84 by the transformation of the point's area, the IGN's grid (0.2 m) where it reaches. A point outside EPSG's zones, with their polynomials, is an error.</source>
-            <translation>Toma un fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa son longitudes desde Madrid y latitudes (EPSG:4903) y escribe los mismos puntos, con sus mismos píxeles, en el CRS de destino, para georreferenciar la hoja directamente en ETRS89 / UTM.
-
-Cada punto va por lo suyo, como las filas de velorin-lote: la fórmula o el polinomio de su zona hasta ED50, y de ahí a ETRS89 o WGS 84 por la transformación del área del punto, la rejilla del IGN (0,2 m) donde llega. Un punto fuera de las zonas de EPSG, con sus polinomios, es un error.</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="417" />
+            <location filename="proveedor.py" line="467" />
             <source>Madrid graticule</source>
             <translation>Cuadrícula de Madrid</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="420" />
-            <source>Draws the Madrid graticule over an extent: meridians every N minutes of longitude counted from Madrid and parallels every N minutes of latitude, as lines in the target CRS, each with the label an old sheet gives it («0° 20′ W», «40° 30′ N»). It serves to check a georeferenced sheet against its own graticule.
-
-Each vertex goes by its own, as the control points do; the lines have a vertex every tenth of the interval, to follow their curve in the target.</source>
-            <translation>Dibuja la cuadrícula de Madrid sobre una extensión: meridianos cada N minutos de longitud contada desde Madrid y paralelos cada N minutos de latitud, como líneas en el CRS de destino, con la etiqueta que les pone una hoja antigua («0° 20′ O», «40° 30′ N»). Sirve para comprobar una hoja georreferenciada contra su propia cuadrícula.
-
-Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un vértice cada décima parte del intervalo, para seguir su curva en el destino.</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="494" />
+            <location filename="proveedor.py" line="562" />
             <source>0° (Madrid)</source>
             <translation>0° (Madrid)</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="523" />
+            <location filename="proveedor.py" line="591" />
             <source>Velorin: the Madrid meridian and datum</source>
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="177" />
+            <location filename="proveedor.py" line="184" />
             <source>Feature by feature, each point by its own operation.</source>
             <translation>Elemento a elemento, cada punto con su propia operación.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="492" />
+            <location filename="proveedor.py" line="560" />
             <source>N</source>
             <translation>N</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="495" />
+            <location filename="proveedor.py" line="563" />
             <source>E</source>
             <translation>E</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="495" />
+            <location filename="proveedor.py" line="563" />
             <source>W</source>
             <translation>O</translation>
         </message>
@@ -336,77 +292,62 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>CRS de destino</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="149" />
-            <source>Layer in EPSG:4903</source>
-            <translation>Capa en EPSG:4903</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="152" />
+            <location filename="proveedor.py" line="154" />
             <source>Reprojected</source>
             <translation>Reproyectada</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="245" />
+            <location filename="proveedor.py" line="286" />
             <source>Scanned sheet</source>
             <translation>Hoja escaneada</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="247" />
+            <location filename="proveedor.py" line="288" />
             <source>Control points</source>
             <translation>Puntos de control</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="250" />
+            <location filename="proveedor.py" line="292" />
             <source>or a .points file of the Georeferencer</source>
             <translation>o un fichero .points del georreferenciador</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="253" />
+            <location filename="proveedor.py" line="297" />
             <source>Resampling</source>
             <translation>Remuestreo</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="255" />
+            <location filename="proveedor.py" line="299" />
             <source>Degree of the polynomial</source>
             <translation>Grado del polinomio</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="257" />
+            <location filename="proveedor.py" line="301" />
             <source>Georeferenced sheet</source>
             <translation>Hoja georreferenciada</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="265" />
+            <location filename="proveedor.py" line="309" />
             <source>The table of control points goes in fours: column, row, longitude from Madrid, latitude.</source>
             <translation>La tabla de puntos de control va de cuatro en cuatro: columna, fila, longitud desde Madrid, latitud.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="384" />
-            <source>Control points in EPSG:4903</source>
-            <translation>Puntos de control en EPSG:4903</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="388" />
+            <location filename="proveedor.py" line="441" />
             <source>Control points in the target CRS</source>
             <translation>Puntos de control en el CRS de destino</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="429" />
+            <location filename="proveedor.py" line="481" />
             <source>Extent</source>
             <translation>Extensión</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="430" />
-            <source>Interval, in minutes</source>
-            <translation>Intervalo, en minutos</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="433" />
+            <location filename="proveedor.py" line="488" />
             <source>Graticule</source>
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="440" />
+            <location filename="proveedor.py" line="497" />
             <source>The extent is empty.</source>
             <translation>La extensión está vacía.</translation>
         </message>
@@ -416,47 +357,42 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>No se puede escribir la salida: {}</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="253" />
+            <location filename="proveedor.py" line="297" />
             <source>Nearest neighbour</source>
             <translation>Vecino más próximo</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="253" />
+            <location filename="proveedor.py" line="297" />
             <source>Bilinear</source>
             <translation>Bilineal</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="253" />
+            <location filename="proveedor.py" line="297" />
             <source>Cubic</source>
             <translation>Cúbico</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="253" />
+            <location filename="proveedor.py" line="297" />
             <source>Lanczos</source>
             <translation>Lanczos</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="272" />
+            <location filename="proveedor.py" line="316" />
             <source>The table of control points has something that is not a number.</source>
             <translation>La tabla de puntos de control tiene algo que no es un número.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="388" />
+            <location filename="proveedor.py" line="441" />
             <source>Control points (*.points)</source>
             <translation>Puntos de control (*.points)</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="447" />
+            <location filename="proveedor.py" line="507" />
             <source>Too many lines: ask for a larger interval.</source>
             <translation>Demasiadas líneas: pida un intervalo mayor.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="483" />
-            <source>{} meridians and {} parallels.</source>
-            <translation>{} meridianos y {} paralelos.</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="511" />
+            <location filename="proveedor.py" line="579" />
             <source>{} has failed.</source>
             <translation>{} ha fallado.</translation>
         </message>
@@ -466,42 +402,28 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>GDAL: {}</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="160" />
-            <source>The layer is in {}, not in EPSG:4903 (Madrid 1870, longitudes from Madrid).</source>
-            <translation>La capa está en {}, no en EPSG:4903 (Madrid 1870, longitudes desde Madrid).</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="161" />
+            <location filename="proveedor.py" line="164" />
+            <location filename="datos.py" line="362" />
             <source>no CRS</source>
             <translation>ningún CRS</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="172" />
+            <location filename="proveedor.py" line="180" />
             <source>The whole layer by one pipeline: {}</source>
             <translation>Toda la capa por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="248" />
+            <location filename="proveedor.py" line="289" />
             <source>Column</source>
             <translation>Columna</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="248" />
+            <location filename="proveedor.py" line="289" />
             <source>Row</source>
             <translation>Fila</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="248" />
-            <source>Longitude from Madrid</source>
-            <translation>Longitud desde Madrid</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="248" />
-            <source>Latitude</source>
-            <translation>Latitud</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="290" />
+            <location filename="proveedor.py" line="338" />
             <source>At least {} control points are needed for a polynomial of degree {}; there are {}.</source>
             <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}; hay {}.</translation>
         </message>
@@ -511,38 +433,33 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="396" />
-            <source>The file's map coordinates are in {}, not in EPSG:4903.</source>
-            <translation>Las coordenadas de mapa del fichero están en {}, no en EPSG:4903.</translation>
-        </message>
-        <message>
-            <location filename="proveedor.py" line="309" />
+            <location filename="proveedor.py" line="358" />
             <source>Point {}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels</source>
             <translation>Punto {}: columna {:g}, fila {:g} ({:.7f}, {:.7f}): residuo {:.3f} píxeles</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="325" />
+            <location filename="proveedor.py" line="374" />
             <source>From EPSG:4903 to {}, the whole sheet by one pipeline: {}</source>
             <translation>De EPSG:4903 a {}, toda la hoja por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="340" />
+            <location filename="proveedor.py" line="389" />
             <source>From EPSG:4903 to {}, each of {} points of the sheet by its own operation.</source>
             <translation>De EPSG:4903 a {}, cada uno de {} puntos de la hoja con su propia operación.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="354" />
+            <location filename="proveedor.py" line="403" />
             <source>GDAL could not write {}.</source>
             <translation>GDAL no ha podido escribir {}.</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="208" />
-            <location filename="proveedor.py" line="195" />
+            <location filename="proveedor.py" line="215" />
+            <location filename="proveedor.py" line="202" />
             <source>Feature {}: {}</source>
             <translation>Elemento {}: {}</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="34" />
+            <location filename="proyecto.py" line="44" />
             <source>the formula of Velorin's window (3.6 m on average and 7.2 m at most from EPSG's polynomials)</source>
             <translation>la fórmula de la ventana de Velorin (a 3,6 m de media y 7,2 m a lo sumo de los polinomios de EPSG)</translation>
         </message>
@@ -557,12 +474,12 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>suroeste</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="36" />
+            <location filename="proyecto.py" line="46" />
             <source>EPSG's polynomial {} ({}), only inside its zone</source>
             <translation>el polinomio de EPSG {} ({}), solo dentro de su zona</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="63" />
+            <location filename="proyecto.py" line="77" />
             <source>QGIS does not take the pipeline to {}</source>
             <translation>QGIS no admite la tubería a {}</translation>
         </message>
@@ -607,9 +524,156 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <translation>El polinomio oficial de EPSG {} ({})</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="73" />
+            <location filename="proyecto.py" line="102" />
             <source>with EPSG's polynomials a zone must be chosen: {}</source>
             <translation>con los polinomios de EPSG hay que elegir una zona: {}</translation>
+        </message>
+        <message>
+            <location filename="datos.py" line="361" />
+            <source>the points are in {}, neither in EPSG:4903 nor in EPSG:2062</source>
+            <translation>los puntos están en {}, ni en EPSG:4903 ni en EPSG:2062</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="138" />
+            <source>Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step.
+
+Each vertex goes as velorin-lote's rows take that point: by the formula of Velorin's window, or by the EPSG polynomial of its zone (1027 north-east, 1028 south-west; a point outside both is an error), to ED50; and to ETRS89 or WGS 84 by the operation of its own area, the IGN's grid (0.2 m) wherever it reaches. A layer that lies wholly in one zone and where the grid reaches goes through QGIS's own «Reproject layer» with that one pipeline; any other, feature by feature.
+
+A layer in EPSG:2062, the Madrid datum's Lambert grid, goes first through PROJ's conversion to EPSG:4903, on the same datum. To a CRS velorin-lote does not have, from ED50 by the operation QGIS puts first.</source>
+            <translation>Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, en un solo paso.
+
+Cada vértice va como llevan ese punto las filas de velorin-lote: con la fórmula de la ventana de Velorin, o con el polinomio de EPSG de su zona (1027 al nordeste, 1028 al suroeste; un punto fuera de las dos es un error), hasta ED50; y a ETRS89 o WGS 84 con la operación de su propia área, la rejilla del IGN (0,2 m) dondequiera que llegue. Una capa que está toda en una zona y donde llega la rejilla va por «Reproyectar capa» de QGIS con esa única tubería; cualquier otra, elemento a elemento.
+
+Una capa en EPSG:2062, la cuadrícula Lambert del datum de Madrid, pasa antes por la conversión de PROJ a EPSG:4903, en el mismo datum. A un CRS que velorin-lote no tiene, de ED50 con la operación que QGIS pone primera.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="255" />
+            <source>Longitude from Madrid and latitude, in degrees (EPSG:4903)</source>
+            <translation>Longitud desde Madrid y latitud, en grados (EPSG:4903)</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="256" />
+            <source>Metres of the Madrid datum's Lambert grid, easting and northing (EPSG:2062)</source>
+            <translation>Metros de la cuadrícula Lambert del datum de Madrid, este y norte (EPSG:2062)</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="271" />
+            <source>Georeferences a scanned sheet whose graticule counts longitudes from Madrid, and takes it to any CRS in a GeoTIFF with a single resampling.
+
+Each control point is a pixel of the sheet (column and row, from the top left corner) and its longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the neatline or crossings of the graticule. They are typed in the table, or taken from a .points file of QGIS's Georeferencer whose map coordinates are Madrid's; at least three are needed.
+
+Or, where the sheet has the kilometric grid of the Madrid datum's Lambert projection (EPSG:2062), its crossings in metres.
+
+The sheet is fitted to its points with a polynomial of the degree asked for, and each point of it goes as velorin-lote's rows take it: a sheet that lies wholly where one pipeline holds goes through that one, as «gdalwarp -ct»; any other, through its points' own positions, taken on a close lattice. The residual of each control point, in pixels, goes to the log.</source>
+            <translation>Georreferencia una hoja escaneada cuya cuadrícula cuenta las longitudes desde Madrid, y la lleva a cualquier CRS en un GeoTIFF con una sola pasada de remuestreo.
+
+Cada punto de control es un píxel de la hoja (columna y fila, desde la esquina de arriba a la izquierda) y su longitud desde Madrid (negativa al oeste) y su latitud, en grados decimales: las esquinas del marco o cruces de la cuadrícula. Se escriben en la tabla, o se toman de un fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid; hacen falta al menos tres.
+
+O, donde la hoja lleva la cuadrícula kilométrica de la proyección Lambert del datum de Madrid (EPSG:2062), sus cruces en metros.
+
+La hoja se ajusta a sus puntos con un polinomio del grado pedido, y cada punto de ella va como lo llevan las filas de velorin-lote: una hoja que está toda donde vale una sola tubería va por ella, como «gdalwarp -ct»; cualquier otra, por las posiciones de sus propios puntos, tomadas en una red cerrada. El residuo de cada punto de control, en píxeles, va al registro.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="423" />
+            <source>Takes a .points file of QGIS's Georeferencer whose map coordinates are longitudes from Madrid and latitudes (EPSG:4903), or metres of the Madrid datum's Lambert grid (EPSG:2062), and writes the same points, with the same pixels, in the target CRS, to georeference the sheet straight in ETRS89 / UTM.
+
+Each point goes by its own, as velorin-lote's rows take it: the formula or the polynomial of its zone to ED50, and from there to ETRS89 or WGS 84 by the transformation of the point's area, the IGN's grid (0.2 m) where it reaches. A point outside EPSG's zones, with their polynomials, is an error.</source>
+            <translation>Toma un fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa son longitudes desde Madrid y latitudes (EPSG:4903), o metros de la cuadrícula Lambert del datum de Madrid (EPSG:2062), y escribe los mismos puntos, con sus mismos píxeles, en el CRS de destino, para georreferenciar la hoja directamente en ETRS89 / UTM.
+
+Cada punto va por lo suyo, como las filas de velorin-lote: la fórmula o el polinomio de su zona hasta ED50, y de ahí a ETRS89 o WGS 84 por la transformación del área del punto, la rejilla del IGN (0,2 m) donde llega. Un punto fuera de las zonas de EPSG, con sus polinomios, es un error.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="470" />
+            <source>Draws the Madrid graticule over an extent: meridians every N minutes of longitude counted from Madrid and parallels every N minutes of latitude, as lines in the target CRS, each with the label an old sheet gives it («0° 20′ W», «40° 30′ N»). It serves to check a georeferenced sheet against its own graticule.
+
+Or the kilometric grid of the Madrid datum's Lambert projection (EPSG:2062), every N kilometres, each line labelled in kilometres («600 km»).
+
+Each vertex goes by its own, as the control points do; the lines have a vertex every tenth of the interval, to follow their curve in the target.</source>
+            <translation>Dibuja la cuadrícula de Madrid sobre una extensión: meridianos cada N minutos de longitud contada desde Madrid y paralelos cada N minutos de latitud, como líneas en el CRS de destino, con la etiqueta que les pone una hoja antigua («0° 20′ O», «40° 30′ N»). Sirve para comprobar una hoja georreferenciada contra su propia cuadrícula.
+
+O la cuadrícula kilométrica de la proyección Lambert del datum de Madrid (EPSG:2062), cada N kilómetros, cada línea con su etiqueta en kilómetros («600 km»).
+
+Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un vértice cada décima parte del intervalo, para seguir su curva en el destino.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="552" />
+            <source>{} km</source>
+            <translation>{} km</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="151" />
+            <source>Layer in EPSG:4903 or EPSG:2062</source>
+            <translation>Capa en EPSG:4903 o EPSG:2062</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="293" />
+            <source>The control points' coordinates</source>
+            <translation>Las coordenadas de los puntos de control</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="434" />
+            <source>Control points in EPSG:4903 or EPSG:2062</source>
+            <translation>Puntos de control en EPSG:4903 o EPSG:2062</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="436" />
+            <source>Their coordinates, where the file does not name its CRS</source>
+            <translation>Sus coordenadas, donde el fichero no nombra su CRS</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="483" />
+            <source>Grid</source>
+            <translation>Cuadrícula</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="485" />
+            <source>Interval, in minutes or kilometres</source>
+            <translation>Intervalo, en minutos o kilómetros</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="178" />
+            <source>To a CRS of the Madrid datum: QGIS's own conversion.</source>
+            <translation>A un CRS del datum de Madrid: la conversión de QGIS.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="242" />
+            <source>The file's map coordinates are in {}, neither in EPSG:4903 nor in EPSG:2062.</source>
+            <translation>Las coordenadas de mapa del fichero están en {}, ni en EPSG:4903 ni en EPSG:2062.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="250" />
+            <source>The file's map coordinates are in {}, and the control points' coordinates were given as {}.</source>
+            <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos de control se han dado en {}.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="483" />
+            <source>The Madrid graticule, in minutes</source>
+            <translation>La cuadrícula de Madrid, en minutos</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="484" />
+            <source>The Lambert kilometric grid (EPSG:2062), in kilometres</source>
+            <translation>La cuadrícula kilométrica Lambert (EPSG:2062), en kilómetros</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="546" />
+            <source>{} lines one way and {} the other.</source>
+            <translation>{} líneas en un sentido y {} en el otro.</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="163" />
+            <source>The layer is in {}, neither in EPSG:4903 (Madrid 1870, longitudes from Madrid) nor in EPSG:2062 (its Lambert grid).</source>
+            <translation>La capa está en {}, ni en EPSG:4903 (Madrid 1870, longitudes desde Madrid) ni en EPSG:2062 (su cuadrícula Lambert).</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="289" />
+            <source>Longitude from Madrid, or easting</source>
+            <translation>Longitud desde Madrid, o este</translation>
+        </message>
+        <message>
+            <location filename="proveedor.py" line="289" />
+            <source>Latitude, or northing</source>
+            <translation>Latitud, o norte</translation>
         </message>
     </context>
 </TS>

@@ -351,8 +351,8 @@ class GeorreferenciarHoja(Algoritmo):
                 con_puntos = gdal.Translate(vrt, fuente, format="VRT", GCPs=gcps, outputSRS=origen)
                 # The residual of each point, in pixels, through the fitted
                 # polynomial.
-                ajuste = gdal.Transformer(con_puntos, None, ["METHOD=GCP_POLYNOMIAL",
-                                                             "MAX_GCP_ORDER={}".format(grado)])
+                ajuste_gcp = ["METHOD=GCP_POLYNOMIAL", "MAX_GCP_ORDER={}".format(grado)]
+                ajuste = gdal.Transformer(con_puntos, None, ajuste_gcp)
                 for n, (columna, fila, x, y) in enumerate(control, 1):
                     _, (c, f, _) = ajuste.TransformPoint(1, x, y, 0)
                     feedback.pushInfo(tr("Point {}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} "
@@ -376,9 +376,12 @@ class GeorreferenciarHoja(Algoritmo):
                     # GDAL's interpolation of the pipeline between the pixels
                     # it takes through it, held to a hundredth of a pixel
                     # (its own default is an eighth).
+                    # The fit by its method named: GDAL 3.13 takes another
+                    # for -order alone.
                     hecha = gdal.Warp(salida, con_puntos, format="GTiff", dstSRS=destino_wkt,
-                                      coordinateOperation=operacion, resampleAlg=remuestreo, polynomialOrder=grado,
-                                      errorThreshold=0.01, callback=avance(feedback))
+                                      coordinateOperation=operacion, resampleAlg=remuestreo,
+                                      transformerOptions=ajuste_gcp, errorThreshold=0.01,
+                                      callback=avance(feedback))
                 else:
                     # Each point of a lattice over the sheet where velorin-lote
                     # puts it, and the sheet warped through them.

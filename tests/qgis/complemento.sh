@@ -57,7 +57,7 @@ filas() {
 filas_de() {
   local capa=$1
   shift
-  "$lote" "$@" "$capa" 2>/dev/null | awk -F, '
+  { "$lote" "$@" "$capa" 2>/dev/null || true; } | awk -F, '
     NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i
               x = ("x" in c) ? c["x"] : c["lon_greenwich"]; y = ("y" in c) ? c["y"] : c["lat_greenwich"]; next }
     { print $x, $y }'
@@ -195,15 +195,27 @@ done
 # Bordeaux, in the Balearic Islands' own grid, in Galicia and Portugal.
 printf '%s\n' id,x,y santiago,-4.857,42.88 melilla,0.748,35.29 palma,6.338,39.57 mahon,7.99,39.88 \
   burdeos,3.108,44.84 lisboa,-5.45,38.72 >"$tmp/apartados.csv"
+# Where the PROJ at hand has no operation for one of them (Melilla to
+# ETRS89 in PROJ 9.9's EPSG dataset), velorin-lote's row is an error, and the
+# plugin refuses the layer, writing nothing.
 for crs_ in EPSG:4258 EPSG:4326 EPSG:25830 EPSG:4230; do
   ruta_a "$crs_"
   filas "$tmp/apartados.csv" "${opciones[@]}" >"$tmp/esperadas"
+  sin_fila=$(awk 'NF < 2' "$tmp/esperadas" | wc -l)
   rm -f "$tmp/apartados.gpkg"
+  estado=0
   proceso velorin:reproyectarcapa -- INPUT="$(fuente "$tmp/apartados.csv")" METODO=0 TARGET_CRS="$crs_" \
-    OUTPUT="$tmp/apartados.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-  vertices "$tmp/apartados.gpkg" >"$tmp/qgis"
-  comprobar "velorin:reproyectarcapa, points off the mainland's grid, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
-    "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs_")")" "6 within"
+    OUTPUT="$tmp/apartados.gpkg" >"$tmp/registro" 2>&1 || estado=$?
+  if [ "$sin_fila" -eq 0 ]; then
+    [ "$estado" -eq 0 ] || cat "$tmp/registro"
+    vertices "$tmp/apartados.gpkg" >"$tmp/qgis"
+    comprobar "velorin:reproyectarcapa, points off the mainland's grid, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
+      "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs_")")" "6 within"
+  else
+    comprobar "velorin:reproyectarcapa, points off the mainland's grid, to $crs_: refused as velorin-lote refuses a row, nothing written" \
+      "$([ "$estado" -ne 0 ] && echo failed) $(grep -c 'fuera del área de las transformaciones' "$tmp/registro") $([ -e "$tmp/apartados.gpkg" ] && echo written || echo none)" \
+      "failed 1 none"
+  fi
 done
 # A line across the zones' boundary, by EPSG's polynomials: each vertex by
 # its own zone.

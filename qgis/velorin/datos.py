@@ -353,6 +353,7 @@ class Llevar:
         self.operaciones = []
         self._ct = {}
         self._dominios = None
+        self._motores = None
         # From the origin to EPSG:4903: nothing, or EPSG:2062's conversion.
         self.desde = None
         self.prefijo = ""
@@ -462,7 +463,7 @@ class Llevar:
 
     def dominios(self):
         """[(key, prepared polygon in EPSG:4903, polygon)]: where every point
-        takes that key for sure, the likeliest first.  An operation's areas
+        takes that key for sure, the largest first.  An operation's areas
         are ED50's: each method takes them back to EPSG:4903 by velorin-lote's
         way back, an affine map, under which a rectangle's corners are those
         of its image."""
@@ -500,6 +501,8 @@ class Llevar:
                         dominios.append(((c, k), seguro))
                 quiza = atras(o["quiza"])
                 antes = quiza if antes is None else antes.combine(quiza)
+        # The largest first: most points are found at the first look.
+        dominios.sort(key=lambda d: -d[1].area() if d[1] is not None else 0)
         self._dominios = []
         for c, g in dominios:
             motor = None
@@ -520,10 +523,14 @@ class Llevar:
     def clave_de(self, geometria):
         """The key every vertex of the geometry (of the origin) takes for sure,
         or None."""
+        if self._motores is None:
+            self._motores = [(c, motor) for c, motor, _ in self.dominios()]
+        if self.directo is not None:
+            return DIRECTO
         # The geometry is held while its parts are looked at.
-        madrid = self.en_madrid(geometria) if self.directo is None else None
-        forma = madrid.constGet() if madrid is not None else None
-        for c, motor, _ in self.dominios():
+        madrid = geometria if self.desde is None else self.en_madrid(geometria)
+        forma = madrid.constGet()
+        for c, motor in self._motores:
             if motor is None or motor.contains(forma):
                 return c
         return None
@@ -571,7 +578,9 @@ class Llevar:
         if clave_ is None:
             clave_ = self.clave_de(g)
         if clave_ is not None:
-            g.transform(self.ct(clave_))
+            ct = self._ct.get(clave_)
+            # On the geometry itself, which answers nothing back.
+            g.get().transform(ct if ct is not None else self.ct(clave_))
             return g
         i = 0
         for v in list(g.vertices()):

@@ -123,7 +123,11 @@ class Algoritmo(QgsProcessingAlgorithm):
 
 
 def escribir(sink, f):
-    if not sink.addFeature(f, QgsFeatureSink.Flag.FastInsert):
+    escribir_todos(sink, [f])
+
+
+def escribir_todos(sink, elementos):
+    if not sink.addFeatures(elementos, QgsFeatureSink.Flag.FastInsert):
         raise QgsProcessingException(tr("The output cannot be written: {}").format(sink.lastError()))
 
 
@@ -202,18 +206,26 @@ class ReproyectarCapa(Algoritmo):
                     raise QgsProcessingException(tr("Feature {}: {}").format(f.id(), e)) from None
         sink, salida = self.sumidero(parameters, context, fuente.fields(), fuente.wkbType(), destino)
         inicio = 0 if claves is None else 50
+        # Written a thousand at a time: one call a feature would cost more
+        # than its transformation.
+        hechos = []
+        geometria = llevar.geometria
+        clave = claves.get if claves is not None else (lambda _: None)
         for i, f in enumerate(fuente.getFeatures()):
             if i % CADA == 0:
                 if feedback.isCanceled():
                     break
                 feedback.setProgress(inicio + (100 - inicio) * i / total)
+                escribir_todos(sink, hechos)
+                hechos = []
             g = f.geometry()
-            if not g.isNull() and not g.isEmpty():
+            if not g.isEmpty():
                 try:
-                    f.setGeometry(llevar.geometria(g, claves.get(f.id()) if claves is not None else None))
+                    f.setGeometry(geometria(g, clave(f.id())))
                 except ErrorDeVelorin as e:
                     raise QgsProcessingException(tr("Feature {}: {}").format(f.id(), e)) from None
-            escribir(sink, f)
+            hechos.append(f)
+        escribir_todos(sink, hechos)
         return {"OUTPUT": salida}
 
 

@@ -118,6 +118,17 @@ paste -d ' ' <(col "$tmp/filas.csv" x) <(col "$tmp/ogr.csv" Y) | awk '$1 != "-" 
 comprobar "ogr2ogr -ct from EPSG:2062 to $crs, within a millimetre" \
   "$(lejania "$tmp/esperadas" <(paste -d ' ' "$tmp/ox" "$tmp/oy") 0.001)" "6 within"
 
+# And back with ogr2ogr -ct: the rows' own metres of that grid, at their
+# altitude, to EPSG:2062's.
+paste -d ',' <(col "$tmp/filas.csv" id) <(col "$tmp/filas.csv" x) <(col "$tmp/filas.csv" y) \
+  <(col "$tmp/filas.csv" altitud) | awk 'BEGIN { print "id,x,y,z" } { print }' >"$tmp/utm.csv"
+rm -f "$tmp/ogr_vuelta.csv"
+ogr2ogr -f CSV "$tmp/ogr_vuelta.csv" "$tmp/utm.csv" -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y \
+  -oo Z_POSSIBLE_NAMES=z -s_srs "$crs" -t_srs EPSG:2062 \
+  -ct "$("$lote" --tuberia-gdal --inversa --lambert "${opciones[@]}" 2>/dev/null)" -lco GEOMETRY=AS_XY 2>/dev/null
+comprobar "ogr2ogr -ct back from $crs to EPSG:2062, within 3 mm" \
+  "$(lejania "$tmp/entrada" <(paste -d ' ' <(col "$tmp/ogr_vuelta.csv" X) <(col "$tmp/ogr_vuelta.csv" Y)) 0.003)" "6 within"
+
 # What is refused: the row's error names its columns; the whole run goes on.
 printf 'id,x_lambert,y_lambert\nbien,600000,645000\nletras,a,645000\nlejos,2500000,645000\n' >"$tmp/malas.csv"
 estado=0

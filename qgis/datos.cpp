@@ -115,9 +115,9 @@ int main(int argc, char** argv) {
     // EPSG:4903 and back, as pipeline steps QGIS runs before and after the
     // formula's.
     const std::unique_ptr<lote::Lambert> lambert = lote::AbrirLambert();
-    j += "\"lambert\": {\"crs\": " + Json(lote::CrsLambert) + ", \"a_madrid\": " +
-         Json("+proj=pipeline" + lambert->PasosAMadrid()) + ", \"desde_madrid\": " +
-         Json("+proj=pipeline" + lambert->PasosDesdeMadrid()) + "},\n";
+    j += "\"lambert\": {\"crs\": " + Json(lote::CrsLambert) +
+         ", \"a_madrid\": " + Json("+proj=pipeline" + lambert->PasosAMadrid()) +
+         ", \"desde_madrid\": " + Json("+proj=pipeline" + lambert->PasosDesdeMadrid()) + "},\n";
     j += "\"datums\": [";
     for (const lote::DatosDeDatum& d : lote::Datums) {
       j += std::string(&d == lote::Datums.data() ? "" : ", ") + "{\"palabra\": " + Json(d.palabra) +

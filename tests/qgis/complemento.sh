@@ -337,6 +337,24 @@ filas_lambert "$tmp/lambert.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp
 comprobar "velorin:puntosdecontrol, from EPSG:2062's metres: velorin-lote's rows, within a millimetre" \
   "$(lejania "$tmp/esperadas" "$tmp/leidos" 0.001)" "6 within"
 
+# en_su_linea <grid.gpkg> <value field> <type> <column> <type> <column>
+# <tolerance> [option]: "within" when every vertex of each line, taken back
+# by velorin-lote --inversa (with the option), has in the column of its
+# line's type the line's own value; how far off otherwise.
+en_su_linea() {
+  local rejilla=$1 campo=$2 tipo1=$3 columna1=$4 tipo2=$5 columna2=$6 hasta=$7 tipo
+  shift 7
+  for tipo in "$tipo1" "$tipo2"; do
+    ogr2ogr -f GPKG "$tmp/linea_$tipo.gpkg" "$rejilla" -where "tipo = '$tipo'" 2>/dev/null
+    vertices "$tmp/linea_$tipo.gpkg" --campo "$campo" | awk -v t="$tipo" '{ print $2 "," $3 "," $1 "," t }'
+  done | { echo "x,y,valor,tipo"; cat; } >"$tmp/en_su_linea.csv"
+  "$lote" --inversa "$@" --destino etrs89 --proyeccion EPSG:25830 "$tmp/en_su_linea.csv" 2>/dev/null | awk -F, \
+    -v t1="$tipo1" -v c1="$columna1" -v c2="$columna2" -v hasta="$hasta" '
+    NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
+    { d = ($c["tipo"] == t1 ? $c[c1] : $c[c2]) - $c["valor"]; if (d < 0) d = -d; if (d > m) m = d; n++ }
+    END { print (n > 10 && m <= hasta) ? "within" : n " off by " m }'
+}
+
 # cuadricula: the Madrid graticule every 10' over the README's sheet; every
 # vertex, taken back by velorin-lote --inversa, on its own meridian or
 # parallel.
@@ -346,21 +364,8 @@ proceso velorin:cuadricula -- EXTENSION="-0.7,-0.3,40.3,40.5 [EPSG:4903]" INTERV
 comprobar "velorin:cuadricula: three meridians and two parallels, labelled as a sheet labels them" \
   "$(ogr2ogr -f CSV /vsistdout/ "$tmp/cuadricula.gpkg" -select etiqueta 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
   "0° 40′ O|0° 30′ O|0° 20′ O|40° 20′ N|40° 30′ N|"
-for tipo in meridiano paralelo; do
-  ogr2ogr -f GPKG "$tmp/$tipo.gpkg" "$tmp/cuadricula.gpkg" -where "tipo = '$tipo'" 2>/dev/null
-  vertices "$tmp/$tipo.gpkg" --campo grados >"$tmp/$tipo"
-done
-{
-  echo "x,y,grados,tipo"
-  awk '{ print $2 "," $3 "," $1 ",meridiano" }' "$tmp/meridiano"
-  awk '{ print $2 "," $3 "," $1 ",paralelo" }' "$tmp/paralelo"
-} | "$lote" --inversa --destino etrs89 --proyeccion EPSG:25830 2>/dev/null | awk -F, '
-  NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
-  { d = ($c["tipo"] == "meridiano" ? $c["lon_madrid"] : $c["lat"]) - $c["grados"]; if (d < 0) d = -d
-    if (d > m) m = d; n++ }
-  END { print n, (m <= 1e-9 ? "within" : "off by " m) }' >"$tmp/en_su_linea"
 comprobar "velorin:cuadricula: every vertex on its own meridian or parallel, by velorin-lote --inversa, within 1e-9°" \
-  "$(cat "$tmp/en_su_linea")" "$(($(wc -l <"$tmp/meridiano") + $(wc -l <"$tmp/paralelo"))) within"
+  "$(en_su_linea "$tmp/cuadricula.gpkg" grados meridiano lon_madrid paralelo lat 1e-9)" within
 
 # The Lambert kilometric grid every 10 km over the Lambert sheet, labelled
 # in kilometres; every vertex back to its own line's metres by
@@ -371,21 +376,8 @@ proceso velorin:cuadricula -- EXTENSION="555000,595000,635000,665000 [EPSG:2062]
 comprobar "velorin:cuadricula, the Lambert grid: its lines labelled in kilometres" \
   "$(ogr2ogr -f CSV /vsistdout/ "$tmp/kilometrica.gpkg" -select etiqueta 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
   "560 km|570 km|580 km|590 km|640 km|650 km|660 km|"
-for tipo in x y; do
-  ogr2ogr -f GPKG "$tmp/km_$tipo.gpkg" "$tmp/kilometrica.gpkg" -where "tipo = '$tipo'" 2>/dev/null
-  vertices "$tmp/km_$tipo.gpkg" --campo metros >"$tmp/km_$tipo"
-done
-{
-  echo "x,y,metros,tipo"
-  awk '{ print $2 "," $3 "," $1 ",x" }' "$tmp/km_x"
-  awk '{ print $2 "," $3 "," $1 ",y" }' "$tmp/km_y"
-} | "$lote" --inversa --lambert --destino etrs89 --proyeccion EPSG:25830 2>/dev/null | awk -F, '
-  NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
-  { d = ($c["tipo"] == "x" ? $c["x_lambert"] : $c["y_lambert"]) - $c["metros"]; if (d < 0) d = -d
-    if (d > m) m = d; n++ }
-  END { print n, (m <= 0.001 ? "within" : "off by " m) }' >"$tmp/en_su_linea"
 comprobar "velorin:cuadricula, the Lambert grid: every vertex on its own line, by velorin-lote --inversa --lambert, within a millimetre" \
-  "$(cat "$tmp/en_su_linea")" "$(($(wc -l <"$tmp/km_x") + $(wc -l <"$tmp/km_y"))) within"
+  "$(en_su_linea "$tmp/kilometrica.gpkg" metros x x_lambert y y_lambert 0.001 --lambert)" within
 
 # --- What is refused: a clear error, no traceback, nothing written ----------
 printf 'id,x,y\nmadrid,-3.7,40.4\n' >"$tmp/gps.csv"

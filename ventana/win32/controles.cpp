@@ -12,8 +12,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "xpm/xpm.h"
 #include "privado/win32.h"
+#include "xpm/xpm.h"
 
 // clang-format off
 // The GUIDs of the accessibility services, defined here, once.

@@ -3,7 +3,7 @@ Velorin, como las da velorin-lote --inversa para ese punto; y el diálogo que
 centra el mapa en una coordenada de Madrid, llevada como la llevan las filas
 de velorin-lote."""
 
-from qgis.core import Qgis, QgsCsException, QgsPointXY, QgsProject
+from qgis.core import Qgis, QgsCsException, QgsProject
 from qgis.gui import QgsMapTool
 from qgis.PyQt.QtCore import QLocale, Qt
 from qgis.PyQt.QtWidgets import (

@@ -642,12 +642,15 @@ LambertProj::LambertProj() : proj_(std::make_unique<Proj>()) {
   PJ* crudo = p.f.proj_create_crs_to_crs(p.contexto, lambert.c_str(), "EPSG:4903", nullptr);
   const AlFinal liberarCrudo([&] { p.f.proj_destroy(crudo); });
   if (crudo == nullptr) throw std::runtime_error("PROJ no sabe ir de " + lambert + " a EPSG:4903");
-  operacion_ = p.Normal(crudo);
-  pasosAMadrid_ = PasosDe(p.TextoProj(operacion_));
-  PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, operacion_);
+  PJ* normal = p.Normal(crudo);
+  // Freed here unless all of it is made, when the destructor frees it.
+  const AlFinal liberarNormal([&] { p.f.proj_destroy(normal); });
+  pasosAMadrid_ = PasosDe(p.TextoProj(normal));
+  PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, normal);
   const AlFinal liberarInversa([&] { p.f.proj_destroy(inversa); });
   if (inversa == nullptr) throw std::runtime_error("PROJ no sabe deshacer " + lambert);
   pasosDesdeMadrid_ = PasosDe(p.TextoProj(inversa));
+  std::swap(operacion_, normal);
 }
 
 Lambert::Fallo LambertProj::AMadrid(const Metros& xy, PosicionMadrid& p) const {

@@ -11,10 +11,12 @@ openbox >/dev/null 2>&1 &
 PID_GESTOR=$!
 trap 'kill $PID_GESTOR 2>/dev/null || true; terminar' EXIT
 # The manager owns the screen once it has set its check window on the root.
-for i in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+gestor_listo() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for i in $(seq 200); do
+  gestor_listo && break
   sleep 0.05
 done
+gestor_listo || { echo "openbox did not take the screen" >&2; exit 1; }
 
 abrir "Conversi.+n de Datum Madrid a Greenwich" "$PROGRAMA"
 sleep 0.5

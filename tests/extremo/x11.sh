@@ -42,7 +42,9 @@ abrir() {
   # shellcheck disable=SC2086
   env "$@" $LANZADOR "$programa" 2>"$TMP/programa.log" &
   PID_PROGRAMA=$!
-  VENTANA=$(timeout $((20 * ESPERA)) xdotool search --sync --onlyvisible --name "^$titulo\$" | head -n 1)
+  # A window that never shows ends the wait with a failure: say why, rather
+  # than let pipefail end the script without a word.
+  VENTANA=$(timeout $((20 * ESPERA)) xdotool search --sync --onlyvisible --name "^$titulo\$" | head -n 1) || true
   [ -n "$VENTANA" ] || { cat "$TMP/programa.log" >&2; echo "no window" >&2; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$VENTANA")"
   VX=$X

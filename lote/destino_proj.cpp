@@ -236,7 +236,8 @@ struct Proj {
   std::vector<Candidata> candidatas;
   PJ* proyeccion = nullptr;
 
-  Proj() {
+  // `para`: what the run needs PROJ for, as a missing file's message says.
+  explicit Proj(std::string_view para) {
 #ifdef _WIN32
     // By its full path, and its own needs from its own folder then the
     // system's: never a DLL of that name found elsewhere.
@@ -245,8 +246,8 @@ struct Proj {
         LoadLibraryExW(utf16::DeUtf8(ruta).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (biblioteca == nullptr) {
       throw std::runtime_error("no se puede cargar PROJ, " + ruta + " (" +
-                               MensajeDeWindows(GetLastError()) +
-                               "), que hace falta para --destino y --proyeccion");
+                               MensajeDeWindows(GetLastError()) + "), que hace falta para " +
+                               std::string(para));
     }
 #define VELORIN_CARGAR(nombre)                                                             \
   f.nombre = reinterpret_cast<decltype(f.nombre)>(                                         \
@@ -281,8 +282,8 @@ struct Proj {
       const int error = errno;
       Cerrar();
       throw std::runtime_error("no se puede leer la base de datos de PROJ, " + datos.baseDeDatos +
-                               " (" + std::strerror(error) +
-                               "), que hace falta para --destino y --proyeccion");
+                               " (" + std::strerror(error) + "), que hace falta para " +
+                               std::string(para));
     }
     OlvidarElEntornoDeProj();
     contexto = f.proj_context_create();
@@ -467,7 +468,7 @@ class DestinoProj final : public Destino {
 };
 
 DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
-    : Destino(datum, proyeccion), proj_(std::make_unique<Proj>()) {
+    : Destino(datum, proyeccion), proj_(std::make_unique<Proj>("--destino y --proyeccion")) {
   Proj& p = *proj_;
   const std::string crs(CrsGeografico(datum));
 
@@ -629,7 +630,8 @@ class LambertProj final : public Lambert {
   Caja area_{};
 };
 
-LambertProj::LambertProj() : proj_(std::make_unique<Proj>()) {
+LambertProj::LambertProj()
+    : proj_(std::make_unique<Proj>("los metros de EPSG:2062 (x_lambert, y_lambert)")) {
   Proj& p = *proj_;
   const std::string lambert(CrsLambert);
   PJ* crs = p.f.proj_create(p.contexto, lambert.c_str());

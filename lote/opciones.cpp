@@ -153,7 +153,7 @@ decimales) en la cuadrícula UTM \fIP\fR, del datum de \fB\-\-destino\fR:
     {'\0', "inversa", "",
      "el camino de vuelta: de Greenwich (lon_greenwich y lat_greenwich, o x e y con "
      "--proyeccion, en el datum de --destino) al meridiano y el datum de Madrid, con los campos "
-     "de la ventana, lon_madrid y lat",
+     "de la ventana, lon_madrid y lat (y desde ETRS89 y WGS 84, x_lambert e y_lambert)",
      R"(El camino de vuelta, de Greenwich al meridiano y el datum de Madrid. Se leen
 \fBlon_greenwich\fR y \fBlat_greenwich\fR (grados decimales o sexagesimales,
 como los ángulos de ida), o con \fB\-\-proyeccion\fR \fBx\fR e \fBy\fR en esa
@@ -161,21 +161,26 @@ cuadrícula, y \fBaltitud\fR si la hay (0 si no), en el datum que nombra
 \fB\-\-destino\fR (ED50 si no lo nombra). Se añaden los campos de la ventana
 (\fBlon_grados\fR, \fBlon_minutos\fR, \fBlon_segundos\fR, \fBlon_centesimas\fR,
 \fBeste\fR como \fBsí\fR o \fBno\fR, \fBlat_grados\fR... \fBlat_centesimas\fR),
-\fBlon_madrid\fR y \fBlat\fR en grados con signo y \fBerror\fR. Con las
-opciones de tubería, escribe la tubería de vuelta.)",
+\fBlon_madrid\fR y \fBlat\fR en grados con signo; desde ETRS89 y WGS 84 (y
+desde ED50 con \fB\-\-lambert\fR), \fBx_lambert\fR e \fBy_lambert\fR, los
+metros de EPSG:2062 (este y norte, al milímetro, para hallar el punto en la
+cuadrícula kilométrica de una hoja; vacíos fuera de su área de uso, la España
+peninsular, sin que sea un error); y \fBerror\fR.
+Con las opciones de tubería, escribe la tubería de vuelta.)",
      [](Orden& o, std::string_view) { o.ajustes.sentido = Sentido::HaciaMadrid; }},
     {'\0', "lambert", "",
-     "los metros de EPSG:2062, la cuadrícula Lambert del datum de Madrid: con --inversa, "
-     "escribe también x_lambert e y_lambert; con las opciones de tubería, la tubería empieza en "
-     "ellos (o, con --inversa, acaba en ellos)",
+     "los metros de EPSG:2062, la cuadrícula Lambert del datum de Madrid: con --inversa desde "
+     "ED50, escribe también x_lambert e y_lambert (desde ETRS89 y WGS 84 van siempre); con las "
+     "opciones de tubería, la tubería empieza en ellos (o, con --inversa, acaba en ellos)",
      R"(Los metros de EPSG:2062, «Madrid 1870 (Madrid) / Spain LCC», la cónica
 conforme de Lambert del datum de Madrid, la de la cuadrícula kilométrica de
-las hojas: con \fB\-\-inversa\fR, cada fila lleva también \fBx_lambert\fR e
-\fBy_lambert\fR (este y norte, al milímetro; vacíos fuera de su área de uso, la
-España peninsular); con las opciones de tubería, la tubería empieza en esos
-metros, este primero, en toda herramienta (o, con \fB\-\-inversa\fR, acaba en
-ellos). Las filas con \fBx_lambert\fR e \fBy_lambert\fR se leen en esos
-metros sin esta opción.)",
+las hojas. Con \fB\-\-inversa\fR desde ED50, cada fila lleva también
+\fBx_lambert\fR e \fBy_lambert\fR; desde ETRS89 y WGS 84 los lleva siempre, y
+desde ED50 solo con esta opción, porque la proyección de PROJ haría ir a la
+mitad de velocidad una vuelta que sin ella no carga PROJ. Con las opciones
+de tubería, la tubería empieza en esos metros, este primero, en toda
+herramienta (o, con \fB\-\-inversa\fR, acaba en ellos). Las filas con
+\fBx_lambert\fR e \fBy_lambert\fR se leen en esos metros sin esta opción.)",
      [](Orden& o, std::string_view) { o.ajustes.lambert = true; }},
     {'\0', "tuberia-proj", "",
      "escribe la fórmula (o, con --metodo epsg, cada polinomio) como una tubería de PROJ para "
@@ -337,6 +342,12 @@ Orden LeerOrden(std::span<const std::string> argumentos) {
   }
   if (orden.tarea == Tarea::Ayuda || orden.tarea == Tarea::Version) return orden;
   if (fallo) Fallar(*fallo);
+  if (orden.ajustes.lambert && orden.tarea != Tarea::Tuberia &&
+      orden.ajustes.sentido != Sentido::HaciaMadrid) {
+    Fallar(
+        "--lambert va con --inversa o con las opciones de tubería: las filas de x_lambert e "
+        "y_lambert se leen en esos metros sin ella");
+  }
   if (!orden.proyeccion.empty())
     orden.ajustes.proyeccion = LeerProyeccion(orden.proyeccion, orden.ajustes.datum);
   return orden;

@@ -249,8 +249,13 @@ int Ejecutar(std::span<const std::string> argumentos) {
                         "PROJ que lo alcanzan, las de España primero\n");
   }
   const bool proyectada = o.proyeccion != nullptr;
+  // The way back writes EPSG:2062's metres too, so that a GPS point can be
+  // found on a sheet's kilometric grid: always from ETRS89 and WGS 84, whose
+  // PROJ is loaded anyway, and from ED50 when asked, since there PROJ would
+  // halve the speed of a way back that otherwise needs none.
+  const bool aLambert = vuelta && (o.datum != lote::Datum::Ed50 || o.lambert);
   std::unique_ptr<lote::Lambert> lambert;
-  if (vuelta && o.lambert) lambert = lote::AbrirLambert();
+  if (aLambert) lambert = lote::AbrirLambert();
   lote::Conversion conversion{
       .metodo = o.metodo, .destino = destino.get(), .separador = o.decimal, .sentido = o.sentido};
 
@@ -271,11 +276,11 @@ int Ejecutar(std::span<const std::string> argumentos) {
   const lote::Cabecera cabecera =
       lote::AnalizarCabecera(utf8.Leer(registro, o.codificacion), o.sentido, proyectada);
   const std::string_view finDeLinea = registro.crlf ? "\r\n" : "\n";
-  // Rows in EPSG:2062's metres, and a way back that writes them.
+  // Rows in EPSG:2062's metres, and the way back, which writes them.
   const bool deLambert = cabecera.forma == lote::Forma::Lambert;
   if (deLambert) lambert = lote::AbrirLambert();
   conversion.lambert = lambert.get();
-  const bool conLambert = deLambert || (vuelta && o.lambert);
+  const bool conLambert = deLambert || aLambert;
 
   std::string buffer;
   constexpr std::size_t Vaciar = std::size_t{1} << 20;

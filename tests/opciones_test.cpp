@@ -87,6 +87,9 @@ TEST(Opciones, CadaLineaRechazadaDiceSuRazon) {
             "29, 30 y 31 N), no «EPSG:25830», que es de ETRS89: para ella, --destino etrs89"},
            {{"--tuberia-proj", "--tuberia-qgis"},
             "se pide más de una forma de la tubería: una cada vez"},
+           {{"--lambert", "metros.csv"},
+            "--lambert va con --inversa o con las opciones de tubería: las filas de x_lambert e "
+            "y_lambert se leen en esos metros sin ella"},
        }) {
     SCOPED_TRACE(c.linea.front());
     EXPECT_EQ(Fallo(c.linea), c.mensaje);

@@ -54,17 +54,24 @@ printf 'sitio,lon_madrid,lat\nobservatorio,0,40.408333\n' | "$lote" 2>/dev/null 
   awk -F, 'NR > 1 { print "sitio,lon_greenwich,lat_greenwich"; print "o," $11 "," $12 }' >"$tmp/obs_gw.csv"
 comprobar "Madrid's meridian goes back to x_lambert 600000.000" \
   "$("$lote" --inversa --lambert "$tmp/obs_gw.csv" 2>/dev/null | col /dev/stdin x_lambert)" "600000.000"
+# From ED50 only when asked: that way back loads no PROJ otherwise.
+comprobar "ED50's way back without --lambert: no x_lambert" \
+  "$("$lote" --inversa "$tmp/obs_gw.csv" 2>/dev/null | head -n 1 | grep -c x_lambert)" 0
 
-# GPS points back to the same metres: there by each route, back with
-# --lambert, to the millimetre.
-for opciones_texto in "--destino etrs89" "--destino wgs84 --proyeccion EPSG:32630" "--metodo epsg --destino etrs89 --proyeccion EPSG:25830"; do
+# GPS points back to the same metres: there by each route, back by
+# --inversa, which from ETRS89 and WGS 84 writes them unasked and from ED50
+# with --lambert, to the millimetre.
+for opciones_texto in "--destino etrs89" "--destino wgs84 --proyeccion EPSG:32630" \
+  "--metodo epsg --destino etrs89 --proyeccion EPSG:25830" "--proyeccion EPSG:23030"; do
   read -r -a opciones <<<"$opciones_texto"
+  pedida=()
+  case "$opciones_texto" in *destino*) ;; *) pedida=(--lambert) ;; esac
   "$lote" "${opciones[@]}" "$tmp/metros.csv" 2>/dev/null >"$tmp/ida.csv" || true
   case "$opciones_texto" in *proyeccion*) x=x y=y ;; *) x=lon_greenwich y=lat_greenwich ;; esac
   paste -d ',' <(col "$tmp/ida.csv" id) <(col "$tmp/ida.csv" $x) <(col "$tmp/ida.csv" $y) \
     <(col "$tmp/ida.csv" x_lambert) <(col "$tmp/ida.csv" y_lambert) <(col "$tmp/ida.csv" altitud) |
     awk -F, -v x="$x" -v y="$y" 'BEGIN { print "id," x "," y ",xl,yl,altitud" } $2 != "-"' >"$tmp/gps.csv"
-  "$lote" --inversa --lambert "${opciones[@]}" "$tmp/gps.csv" 2>/dev/null >"$tmp/vuelta.csv" || true
+  "$lote" --inversa "${pedida[@]}" "${opciones[@]}" "$tmp/gps.csv" 2>/dev/null >"$tmp/vuelta.csv" || true
   paste -d ' ' <(col "$tmp/vuelta.csv" xl) <(col "$tmp/vuelta.csv" yl) >"$tmp/a"
   paste -d ' ' <(col "$tmp/vuelta.csv" x_lambert) <(col "$tmp/vuelta.csv" y_lambert) >"$tmp/b"
   comprobar "there and back to the grid's metres, $opciones_texto, within a millimetre" \

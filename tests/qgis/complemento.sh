@@ -338,17 +338,16 @@ comprobar "velorin:puntosdecontrol, from EPSG:2062's metres: velorin-lote's rows
   "$(lejania "$tmp/esperadas" "$tmp/leidos" 0.001)" "6 within"
 
 # en_su_linea <grid.gpkg> <value field> <type> <column> <type> <column>
-# <tolerance> [option]: "within" when every vertex of each line, taken back
-# by velorin-lote --inversa (with the option), has in the column of its
-# line's type the line's own value; how far off otherwise.
+# <tolerance>: "within" when every vertex of each line, taken back by
+# velorin-lote --inversa, has in the column of its line's type the line's
+# own value; how far off otherwise.
 en_su_linea() {
   local rejilla=$1 campo=$2 tipo1=$3 columna1=$4 tipo2=$5 columna2=$6 hasta=$7 tipo
-  shift 7
   for tipo in "$tipo1" "$tipo2"; do
     ogr2ogr -f GPKG "$tmp/linea_$tipo.gpkg" "$rejilla" -where "tipo = '$tipo'" 2>/dev/null
     vertices "$tmp/linea_$tipo.gpkg" --campo "$campo" | awk -v t="$tipo" '{ print $2 "," $3 "," $1 "," t }'
   done | { echo "x,y,valor,tipo"; cat; } >"$tmp/en_su_linea.csv"
-  "$lote" --inversa "$@" --destino etrs89 --proyeccion EPSG:25830 "$tmp/en_su_linea.csv" 2>/dev/null | awk -F, \
+  "$lote" --inversa --destino etrs89 --proyeccion EPSG:25830 "$tmp/en_su_linea.csv" 2>/dev/null | awk -F, \
     -v t1="$tipo1" -v c1="$columna1" -v c2="$columna2" -v hasta="$hasta" '
     NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
     { d = ($c["tipo"] == t1 ? $c[c1] : $c[c2]) - $c["valor"]; if (d < 0) d = -d; if (d > m) m = d; n++ }
@@ -369,15 +368,15 @@ comprobar "velorin:cuadricula: every vertex on its own meridian or parallel, by 
 
 # The Lambert kilometric grid every 10 km over the Lambert sheet, labelled
 # in kilometres; every vertex back to its own line's metres by
-# velorin-lote --inversa --lambert.
+# velorin-lote --inversa.
 rm -f "$tmp/kilometrica.gpkg"
 proceso velorin:cuadricula -- EXTENSION="555000,595000,635000,665000 [EPSG:2062]" TIPO=1 INTERVALO=10 METODO=0 \
   TARGET_CRS=EPSG:25830 OUTPUT="$tmp/kilometrica.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
 comprobar "velorin:cuadricula, the Lambert grid: its lines labelled in kilometres" \
   "$(ogr2ogr -f CSV /vsistdout/ "$tmp/kilometrica.gpkg" -select etiqueta 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
   "560 km|570 km|580 km|590 km|640 km|650 km|660 km|"
-comprobar "velorin:cuadricula, the Lambert grid: every vertex on its own line, by velorin-lote --inversa --lambert, within a millimetre" \
-  "$(en_su_linea "$tmp/kilometrica.gpkg" metros x x_lambert y y_lambert 0.001 --lambert)" within
+comprobar "velorin:cuadricula, the Lambert grid: every vertex on its own line, by velorin-lote --inversa, within a millimetre" \
+  "$(en_su_linea "$tmp/kilometrica.gpkg" metros x x_lambert y y_lambert 0.001)" within
 
 # --- What is refused: a clear error, no traceback, nothing written ----------
 printf 'id,x,y\nmadrid,-3.7,40.4\n' >"$tmp/gps.csv"

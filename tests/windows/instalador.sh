@@ -186,6 +186,11 @@ for falta in velorin-proj.dll proj.db; do
   comprobar "without $falta: no output file" "$([ -e "$tmp/sin.csv" ] && echo there || echo none)" none
   comprobar "without $falta: the window's formula alone, the same bytes" \
     "$(como_en_linux "$exe_zip" -- espana.csv)" ""
+  # EPSG:2062's metres need PROJ's projection, and say so.
+  "$WINE" "$exe_zip" "$(ventana "$fixtures/lambert.csv")" -o "$(ventana "$tmp/sin.csv")" \
+    2>"$tmp/errores" || true
+  comprobar "without $falta: a file of EPSG:2062's metres says what it needs" \
+    "$(tr -d '\r' <"$tmp/errores" | grep -c "${falta//./\\.}.*que hace falta para los metros de EPSG:2062")" 1
   mv "$tmp/$falta.aparte" "$carpeta_zip/$falta"
 done
 

@@ -88,8 +88,8 @@ inline constexpr std::array<std::string_view, 12> ColumnasResultadoInverso = {
 
 // The result columns, in order.  `lambert`: on the way there, for rows
 // read in EPSG:2062's metres, which gain lon_madrid and lat first; on the
-// way back, for a run that writes those metres too (--lambert), x_lambert
-// and y_lambert after lat.
+// way back, for a run that writes those metres too (from ETRS89 and WGS 84,
+// or with --lambert), x_lambert and y_lambert after lat.
 std::span<const std::string_view> ColumnasResultado(bool proyectada,
                                                     Sentido sentido = Sentido::HaciaGreenwich,
                                                     bool lambert = false);

@@ -37,7 +37,7 @@ pantalla_virtual() {
 # abrir <title> <program> [VAR=value...]: starts the program with those
 # variables in its environment and waits for its window.
 abrir() {
-  local titulo=$1 programa=$2
+  local titulo=$1 programa=$2 estado
   shift 2
   # shellcheck disable=SC2086
   env "$@" $LANZADOR "$programa" 2>"$TMP/programa.log" &
@@ -45,7 +45,17 @@ abrir() {
   # A window that never shows ends the wait with a failure: say why, rather
   # than let pipefail end the script without a word.
   VENTANA=$(timeout $((20 * ESPERA)) xdotool search --sync --onlyvisible --name "^$titulo\$" | head -n 1) || true
-  [ -n "$VENTANA" ] || { cat "$TMP/programa.log" >&2; echo "no window" >&2; exit 1; }
+  [ -n "$VENTANA" ] || {
+    cat "$TMP/programa.log" >&2
+    if kill -0 "$PID_PROGRAMA" 2>/dev/null; then
+      echo "no window: the program runs, and the display has" >&2
+      xwininfo -root -tree 2>&1 | grep -v '^$' | head -n 40 >&2 || true
+    else
+      wait "$PID_PROGRAMA" && estado=0 || estado=$?
+      echo "no window: the program ended with status $estado" >&2
+    fi
+    exit 1
+  }
   eval "$(xdotool getwindowgeometry --shell "$VENTANA")"
   VX=$X
   VY=$Y

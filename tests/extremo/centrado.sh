@@ -7,16 +7,17 @@
 PROGRAMA=$1 ANCHO=$2 ALTO=$3
 
 pantalla_virtual
-openbox >/dev/null 2>&1 &
+# openbox sets its check window on the root early, but a window mapped
+# between then and the end of its start-up is never managed: it stays
+# unmapped for good.  Its --startup command runs once it is ready.
+openbox --startup "touch $TMP/gestor_listo" >/dev/null 2>&1 &
 PID_GESTOR=$!
 trap 'kill $PID_GESTOR 2>/dev/null || true; terminar' EXIT
-# The manager owns the screen once it has set its check window on the root.
-gestor_listo() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-for i in $(seq 200); do
-  gestor_listo && break
+for i in $(seq 400); do
+  [ -e "$TMP/gestor_listo" ] && break
   sleep 0.05
 done
-gestor_listo || { echo "openbox did not take the screen" >&2; exit 1; }
+[ -e "$TMP/gestor_listo" ] || { echo "openbox did not finish starting" >&2; exit 1; }
 
 abrir "Conversi.+n de Datum Madrid a Greenwich" "$PROGRAMA"
 sleep 0.5

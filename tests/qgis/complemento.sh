@@ -415,6 +415,19 @@ rechazo es "a point outside EPSG's zones" "fuera de las zonas" velorin:puntosdec
 idioma es
 
 # --- The map tool, and the rest through QGIS's Python API ----------------------
+# texto_del_cursor: velorin-lote's rows on standard input, their lon_madrid
+# and lat as the map tool writes them, by the plugin's own rounding.
+texto_del_cursor() {
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } { print $c["lon_madrid"], $c["lat"] }' |
+    python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+from velorin import sexagesimal
+for linea in sys.stdin:
+    x, y = (float(v) for v in linea.split())
+    lado = "East of Madrid" if x > 0 else "West of Madrid"
+    print("{} {}  {} N".format(sexagesimal.texto(x), lado, sexagesimal.texto(y)))' "$perfil/python/plugins"
+}
 # Held points of a GPS, in ETRS89 degrees and metres: the tool's text is
 # velorin-lote --inversa's lon_madrid and lat for them, by the formula in a
 # project without Velorin, by EPSG's polynomials in one set with them.
@@ -437,31 +450,13 @@ for caso in formula epsg; do
     tail -n +2 "$entrada" | awk -F, -v c="$caso" -v k="$codigo" '{ print c "," k "," $1 "," $2 }' >>"$tmp/puntos_api.csv"
     # shellcheck disable=SC2086
     "$lote" --inversa --destino etrs89 $proyeccion "${metodo_opciones[@]}" "$entrada" 2>/dev/null |
-      awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } { print $c["lon_madrid"], $c["lat"] }' |
-      python3 -c '
-import sys
-sys.path.insert(0, sys.argv[1])
-from velorin import sexagesimal
-for linea in sys.stdin:
-    x, y = (float(v) for v in linea.split())
-    lado = "East of Madrid" if x > 0 else "West of Madrid"
-    print("{} {}  {} N".format(sexagesimal.texto(x), lado, sexagesimal.texto(y)))' "$perfil/python/plugins" \
-      >>"$tmp/cursor_esperado_$caso"
+      texto_del_cursor >>"$tmp/cursor_esperado_$caso"
   done
 done
 # On a canvas in EPSG:2062: velorin-lote's lon_madrid and lat of those metres.
 tail -n +2 "$tmp/lambert.csv" | awk -F, '{ print "lambert,EPSG:2062," $2 "," $3 }' >>"$tmp/puntos_api.csv"
 sed '1s/^id,x,y/id,x_lambert,y_lambert/' "$tmp/lambert.csv" | "$lote" 2>/dev/null |
-  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } { print $c["lon_madrid"], $c["lat"] }' |
-  python3 -c '
-import sys
-sys.path.insert(0, sys.argv[1])
-from velorin import sexagesimal
-for linea in sys.stdin:
-    x, y = (float(v) for v in linea.split())
-    lado = "East of Madrid" if x > 0 else "West of Madrid"
-    print("{} {}  {} N".format(sexagesimal.texto(x), lado, sexagesimal.texto(y)))' "$perfil/python/plugins" \
-  >"$tmp/cursor_esperado_lambert"
+  texto_del_cursor >"$tmp/cursor_esperado_lambert"
 python_qgis "$aqui/api.py" "$perfil/python/plugins" "$tmp/puntos_api.csv" >"$tmp/api" 2>"$tmp/registro" ||
   cat "$tmp/registro"
 comprobar "the map tool, a project without Velorin, the formula: velorin-lote --inversa's figures" \

@@ -211,6 +211,12 @@ def pasos(tuberia):
     return " +step " + tuberia
 
 
+def tras(prefijo, tuberia):
+    """The pipeline with the steps `prefijo` (pasos() of another, or none)
+    run before its own."""
+    return "+proj=pipeline" + prefijo + pasos(tuberia) if prefijo else tuberia
+
+
 def aparte(tuberia):
     """A datum operation's steps with the height kept aside, as velorin-lote
     keeps it."""
@@ -440,7 +446,7 @@ class Llevar:
         if clave_ == DIRECTO:
             return None
         t = self.camino.por_operacion(clave_[0], clave_[1], herramienta)
-        return "+proj=pipeline" + self.prefijo + pasos(t) if self.prefijo else t
+        return tras(self.prefijo, t)
 
     def ct(self, clave_):
         """The QgsCoordinateTransform of a key, checked the first time."""

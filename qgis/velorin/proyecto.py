@@ -9,7 +9,7 @@ import json
 from qgis.core import QgsProject
 
 from .datos import (EPSG, FORMULA, MADRID, ErrorDeVelorin, claves, crs, de_madrid, lambert, nombre_de_zona, pasos,
-                    tuberia, zonas)
+                    tras, tuberia, zonas)
 from .idioma import tr
 
 # Where the project keeps what Velorin set, to take exactly that back.
@@ -72,7 +72,7 @@ def _poner(contexto, codigos, metodo, zona, datum):
             inalcanzables.append(codigo)  # QGIS cannot reach it from ED50: it keeps QGIS's own
             continue
         for origen, prefijo in origenes():
-            t = "+proj=pipeline" + prefijo + pasos(operacion) if prefijo else operacion
+            t = tras(prefijo, operacion)
             if not contexto.addCoordinateOperation(crs(origen), crs(codigo), t, False):
                 raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(codigo))
             puestas.append((origen, codigo, t, nombre))

@@ -29,7 +29,7 @@ How a document writes an example, so that this finds and runs it:
     or python that is neither a session nor so marked is an error, so that no
     example is passed over without a word.
 
-Usage: ejemplos.py --lote VELORIN-LOTE --manual PAGE.1 --ejemplos DIR
+Usage: ejemplos.py --lote VELORIN-LOTE --ejemplos DIR [--manual PAGE.1]
                    [--complemento ZIP] DOCUMENT...
 """
 import argparse
@@ -335,7 +335,7 @@ def juzgar(bloque, resultados):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--lote", required=True)
-    p.add_argument("--manual", required=True)
+    p.add_argument("--manual")
     p.add_argument("--ejemplos", required=True)
     p.add_argument("--complemento")
     p.add_argument("--hilos", type=int, default=4)
@@ -357,10 +357,11 @@ def main():
             if not encontrados:
                 raise ErrorDeDocumento(f"{nombre}: no example found")
             bloques += encontrados
-        manual = de_texto(pagina_de_manual(args.manual), "velorin-lote.1, as man renders it", "$ ")
-        if not manual:
-            raise ErrorDeDocumento("velorin-lote(1): no example found")
-        bloques += manual
+        if args.manual:
+            manual = de_texto(pagina_de_manual(args.manual), "velorin-lote.1, as man renders it", "$ ")
+            if not manual:
+                raise ErrorDeDocumento("velorin-lote.1: no example found")
+            bloques += manual
     except ErrorDeDocumento as e:
         print(f"FAIL {e}")
         return 1

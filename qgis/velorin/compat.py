@@ -7,8 +7,12 @@ from qgis.core import (
     Qgis,
     QgsCoordinateReferenceSystem,
     QgsField,
+    QgsLabeling,
+    QgsLabelLineSettings,
+    QgsPalLayerSettings,
     QgsProcessing,
     QgsProcessingParameterNumber,
+    QgsUnitTypes,
     QgsWkbTypes,
 )
 
@@ -24,6 +28,10 @@ _NOMBRES = {
     "PUNTO": ("WkbType", "Point", lambda: QgsWkbTypes.Type.Point),
     "WKT_PREFERIDO": ("CrsWktVariant", "Preferred",
                       lambda: QgsCoordinateReferenceSystem.WktVariant.WKT_PREFERRED),
+    "ETIQUETA_SOBRE_LINEA": ("LabelPlacement", "Line", lambda: QgsPalLayerSettings.Placement.Line),
+    "PUNTOS": ("RenderUnit", "Points", lambda: QgsUnitTypes.RenderUnit.RenderPoints),
+    "JUNTO_A_LA_LINEA": ("LabelLinePlacementFlag", "AboveLine", lambda: QgsLabeling.LinePlacementFlag.AboveLine),
+    "ANCLA_ESTRICTA": ("LabelLineAnchorType", "Strict", lambda: QgsLabelLineSettings.AnchorType.Strict),
 }
 
 

@@ -1,17 +1,18 @@
-"""El complemento en la ventana de QGIS: el menú Complementos ▸ Velorin, su
-botón, la herramienta del cursor, y el proveedor de Processing; y lo que
-quita al descargarse.  Cada acción llama a lo suyo: la transformación del
-proyecto (proyecto.py), las herramientas del mapa (herramienta.py)."""
+"""El complemento en la ventana de QGIS: el menú Complementos ▸ Velorin, sus
+botones (usarlo en el proyecto, la herramienta del cursor, ir a una
+coordenada), y el proveedor de Processing; y lo que quita al descargarse.
+Cada acción llama a lo suyo: la transformación del proyecto (proyecto.py),
+las herramientas del mapa (herramienta.py)."""
 
 import os
 
-from qgis.core import Qgis, QgsApplication, QgsCsException, QgsProject
+from qgis.core import Qgis, QgsApplication, QgsCsException, QgsMessageLog, QgsProject
 from qgis.PyQt.QtGui import QIcon
-from qgis.PyQt.QtWidgets import QAction
+from qgis.PyQt.QtWidgets import QAction, QMessageBox, QPushButton
 
 from . import idioma
 from . import proyecto as transformacion_del_proyecto
-from .herramienta import HerramientaMadrid, IrAMadrid, ir_a, zona_del_centro
+from .herramienta import HerramientaMadrid, IrAMadrid, Marca, ir_a, madrid_del_centro, zona_del_centro
 from .idioma import tr
 from .mensajes import ErrorDeVelorin
 from .proveedor import Proveedor
@@ -25,7 +26,9 @@ class Velorin:
         self.iface = iface
         self.proveedor = None
         self.acciones = []
+        self.botones = []
         self.herramienta = None
+        self.marca = None
 
     # --- Processing, also for qgis_process, which calls this alone ----------
 
@@ -40,17 +43,24 @@ class Velorin:
         usar.triggered.connect(self.usar)
         quitar = QAction(tr("Remove Velorin from this project"), self.iface.mainWindow())
         quitar.triggered.connect(self.quitar)
-        cursor = QAction(tr("Madrid coordinates under the cursor"), self.iface.mainWindow())
+        cursor = QAction(QIcon(os.path.join(CARPETA, "iconos", "cursor.svg")), tr("Madrid coordinates under the cursor"),
+                         self.iface.mainWindow())
         cursor.setCheckable(True)
         cursor.triggered.connect(self.cursor)
-        ir = QAction(tr("Go to a Madrid coordinate…"), self.iface.mainWindow())
+        ir = QAction(QIcon(os.path.join(CARPETA, "iconos", "ir.svg")), tr("Go to a Madrid coordinate…"),
+                     self.iface.mainWindow())
         ir.triggered.connect(self.ir)
         self.acciones = [usar, quitar, cursor, ir]
         for accion in self.acciones:
             self.iface.addPluginToMenu(MENU, accion)
-        self.iface.addToolBarIcon(usar)
+        # Every tool on the toolbar, side by side; taking Velorin away is in
+        # the menu alone.
+        self.botones = [usar, cursor, ir]
+        for accion in self.botones:
+            self.iface.addToolBarIcon(accion)
         self.herramienta = HerramientaMadrid(self.iface.mapCanvas(), self.iface)
         self.herramienta.setAction(cursor)
+        self.marca = Marca(self.iface.mapCanvas())
         # A layer of another CRS, or another CRS for the project: Velorin's
         # transformation goes there too.
         QgsProject.instance().layersAdded.connect(self.al_dia)
@@ -64,8 +74,13 @@ class Velorin:
                 pass
         for accion in self.acciones:
             self.iface.removePluginMenu(MENU, accion)
-        if self.acciones:
-            self.iface.removeToolBarIcon(self.acciones[0])
+        for accion in self.botones:
+            self.iface.removeToolBarIcon(accion)
+        self.botones = []
+        if self.marca is not None:
+            self.marca.desconectar()
+            self.marca.deleteLater()
+            self.marca = None
         if self.herramienta is not None:
             if self.iface.mapCanvas().mapTool() is self.herramienta:
                 self.iface.mapCanvas().unsetMapTool(self.herramienta)
@@ -84,6 +99,18 @@ class Velorin:
 
     def aviso(self, texto, nivel=Qgis.MessageLevel.Info, segundos=10):
         self.iface.messageBar().pushMessage("Velorin", texto, nivel, segundos)
+
+    def aviso_con_detalles(self, linea, detalles, nivel, segundos):
+        """One line on the message bar, with a Details button for the rest;
+        all of it in the log panel too."""
+        barra = self.iface.messageBar()
+        aviso = barra.createMessage("Velorin", linea)
+        boton = QPushButton(tr("Details…"))
+        boton.clicked.connect(lambda: QMessageBox.information(self.iface.mainWindow(), "Velorin",
+                                                              linea + "\n\n" + detalles))
+        aviso.layout().addWidget(boton)
+        barra.pushWidget(aviso, nivel, segundos)
+        QgsMessageLog.logMessage(linea + "\n" + detalles, "Velorin", Qgis.MessageLevel.Info, False)
 
     def usar(self):
         proyecto = QgsProject.instance()
@@ -105,8 +132,8 @@ class Velorin:
         if not puestas:
             self.aviso(tr("There is no CRS to take EPSG:4903 to in this project."), Qgis.MessageLevel.Warning)
             return
-        texto = transformacion_del_proyecto.dicho(metodo, zona, puestas)
-        self.aviso(texto, Qgis.MessageLevel.Success, 30)
+        linea, detalles = transformacion_del_proyecto.dicho(metodo, zona, puestas)
+        self.aviso_con_detalles(linea, detalles, Qgis.MessageLevel.Success, 30)
         self.iface.mapCanvas().refreshAllLayers()
 
     def al_dia(self, *_):
@@ -133,11 +160,18 @@ class Velorin:
             lienzo.unsetMapTool(self.herramienta)
 
     def ir(self):
+        lienzo = self.iface.mapCanvas()
         dialogo = IrAMadrid(self.iface.mainWindow())
+        # It opens where the map is: the Madrid coordinates of its centre.
+        centro = madrid_del_centro(lienzo)
+        if centro is not None:
+            dialogo.poner(*centro)
         if not dialogo.exec():
             return
         try:
-            ir_a(self.iface.mapCanvas(), *dialogo.punto())
+            punto = ir_a(lienzo, *dialogo.punto())
         except (ErrorDeVelorin, QgsCsException) as e:
             self.aviso(str(e), Qgis.MessageLevel.Critical)
+            return
+        self.marca.poner(punto)
 

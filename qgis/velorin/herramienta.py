@@ -4,8 +4,9 @@ centra el mapa en una coordenada de Madrid, llevada como la llevan las filas
 de velorin-lote."""
 
 from qgis.core import Qgis, QgsCsException, QgsProject
-from qgis.gui import QgsMapTool
-from qgis.PyQt.QtCore import QLocale, Qt
+from qgis.gui import QgsMapTool, QgsVertexMarker
+from qgis.PyQt.QtCore import QEvent, QLocale, QObject, Qt
+from qgis.PyQt.QtGui import QColor
 from qgis.PyQt.QtWidgets import (
     QApplication,
     QCheckBox,
@@ -52,14 +53,20 @@ def ida_al_lienzo(lienzo, proyecto=None):
     return _del_lienzo(lienzo, Llevar, proyecto)
 
 
+def madrid_del_centro(lienzo):
+    """(longitude from Madrid, latitude) of the canvas's centre, taken back as
+    the cursor takes a point; None where it cannot be."""
+    try:
+        return vuelta_del_lienzo(lienzo)(lienzo.center().x(), lienzo.center().y())
+    except (ErrorDeVelorin, QgsCsException):
+        return None
+
+
 def zona_del_centro(lienzo):
     """The EPSG zone of the canvas's centre, to offer it first; None where it
     has none."""
-    try:
-        longitud, latitud = vuelta_del_lienzo(lienzo)(lienzo.center().x(), lienzo.center().y())
-    except (ErrorDeVelorin, QgsCsException):
-        return None
-    codigo = Zonas().de(longitud, latitud)
+    centro = madrid_del_centro(lienzo)
+    codigo = Zonas().de(*centro) if centro is not None else None
     return int(codigo) if codigo else None
 
 
@@ -202,6 +209,51 @@ class IrAMadrid(QDialog):
 
 
 def ir_a(lienzo, longitud, latitud):
-    """Centres the canvas on the Madrid point given."""
-    lienzo.setCenter(ida_al_lienzo(lienzo)(longitud, latitud))
+    """Centres the canvas on the Madrid point given; gives that point, in the
+    canvas's CRS."""
+    punto = ida_al_lienzo(lienzo)(longitud, latitud)
+    lienzo.setCenter(punto)
     lienzo.refresh()
+    return punto
+
+
+class Marca(QObject):
+    """Where Go to went, marked on the canvas until the next click on it (or
+    until what the canvas shows is in another CRS, where the mark would no
+    longer be that point)."""
+
+    def __init__(self, lienzo):
+        super().__init__(lienzo)
+        self.lienzo = lienzo
+        self.marcador = None
+        lienzo.destinationCrsChanged.connect(self.quitar)
+
+    def poner(self, punto):
+        self.quitar()
+        m = QgsVertexMarker(self.lienzo)
+        m.setIconType(QgsVertexMarker.IconType.ICON_CROSS)
+        m.setColor(QColor(192, 57, 43))
+        m.setIconSize(18)
+        m.setPenWidth(3)
+        m.setCenter(punto)
+        self.marcador = m
+        self.lienzo.viewport().installEventFilter(self)
+
+    def quitar(self, *_):
+        if self.marcador is None:
+            return
+        self.lienzo.viewport().removeEventFilter(self)
+        self.lienzo.scene().removeItem(self.marcador)
+        self.marcador = None
+
+    def eventFilter(self, objeto, evento):  # noqa: N802 - Qt's own name
+        if evento.type() == QEvent.Type.MouseButtonPress:
+            self.quitar()
+        return False
+
+    def desconectar(self):
+        self.quitar()
+        try:
+            self.lienzo.destinationCrsChanged.disconnect(self.quitar)
+        except TypeError:
+            pass

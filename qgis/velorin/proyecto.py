@@ -37,10 +37,18 @@ def destinos(proyecto):
 
 
 def metodo_descrito(metodo, zona):
+    """«the datum shift formula», «EPSG's polynomial 1027 (north-east)»."""
     if metodo == FORMULA:
-        return tr("the formula of Velorin's window (3.6 m on average and 7.2 m at most from EPSG's polynomials)")
+        return tr("the datum shift formula")
     nombre = next((nombre_de_zona(z) for z in zonas() if str(z["codigo"]) == str(zona)), str(zona))
-    return tr("EPSG's polynomial {} ({}), only inside its zone").format(zona, nombre)
+    return tr("EPSG's polynomial {} ({})").format(zona, nombre)
+
+
+def precision_del_metodo(metodo):
+    """How far the method lies from EPSG's own, for the details."""
+    if metodo == FORMULA:
+        return tr("3.6 m on average and 7.2 m at most from EPSG's polynomials")
+    return tr("only inside its zone")
 
 
 def _leer(proyecto, entrada, vacio):
@@ -152,25 +160,64 @@ def puesta(proyecto=None):
     return bool(_leer(proyecto or QgsProject.instance(), ENTRADA, []))
 
 
+# The message bar shows one line of it; the rest goes to its Details and
+# to the log panel.
+LARGO_DEL_MENSAJE = 160
+
+
 def dicho(metodo, zona, puestas):
-    """What the message bar says once the transformation is set: the method,
-    each CRS with the datum operation it takes after ED50, and how far the
-    algorithms may lie from it."""
-    partes = ["{}{}".format(c, tr(" (from ED50, by «{}»)").format(n) if n else tr(" (ED50)")) for c, n in puestas]
-    texto = tr("From EPSG:4903 by {}: to {}.").format(metodo_descrito(metodo, zona), "; ".join(partes))
+    """(line, details): what the message bar says once the transformation is
+    set, in one line of at most LARGO_DEL_MENSAJE characters, the method, the
+    project's CRS and the accuracy of the operation it takes after ED50;
+    and the rest: each CRS with its operation, and how far the algorithms
+    may lie from what the map draws."""
+    primero, operacion = puestas[0]
+    if len(puestas) == 1:
+        destino = primero
+    elif len(puestas) == 2:
+        destino = tr("{} and 1 more CRS").format(primero)
+    else:
+        destino = tr("{} and {} more CRSs").format(primero, len(puestas) - 1)
+    metodo_ = metodo_descrito(metodo, zona)
+    formas = [tr("EPSG:4903 to {} by {}, then {}.").format(destino, metodo_, operacion),
+              tr("EPSG:4903 to {} by {}, then {}.").format(destino, metodo_, operacion.split(" (EPSG:")[0]),
+              tr("EPSG:4903 to {} by {}.").format(destino, metodo_)] if operacion else \
+        [tr("EPSG:4903 to {} by {} ({}).").format(destino, metodo_, precision_del_metodo(metodo)),
+         tr("EPSG:4903 to {} by {}.").format(destino, metodo_)]
+    linea = next((f for f in formas if len(f) <= LARGO_DEL_MENSAJE), formas[-1][:LARGO_DEL_MENSAJE - 1] + "…")
+    lineas = [tr("From EPSG:4903, and from EPSG:2062, by {} ({}):").format(metodo_, precision_del_metodo(metodo))]
+    for c, n in puestas:
+        lineas.append("  " + (tr("{}: from ED50 through {}").format(c, n) if n else tr("{}: ED50 itself").format(c)))
     if any(n for _, n in puestas):
-        texto += " " + diferencia_de_la_rejilla()
-    return texto
+        lineas += ["", diferencia_de_la_rejilla()]
+    return linea, "\n".join(lineas)
 
 
 def diferencia_de_la_rejilla():
-    """What the project's pipeline is, and how far Velorin's algorithms, by
-    the IGN's grid, may lie from what the map draws."""
+    """What the project keeps, and how far Velorin's algorithms, by the IGN's
+    grid, may lie from what the map draws."""
     lejos = lejanias()
-    return tr("The project keeps velorin-lote's pipeline, with EPSG's Helmert step, so that it opens on any "
-              "machine; Velorin's algorithms take each point by the operation of its own area, the IGN's grid "
-              "where it reaches, up to {} from it on the mainland, {} in the north-west and {} in the Balearic "
-              "Islands.").format(metros(lejos["peninsula"]), metros(lejos["noroeste"]), metros(lejos["baleares"]))
+    return tr("The project keeps one transformation for every point, through EPSG's Helmert step, so that it "
+              "opens the same on any machine, with Velorin or without it. Velorin's algorithms, the cursor and "
+              "Go to take each point through the operation of its own area instead, the IGN's grid where it "
+              "reaches: up to {} from what the map draws on the mainland, {} in the north-west and {} in the "
+              "Balearic Islands.").format(metros(lejos["peninsula"]), metros(lejos["noroeste"]),
+                                          metros(lejos["baleares"]))
+
+
+def por_que_el_datum(codigo):
+    """Why the datum can be chosen, or not, for a project in that CRS: the
+    combo's tooltip."""
+    if not codigo:
+        return tr("The project has no CRS.")
+    if de_madrid(codigo):
+        return tr("The project's CRS, {}, is on the Madrid datum itself: no datum is crossed.").format(codigo)
+    if not datum_abierto(codigo):
+        geografico = crs(codigo).geographicCrsAuthId()
+        nombre = next((n for n, c in datums().items() if c == geografico), geografico)
+        return tr("The project's CRS, {}, is on {}: Velorin reaches it through that datum.").format(codigo, nombre)
+    return tr("The project's CRS, {}, is on none of {}: choose the datum Velorin goes through before QGIS takes "
+              "it on.").format(codigo, ", ".join(datums()))
 
 
 class DialogoProyecto(QDialog):
@@ -183,10 +230,10 @@ class DialogoProyecto(QDialog):
         forma = QFormLayout(self)
         self.metodo = QComboBox()
         self.metodos = [(FORMULA, None)]
-        self.metodo.addItem(tr("The formula of Velorin's window"))
+        self.metodo.addItem(tr("Datum shift formula"))
         for z in zonas():
             self.metodos.append((EPSG, z["codigo"]))
-            self.metodo.addItem(tr("EPSG's official polynomial {} ({})").format(z["codigo"], nombre_de_zona(z)))
+            self.metodo.addItem(tr("EPSG's polynomial {} ({})").format(z["codigo"], nombre_de_zona(z)))
             if zona_sugerida is not None and str(z["codigo"]) == str(zona_sugerida):
                 self.metodo.setCurrentIndex(len(self.metodos) - 1)
         forma.addRow(tr("Method:"), self.metodo)
@@ -195,9 +242,13 @@ class DialogoProyecto(QDialog):
             self.datum.addItem(nombre)
         codigo = proyecto.crs().authid()
         self.datum.setEnabled(bool(codigo) and datum_abierto(codigo))
+        # Greyed or not, it says why.
+        self.datum.setToolTip(por_que_el_datum(codigo))
         forma.addRow(tr("Through the datum:"), self.datum)
-        forma.addRow(QLabel(tr("From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS "
-                               "({}) and to each layer's.").format(codigo or tr("none"))))
+        nota = QLabel(tr("From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS ({}) and to "
+                         "each layer's.").format(codigo or tr("none")))
+        nota.setWordWrap(True)
+        forma.addRow(nota)
         botones = QDialogButtonBox(QDialogButtonBox.StandardButton.Ok | QDialogButtonBox.StandardButton.Cancel)
         botones.accepted.connect(self.accept)
         botones.rejected.connect(self.reject)

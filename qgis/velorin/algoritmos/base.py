@@ -15,6 +15,7 @@ from qgis.core import (
 )
 from qgis.PyQt.QtGui import QIcon
 
+from .. import ayuda
 from ..idioma import tr
 from ..mensajes import ErrorDeVelorin
 from ..tuberias import EPSG, FORMULA, MADRID, lambert
@@ -27,8 +28,8 @@ CADA = 1000
 
 
 def opciones_de_metodo():
-    return [tr("The formula of Velorin's window"),
-            tr("EPSG's official polynomials (1027 and 1028), each point by its zone")]
+    # Short, to fit the dialog: the help says what each is.
+    return [tr("Datum shift formula"), tr("EPSG's polynomials, by zone")]
 
 
 class Algoritmo(QgsProcessingAlgorithm):
@@ -53,6 +54,12 @@ class Algoritmo(QgsProcessingAlgorithm):
 
     def icon(self):
         return QIcon(os.path.join(CARPETA, "icono.png"))
+
+    def shortHelpString(self):  # noqa: N802
+        return ayuda.corta(self.name())
+
+    def helpUrl(self):  # noqa: N802
+        return ayuda.direccion(self)
 
     def metodo_y_destino(self, parameters, context):
         metodo = METODOS[self.parameterAsEnum(parameters, self.METHOD, context)]
@@ -117,8 +124,7 @@ def comprobar_crs_del_fichero(crs_wkt, esperado):
 
 
 def opciones_de_coordenadas():
-    return [tr("Longitude from Madrid and latitude, in degrees (EPSG:4903)"),
-            tr("Metres of the Madrid datum's Lambert grid, easting and northing (EPSG:2062)")]
+    return [tr("Madrid degrees (EPSG:4903)"), tr("Lambert metres (EPSG:2062)")]
 
 
 def crs_de_coordenadas(indice):

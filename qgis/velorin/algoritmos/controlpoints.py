@@ -19,22 +19,9 @@ class PuntosDeControl(Algoritmo):
     def displayName(self):  # noqa: N802
         return tr("Take Madrid control points to another CRS")
 
-    def shortHelpString(self):  # noqa: N802
-        return tr(
-            "Takes a .points file of QGIS's Georeferencer whose map coordinates are longitudes from Madrid and "
-            "latitudes (EPSG:4903), or metres of the Madrid datum's Lambert grid (EPSG:2062), and writes the "
-            "same points, with the same pixels, in the target CRS, to georeference the sheet straight in "
-            "ETRS89 / UTM.\n\n"
-            "Each point goes by its own, as velorin-lote's rows take it: the formula or the polynomial of its "
-            "zone to ED50, and from there to ETRS89 or WGS 84 by the transformation of the point's area, the "
-            "IGN's grid (0.2 m) where it reaches. A point outside EPSG's zones, with their polynomials, is an "
-            "error.")
-
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFile(self.INPUT, tr("Control points in EPSG:4903 or EPSG:2062"),
-                                                     extension="points"))
-        self.addParameter(QgsProcessingParameterEnum(self.COORDINATES, tr("Their coordinates, where the file does "
-                                                                       "not name its CRS"),
+        self.addParameter(QgsProcessingParameterFile(self.INPUT, tr("Control points (.points)"), extension="points"))
+        self.addParameter(QgsProcessingParameterEnum(self.COORDINATES, tr("Coordinates, if the file names no CRS"),
                                                      opciones_de_coordenadas(), defaultValue=0))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFileDestination(

@@ -19,7 +19,7 @@ from qgis.core import (
     QgsProcessingParameterRasterLayer,
 )
 
-from .. import compat, puntos
+from .. import ayuda, compat, puntos
 from ..idioma import tr
 from ..tuberias import Llevar, tuberia_gdal
 from .base import Algoritmo, comprobar_crs_del_fichero, crs_de_coordenadas, opciones_de_coordenadas
@@ -41,6 +41,30 @@ def gdal_propio():
     finally:
         if not antes:
             gdal.DontUseExceptions()
+
+
+# The sheet as QGIS's Georeferencer writes one: an alpha band, so that outside
+# the sheet it is transparent and the layers beneath show; tiled and
+# compressed, its overviews inside it, so that a 1:50,000 sheet scanned at
+# 400 dpi opens and pans at once.
+HOJA = {"format": "GTiff", "dstAlpha": True,
+        "creationOptions": ["TILED=YES", "COMPRESS=DEFLATE", "BIGTIFF=IF_SAFER"]}
+# Overviews down to a tile's size or so.
+MENOR_VISTA = 256
+
+
+def piramides(gdal, ruta, feedback):
+    """Builds the sheet's overviews inside it, compressed as the sheet is."""
+    hoja = gdal.Open(ruta, gdal.GA_Update)
+    niveles = []
+    n = 2
+    while max(hoja.RasterXSize, hoja.RasterYSize) / n >= MENOR_VISTA:
+        niveles.append(n)
+        n *= 2
+    if niveles:
+        hoja.BuildOverviews("AVERAGE", niveles, lambda *_: 0 if feedback.isCanceled() else 1,
+                            options=["COMPRESS=DEFLATE"])
+    hoja = None
 
 
 def avance(feedback):
@@ -65,37 +89,23 @@ class GeorreferenciarHoja(Algoritmo):
     def displayName(self):  # noqa: N802
         return tr("Georeference a scanned sheet")
 
-    def shortHelpString(self):  # noqa: N802
-        return tr(
-            "Georeferences a scanned sheet whose graticule counts longitudes from Madrid, and takes it to any "
-            "CRS in a GeoTIFF with a single resampling.\n\n"
-            "Each control point is a pixel of the sheet (column and row, from the top left corner) and its "
-            "longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the "
-            "neatline or crossings of the graticule. They are typed in the table, or taken from a .points "
-            "file of QGIS's Georeferencer whose map coordinates are Madrid's; at least three are needed.\n\n"
-            "Or, where the sheet has the kilometric grid of the Madrid datum's Lambert projection "
-            "(EPSG:2062), its crossings in metres.\n\n"
-            "The sheet is fitted to its points with a polynomial of the degree asked for, and each point of it "
-            "goes as velorin-lote's rows take it: a sheet that lies wholly where one pipeline holds goes "
-            "through that one, as «gdalwarp -ct»; any other, through its points' own positions, taken on a "
-            "close lattice. The residual of each control point, in pixels, goes to the log.")
-
     def initAlgorithm(self, config=None):  # noqa: N802
         self.addParameter(QgsProcessingParameterRasterLayer(self.INPUT, tr("Scanned sheet")))
         self.addParameter(QgsProcessingParameterMatrix(
             self.CONTROL_POINTS, tr("Control points"), hasFixedNumberRows=False,
-            headers=[tr("Column"), tr("Row"), tr("Longitude from Madrid, or easting"), tr("Latitude, or northing")],
+            # Short: the table's columns are narrow.  The help says what each is.
+            headers=[tr("Column"), tr("Row"), tr("Lon. or X"), tr("Lat. or Y")],
             optional=True))
         self.addParameter(QgsProcessingParameterFile(
-            self.POINTS_FILE, tr("or a .points file of the Georeferencer"), extension="points", optional=True))
-        self.addParameter(QgsProcessingParameterEnum(self.COORDINATES, tr("The control points' coordinates"),
+            self.POINTS_FILE, tr("Or a Georeferencer .points file"), extension="points", optional=True))
+        self.addParameter(QgsProcessingParameterEnum(self.COORDINATES, tr("Coordinates of the points"),
                                                      opciones_de_coordenadas(), defaultValue=0))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterEnum(
             self.RESAMPLING, tr("Resampling"), [tr("Nearest neighbour"), tr("Bilinear"), tr("Cubic"),
                                                 tr("Lanczos")],
             defaultValue=1))
-        self.addParameter(QgsProcessingParameterNumber(self.DEGREE, tr("Degree of the polynomial"), minValue=1,
+        self.addParameter(QgsProcessingParameterNumber(self.DEGREE, tr("Polynomial degree"), minValue=1,
                                                        maxValue=3, defaultValue=1))
         self.addParameter(QgsProcessingParameterRasterDestination(self.OUTPUT, tr("Georeferenced sheet")))
 
@@ -131,7 +141,7 @@ class GeorreferenciarHoja(Algoritmo):
         metodo, destino = self.metodo_y_destino(parameters, context)
         grado = self.parameterAsInt(parameters, self.DEGREE, context)
         control = self.puntos_de_control(parameters, context)
-        minimo = {1: 3, 2: 6, 3: 10}[grado]
+        minimo = ayuda.PUNTOS_POR_GRADO[grado]
         if len(control) < minimo:
             raise QgsProcessingException(
                 tr("At least {} control points are needed for a polynomial of degree {}; there are {}.")
@@ -178,7 +188,7 @@ class GeorreferenciarHoja(Algoritmo):
                     # (its own default is an eighth).
                     # The fit by its method named: GDAL 3.13 takes another
                     # for -order alone.
-                    hecha = gdal.Warp(salida, con_puntos, format="GTiff", dstSRS=destino_wkt,
+                    hecha = gdal.Warp(salida, con_puntos, dstSRS=destino_wkt, **HOJA,
                                       coordinateOperation=operacion, resampleAlg=remuestreo,
                                       transformerOptions=ajuste_gcp, errorThreshold=0.01,
                                       callback=avance(feedback))
@@ -199,13 +209,14 @@ class GeorreferenciarHoja(Algoritmo):
                             q = llevar(*madrid(columna, fila))
                             red.append(gdal.GCP(q.x(), q.y(), 0, columna, fila))
                     en_destino = gdal.Translate(enrejada, fuente, format="VRT", GCPs=red, outputSRS=destino_wkt)
-                    hecha = gdal.Warp(salida, en_destino, format="GTiff", dstSRS=destino_wkt, tps=True,
+                    hecha = gdal.Warp(salida, en_destino, dstSRS=destino_wkt, tps=True, **HOJA,
                                       resampleAlg=remuestreo, errorThreshold=0.01, callback=avance(feedback))
                     en_destino = None
                 if hecha is None:
                     raise QgsProcessingException(tr("GDAL could not write {}.").format(salida))
                 hecha = None
                 con_puntos = None
+                piramides(gdal, salida, feedback)
             finally:
                 for virtual in (vrt, enrejada):
                     if gdal.VSIStatL(virtual) is not None:

@@ -8,16 +8,26 @@ from qgis.core import (
     QgsFeature,
     QgsFields,
     QgsGeometry,
+    QgsLineSymbol,
+    QgsPalLayerSettings,
     QgsPointXY,
     QgsProcessingException,
+    QgsProcessingLayerPostProcessorInterface,
     QgsProcessingParameterEnum,
     QgsProcessingParameterExtent,
     QgsProcessingParameterFeatureSink,
     QgsProcessingParameterNumber,
+    QgsRuleBasedLabeling,
+    QgsSingleSymbolRenderer,
+    QgsTextBufferSettings,
+    QgsTextFormat,
+    QgsVectorLayer,
 )
+from qgis.PyQt.QtGui import QColor
 
 from .. import compat, sexagesimal
 from ..idioma import tr
+from ..mensajes import numero, separador
 from ..tuberias import MADRID, Llevar, crs, lambert
 from .base import Algoritmo, escribir
 
@@ -30,6 +40,8 @@ METROS = "metres"
 ETIQUETA = "label"
 MERIDIANO = "meridian"
 PARALELO = "parallel"
+# The plugin's package, as QGIS imported it (its folder's name).
+PAQUETE = __name__.rsplit(".", 2)[0]
 
 
 class Cuadricula(Algoritmo):
@@ -43,26 +55,29 @@ class Cuadricula(Algoritmo):
     def displayName(self):  # noqa: N802
         return tr("Madrid graticule")
 
-    def shortHelpString(self):  # noqa: N802
-        return tr(
-            "Draws the Madrid graticule over an extent: meridians every N minutes of longitude counted from "
-            "Madrid and parallels every N minutes of latitude, as lines in the target CRS, each with the label "
-            "an old sheet gives it («0° 20′ W», «40° 30′ N»). It serves to check a georeferenced sheet against "
-            "its own graticule.\n\n"
-            "Or the kilometric grid of the Madrid datum's Lambert projection (EPSG:2062), every N kilometres, "
-            "each line labelled in kilometres («600 km»).\n\n"
-            "Each vertex goes by its own, as the control points do; the lines have a vertex every tenth of "
-            "the interval, to follow their curve in the target.")
-
     def initAlgorithm(self, config=None):  # noqa: N802
         self.addParameter(QgsProcessingParameterExtent(self.EXTENT, tr("Extent")))
         self.addParameter(QgsProcessingParameterEnum(
-            self.GRID, tr("Grid"), [tr("The Madrid graticule, in minutes"),
-                                    tr("The Lambert kilometric grid (EPSG:2062), in kilometres")], defaultValue=0))
-        self.addParameter(QgsProcessingParameterNumber(self.INTERVAL, tr("Interval, in minutes or kilometres"),
-                                                       compat.NUMERO_REAL, defaultValue=10, minValue=0.1))
+            self.GRID, tr("Grid"), [tr("Madrid graticule, in minutes"), tr("Lambert grid (EPSG:2062), in km")],
+            defaultValue=0))
+        intervalo = QgsProcessingParameterNumber(self.INTERVAL, tr("Interval, in minutes or km"), compat.NUMERO_REAL,
+                                                 defaultValue=10, minValue=0.1)
+        # «10», not «10.000000»: a widget of the plugin's own, found by its
+        # path wherever the plugin's folder is.
+        intervalo.setMetadata({"widget_wrapper": {"class": PAQUETE + ".controles.Intervalo"}})
+        self.addParameter(intervalo)
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFeatureSink(self.OUTPUT, tr("Graticule"), compat.FUENTE_LINEAS))
+
+    def postProcessAlgorithm(self, context, feedback):  # noqa: N802 - QGIS's own name
+        # Loaded from a dialog or by runAndLoadResults, it comes drawn as a
+        # sheet's graticule is, labels and all.
+        # layersToLoadOnCompletion() gives copies; the details themselves
+        # are had by each layer's id.
+        for capa, detalles in context.layersToLoadOnCompletion().items():
+            if detalles.outputName == self.OUTPUT:
+                context.layerToLoadOnCompletionDetails(capa).setPostProcessor(Estilo.uno())
+        return {}
 
     def procesar(self, parameters, context, feedback):
         metodo, destino = self.metodo_y_destino(parameters, context)
@@ -126,15 +141,70 @@ class Cuadricula(Algoritmo):
 
 def kilometros(metros):
     """«600 km», a line of the Lambert grid as a sheet labels it."""
-    return tr("{} km").format("{:g}".format(metros / 1000))
+    return tr("{} km").format(numero(metros / 1000))
 
 
 def etiqueta(grados, meridiano):
     """«0° 20′ O» for a meridian (counted from Madrid), «40° 30′ N» for a
     parallel; Madrid's own, «0° (Madrid)»."""
-    texto = sexagesimal.etiqueta(grados)
+    texto = sexagesimal.etiqueta(grados, separador())
     if not meridiano:
         return texto + " " + tr("N")
     if sexagesimal.centesimas(grados) == 0:
         return tr("0° (Madrid)")
     return texto + " " + (tr("E") if grados > 0 else tr("W"))
+
+
+# How it is drawn: thin lines in the colour of a sheet's graticule, and each
+# line's label along it near both edges of the map, as an old sheet labels
+# its edges.
+COLOR = "#8a3324"
+# Where along the part of a line the map shows, from its start.
+CERCA_DE_LOS_BORDES = (0.04, 0.96)
+
+
+def estilizar(capa):
+    simbolo = QgsLineSymbol.createSimple({"line_color": COLOR, "line_width": "0.26", "line_width_unit": "MM"})
+    capa.setRenderer(QgsSingleSymbolRenderer(simbolo))
+    formato = QgsTextFormat()
+    formato.setSize(8)
+    formato.setSizeUnit(compat.PUNTOS)
+    formato.setColor(QColor(COLOR))
+    halo = QgsTextBufferSettings()
+    halo.setEnabled(True)
+    halo.setSize(0.8)
+    halo.setColor(QColor("white"))
+    formato.setBuffer(halo)
+    raiz = QgsRuleBasedLabeling.Rule(None)
+    for donde in CERCA_DE_LOS_BORDES:
+        ajustes = QgsPalLayerSettings()
+        ajustes.fieldName = ETIQUETA
+        ajustes.placement = compat.ETIQUETA_SOBRE_LINEA
+        ajustes.dist = 0.4
+        linea = ajustes.lineSettings()
+        linea.setPlacementFlags(compat.JUNTO_A_LA_LINEA)
+        linea.setLineAnchorPercent(donde)
+        linea.setAnchorType(compat.ANCLA_ESTRICTA)
+        ajustes.setLineSettings(linea)
+        ajustes.setFormat(formato)
+        ajustes.enabled = True
+        raiz.appendChild(QgsRuleBasedLabeling.Rule(ajustes))
+    capa.setLabeling(QgsRuleBasedLabeling(raiz))
+    capa.setLabelsEnabled(True)
+    capa.triggerRepaint()
+
+
+class Estilo(QgsProcessingLayerPostProcessorInterface):
+    # QGIS keeps a bare pointer to it, and the algorithm that sets it is
+    # gone by the time the layer loads: one for every run, never freed.
+    _uno = None
+
+    @classmethod
+    def uno(cls):
+        if cls._uno is None:
+            cls._uno = cls()
+        return cls._uno
+
+    def postProcessLayer(self, layer, context, feedback):  # noqa: N802 - QGIS's own name
+        if isinstance(layer, QgsVectorLayer):
+            estilizar(layer)

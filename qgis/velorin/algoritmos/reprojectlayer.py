@@ -12,7 +12,7 @@ from qgis.core import (
 
 from .. import compat
 from ..idioma import tr
-from ..mensajes import ErrorDeVelorin
+from ..mensajes import ErrorDeVelorin, capa_fuera_de_madrid
 from ..tuberias import MADRID, Llevar, lambert
 from .base import CADA, Algoritmo, escribir_todos
 
@@ -24,21 +24,8 @@ class ReproyectarCapa(Algoritmo):
     def displayName(self):  # noqa: N802
         return tr("Reproject a Madrid layer")
 
-    def shortHelpString(self):  # noqa: N802
-        return tr(
-            "Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid "
-            "meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step.\n\n"
-            "Each vertex goes as velorin-lote's rows take that point: by the formula of Velorin's window, or "
-            "by the EPSG polynomial of its zone (1027 north-east, 1028 south-west; a point outside both is an "
-            "error), to ED50; and to ETRS89 or WGS 84 by the operation of its own area, the IGN's grid (0.2 "
-            "m) wherever it reaches. A layer that lies wholly in one zone and where the grid reaches goes "
-            "through QGIS's own «Reproject layer» with that one pipeline; any other, feature by feature.\n\n"
-            "A layer in EPSG:2062, the Madrid datum's Lambert grid, goes first through PROJ's conversion to "
-            "EPSG:4903, on the same datum. To a CRS velorin-lote does not have, from ED50 by the operation QGIS "
-            "puts first.")
-
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFeatureSource(self.INPUT, tr("Layer in EPSG:4903 or EPSG:2062"),
+        self.addParameter(QgsProcessingParameterFeatureSource(self.INPUT, tr("Input layer (EPSG:4903 or EPSG:2062)"),
                                                               [compat.FUENTE_CUALQUIERA]))
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFeatureSink(self.OUTPUT, tr("Reprojected")))
@@ -49,9 +36,7 @@ class ReproyectarCapa(Algoritmo):
             raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
         origen = fuente.sourceCrs().authid()
         if origen not in (MADRID, lambert()["crs"]):
-            raise QgsProcessingException(
-                tr("The layer is in {}, neither in EPSG:4903 (Madrid 1870, longitudes from Madrid) nor in "
-                   "EPSG:2062 (its Lambert grid).").format(origen or tr("no CRS")))
+            raise QgsProcessingException(capa_fuera_de_madrid(origen, fuente.sourceCrs().isGeographic()))
         metodo, destino = self.metodo_y_destino(parameters, context)
         llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
         extension = fuente.sourceExtent()

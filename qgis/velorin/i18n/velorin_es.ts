@@ -4,108 +4,82 @@
     <context>
         <name>Velorin</name>
         <message>
-            <location filename="proyecto.py" line="182" />
+            <location filename="proyecto.py" line="229" />
             <source>Use Velorin in this project</source>
             <translation>Usar Velorin en este proyecto</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="186" />
-            <location filename="algoritmos/base.py" line="30" />
-            <source>The formula of Velorin's window</source>
-            <translation>La fórmula de la ventana de Velorin</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="192" />
+            <location filename="proyecto.py" line="239" />
             <source>Method:</source>
             <translation>Método:</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="198" />
+            <location filename="proyecto.py" line="247" />
             <source>Through the datum:</source>
             <translation>Por el datum:</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="39" />
+            <location filename="complemento.py" line="42" />
             <source>Use Velorin in this project…</source>
             <translation>Usar Velorin en este proyecto…</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="41" />
+            <location filename="complemento.py" line="44" />
             <source>Remove Velorin from this project</source>
             <translation>Quitar Velorin de este proyecto</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="43" />
+            <location filename="complemento.py" line="46" />
             <source>Madrid coordinates under the cursor</source>
             <translation>Coordenadas de Madrid bajo el cursor</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="46" />
+            <location filename="complemento.py" line="50" />
             <source>Go to a Madrid coordinate…</source>
             <translation>Ir a una coordenada de Madrid…</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="170" />
-            <source>The project keeps velorin-lote's pipeline, with EPSG's Helmert step, so that it opens on any machine; Velorin's algorithms take each point by the operation of its own area, the IGN's grid where it reaches, up to {} from it on the mainland, {} in the north-west and {} in the Balearic Islands.</source>
-            <translation>El proyecto guarda la tubería de velorin-lote, con el paso de Helmert de EPSG, para que se abra en cualquier máquina; los algoritmos de Velorin llevan cada punto por la operación de su propia área, la rejilla del IGN donde llega, a hasta {} de ella en la península, {} en el noroeste y {} en Baleares.</translation>
-        </message>
-        <message>
-            <location filename="complemento.py" line="91" />
+            <location filename="complemento.py" line="118" />
             <source>The project has no CRS: choose one first.</source>
-            <translation>El proyecto no tiene CRS: elija uno antes.</translation>
+            <translation>El proyecto no tiene SRC: elija uno antes.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="106" />
+            <location filename="complemento.py" line="133" />
             <source>There is no CRS to take EPSG:4903 to in this project.</source>
-            <translation>No hay ningún CRS al que llevar EPSG:4903 en este proyecto.</translation>
+            <translation>No hay ningún SRC al que llevar EPSG:4903 en este proyecto.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="160" />
-            <source>From EPSG:4903 by {}: to {}.</source>
-            <translation>De EPSG:4903 con {}: a {}.</translation>
-        </message>
-        <message>
-            <location filename="complemento.py" line="125" />
+            <location filename="complemento.py" line="152" />
             <source>This project did not have Velorin's transformation.</source>
             <translation>Este proyecto no tenía la transformación de Velorin.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="159" />
-            <source> (ED50)</source>
-            <translation> (ED50)</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="199" />
+            <location filename="proyecto.py" line="248" />
             <source>From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS ({}) and to each layer's.</source>
-            <translation>De EPSG:4903 (Madrid 1870, longitudes desde Madrid) al CRS del proyecto ({}) y al de cada capa.</translation>
+            <translation>De EPSG:4903 (Madrid 1870, longitudes desde Madrid) al SRC del proyecto ({}) y al de cada capa.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="200" />
+            <location filename="proyecto.py" line="249" />
             <source>none</source>
             <translation>ninguno</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="119" />
+            <location filename="complemento.py" line="146" />
             <source>Velorin's transformation, now to {} as well.</source>
             <translation>La transformación de Velorin, también a {}.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="124" />
+            <location filename="complemento.py" line="151" />
             <source>Velorin's transformation taken away ({} CRS): QGIS's own is back.</source>
-            <translation>Quitada la transformación de Velorin ({} CRS): QGIS vuelve a la suya.</translation>
+            <translation>Quitada la transformación de Velorin ({} SRC): QGIS vuelve a la suya.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="159" />
-            <source> (from ED50, by «{}»)</source>
-            <translation> (de ED50, con «{}»)</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="20" />
+            <location filename="mensajes.py" line="57" />
             <source>accuracy unknown</source>
             <translation>precisión desconocida</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="21" />
+            <location filename="mensajes.py" line="58" />
             <source>{} m</source>
             <translation>{} m</translation>
         </message>
@@ -160,66 +134,61 @@
             <translation>el punto {:.6f}, {:.6f} está fuera del área de las transformaciones de PROJ desde ED50</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="179" />
-            <location filename="herramienta.py" line="31" />
+            <location filename="herramienta.py" line="186" />
+            <location filename="herramienta.py" line="32" />
             <source>East of Madrid</source>
             <translation>Este de Madrid</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="31" />
+            <location filename="herramienta.py" line="32" />
             <source>West of Madrid</source>
             <translation>Oeste de Madrid</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="96" />
-            <location filename="herramienta.py" line="39" />
+            <location filename="proyecto.py" line="104" />
+            <location filename="herramienta.py" line="40" />
             <source>the project has no CRS</source>
-            <translation>el proyecto no tiene CRS</translation>
+            <translation>el proyecto no tiene SRC</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="163" />
+            <location filename="herramienta.py" line="170" />
             <source>Go to a Madrid coordinate</source>
             <translation>Ir a una coordenada de Madrid</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="178" />
+            <location filename="herramienta.py" line="185" />
             <source>Longitude</source>
             <translation>Longitud</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="181" />
+            <location filename="herramienta.py" line="188" />
             <source>Latitude (North)</source>
             <translation>Latitud (Norte)</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="165" />
+            <location filename="herramienta.py" line="172" />
             <source>Degrees</source>
             <translation>Grados</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="165" />
+            <location filename="herramienta.py" line="172" />
             <source>Minutes</source>
             <translation>Minutos</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="165" />
+            <location filename="herramienta.py" line="172" />
             <source>Seconds</source>
             <translation>Segundos</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="165" />
+            <location filename="herramienta.py" line="172" />
             <source>Hundredths</source>
             <translation>Centésimas</translation>
         </message>
         <message>
-            <location filename="herramienta.py" line="148" />
+            <location filename="herramienta.py" line="155" />
             <source>Copied: {}</source>
             <translation>Copiado: {}</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="31" />
-            <source>EPSG's official polynomials (1027 and 1028), each point by its zone</source>
-            <translation>Los polinomios oficiales de EPSG (1027 y 1028), cada punto por su zona</translation>
         </message>
         <message>
             <location filename="algoritmos/reprojectlayer.py" line="25" />
@@ -227,22 +196,22 @@
             <translation>Reproyectar una capa de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="66" />
+            <location filename="algoritmos/georeferencesheet.py" line="90" />
             <source>Georeference a scanned sheet</source>
             <translation>Georreferenciar una hoja escaneada</translation>
         </message>
         <message>
             <location filename="algoritmos/controlpoints.py" line="20" />
             <source>Take Madrid control points to another CRS</source>
-            <translation>Llevar puntos de control de Madrid a otro CRS</translation>
+            <translation>Llevar puntos de control de Madrid a otro SRC</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="44" />
+            <location filename="algoritmos/graticule.py" line="56" />
             <source>Madrid graticule</source>
             <translation>Cuadrícula de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="139" />
+            <location filename="algoritmos/graticule.py" line="153" />
             <source>0° (Madrid)</source>
             <translation>0° (Madrid)</translation>
         </message>
@@ -252,147 +221,137 @@
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="74" />
+            <location filename="algoritmos/reprojectlayer.py" line="59" />
             <source>Feature by feature, each point by its own operation.</source>
             <translation>Elemento a elemento, cada punto con su propia operación.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="137" />
+            <location filename="algoritmos/graticule.py" line="151" />
             <source>N</source>
             <translation>N</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="140" />
+            <location filename="algoritmos/graticule.py" line="154" />
             <source>E</source>
             <translation>E</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="140" />
+            <location filename="algoritmos/graticule.py" line="154" />
             <source>W</source>
             <translation>O</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="62" />
+            <location filename="algoritmos/base.py" line="69" />
             <source>No target CRS: the project has no CRS, and no other was given.</source>
-            <translation>No hay CRS de destino: el proyecto no tiene CRS y no se ha dado otro.</translation>
+            <translation>No hay SRC de destino: el proyecto no tiene SRC y no se ha dado otro.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="64" />
+            <location filename="algoritmos/base.py" line="71" />
             <source>The target is EPSG:4903 itself: there is nothing to convert.</source>
             <translation>El destino es EPSG:4903 mismo: no hay nada que convertir.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="68" />
+            <location filename="algoritmos/base.py" line="75" />
             <source>Method</source>
             <translation>Método</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="69" />
+            <location filename="algoritmos/base.py" line="76" />
             <source>Target CRS</source>
-            <translation>CRS de destino</translation>
+            <translation>SRC de destino</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="44" />
+            <location filename="algoritmos/reprojectlayer.py" line="31" />
             <source>Reprojected</source>
             <translation>Reproyectada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="84" />
+            <location filename="algoritmos/georeferencesheet.py" line="93" />
             <source>Scanned sheet</source>
             <translation>Hoja escaneada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="86" />
+            <location filename="algoritmos/georeferencesheet.py" line="95" />
             <source>Control points</source>
             <translation>Puntos de control</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="90" />
-            <source>or a .points file of the Georeferencer</source>
-            <translation>o un fichero .points del georreferenciador</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="95" />
+            <location filename="algoritmos/georeferencesheet.py" line="105" />
             <source>Resampling</source>
             <translation>Remuestreo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="98" />
-            <source>Degree of the polynomial</source>
-            <translation>Grado del polinomio</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="100" />
+            <location filename="algoritmos/georeferencesheet.py" line="110" />
             <source>Georeferenced sheet</source>
             <translation>Hoja georreferenciada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="108" />
+            <location filename="algoritmos/georeferencesheet.py" line="118" />
             <source>The table of control points goes in fours: column, row, longitude from Madrid, latitude.</source>
             <translation>La tabla de puntos de control va de cuatro en cuatro: columna, fila, longitud desde Madrid, latitud.</translation>
         </message>
         <message>
-            <location filename="algoritmos/controlpoints.py" line="41" />
+            <location filename="algoritmos/controlpoints.py" line="28" />
             <source>Control points in the target CRS</source>
-            <translation>Puntos de control en el CRS de destino</translation>
+            <translation>Puntos de control en el SRC de destino</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="58" />
+            <location filename="algoritmos/graticule.py" line="59" />
             <source>Extent</source>
             <translation>Extensión</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="65" />
+            <location filename="algoritmos/graticule.py" line="70" />
             <source>Graticule</source>
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="74" />
+            <location filename="algoritmos/graticule.py" line="88" />
             <source>The extent is empty.</source>
             <translation>La extensión está vacía.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="92" />
+            <location filename="algoritmos/base.py" line="99" />
             <source>The output cannot be written: {}</source>
             <translation>No se puede escribir la salida: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="95" />
+            <location filename="algoritmos/georeferencesheet.py" line="105" />
             <source>Nearest neighbour</source>
             <translation>Vecino más próximo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="95" />
+            <location filename="algoritmos/georeferencesheet.py" line="105" />
             <source>Bilinear</source>
             <translation>Bilineal</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="95" />
+            <location filename="algoritmos/georeferencesheet.py" line="105" />
             <source>Cubic</source>
             <translation>Cúbico</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="96" />
+            <location filename="algoritmos/georeferencesheet.py" line="106" />
             <source>Lanczos</source>
             <translation>Lanczos</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="115" />
+            <location filename="algoritmos/georeferencesheet.py" line="125" />
             <source>The table of control points has something that is not a number.</source>
             <translation>La tabla de puntos de control tiene algo que no es un número.</translation>
         </message>
         <message>
-            <location filename="algoritmos/controlpoints.py" line="41" />
+            <location filename="algoritmos/controlpoints.py" line="28" />
             <source>Control points (*.points)</source>
             <translation>Puntos de control (*.points)</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="84" />
+            <location filename="algoritmos/graticule.py" line="98" />
             <source>Too many lines: ask for a larger interval.</source>
             <translation>Demasiadas líneas: pida un intervalo mayor.</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="132" />
+            <location filename="algoritmos/reprojectlayer.py" line="117" />
             <source>{} has failed.</source>
             <translation>{} ha fallado.</translation>
         </message>
@@ -403,83 +362,72 @@
         </message>
         <message>
             <location filename="tuberias.py" line="344" />
-            <location filename="algoritmos/reprojectlayer.py" line="54" />
             <source>no CRS</source>
-            <translation>ningún CRS</translation>
+            <translation>ningún SRC</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="70" />
+            <location filename="algoritmos/reprojectlayer.py" line="55" />
             <source>The whole layer by one pipeline: {}</source>
             <translation>Toda la capa por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
             <source>Column</source>
             <translation>Columna</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
             <source>Row</source>
             <translation>Fila</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="137" />
+            <location filename="algoritmos/georeferencesheet.py" line="147" />
             <source>At least {} control points are needed for a polynomial of degree {}; there are {}.</source>
             <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}; hay {}.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="83" />
+            <location filename="algoritmos/base.py" line="90" />
             <source>QGIS could not transform a point: {}</source>
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="158" />
+            <location filename="algoritmos/georeferencesheet.py" line="168" />
             <source>Point {}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels</source>
             <translation>Punto {}: columna {:g}, fila {:g} ({:.7f}, {:.7f}): residuo {:.3f} píxeles</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="174" />
+            <location filename="algoritmos/georeferencesheet.py" line="184" />
             <source>From EPSG:4903 to {}, the whole sheet by one pipeline: {}</source>
             <translation>De EPSG:4903 a {}, toda la hoja por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="192" />
+            <location filename="algoritmos/georeferencesheet.py" line="202" />
             <source>From EPSG:4903 to {}, each of {} points of the sheet by its own operation.</source>
             <translation>De EPSG:4903 a {}, cada uno de {} puntos de la hoja con su propia operación.</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="206" />
+            <location filename="algoritmos/georeferencesheet.py" line="216" />
             <source>GDAL could not write {}.</source>
             <translation>GDAL no ha podido escribir {}.</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="112" />
-            <location filename="algoritmos/reprojectlayer.py" line="92" />
+            <location filename="algoritmos/reprojectlayer.py" line="97" />
+            <location filename="algoritmos/reprojectlayer.py" line="77" />
             <source>Feature {}: {}</source>
             <translation>Elemento {}: {}</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="41" />
-            <source>the formula of Velorin's window (3.6 m on average and 7.2 m at most from EPSG's polynomials)</source>
-            <translation>la fórmula de la ventana de Velorin (a 3,6 m de media y 7,2 m a lo sumo de los polinomios de EPSG)</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="26" />
+            <location filename="mensajes.py" line="70" />
             <source>north-east</source>
             <translation>nordeste</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="26" />
+            <location filename="mensajes.py" line="70" />
             <source>south-west</source>
             <translation>suroeste</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="43" />
-            <source>EPSG's polynomial {} ({}), only inside its zone</source>
-            <translation>el polinomio de EPSG {} ({}), solo dentro de su zona</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="73" />
+            <location filename="proyecto.py" line="81" />
             <source>QGIS does not take the pipeline to {}</source>
             <translation>QGIS no admite la tubería a {}</translation>
         </message>
@@ -519,12 +467,7 @@
             <translation>{}, línea {}: no es un punto de control de un fichero .points (mapX,mapY,sourceX,sourceY,enable)</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="189" />
-            <source>EPSG's official polynomial {} ({})</source>
-            <translation>El polinomio oficial de EPSG {} ({})</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="98" />
+            <location filename="proyecto.py" line="106" />
             <source>with EPSG's polynomials a zone must be chosen: {}</source>
             <translation>con los polinomios de EPSG hay que elegir una zona: {}</translation>
         </message>
@@ -534,146 +477,479 @@
             <translation>los puntos están en {}, ni en EPSG:4903 ni en EPSG:2062</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="28" />
-            <source>Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step.
-
-Each vertex goes as velorin-lote's rows take that point: by the formula of Velorin's window, or by the EPSG polynomial of its zone (1027 north-east, 1028 south-west; a point outside both is an error), to ED50; and to ETRS89 or WGS 84 by the operation of its own area, the IGN's grid (0.2 m) wherever it reaches. A layer that lies wholly in one zone and where the grid reaches goes through QGIS's own «Reproject layer» with that one pipeline; any other, feature by feature.
-
-A layer in EPSG:2062, the Madrid datum's Lambert grid, goes first through PROJ's conversion to EPSG:4903, on the same datum. To a CRS velorin-lote does not have, from ED50 by the operation QGIS puts first.</source>
-            <translation>Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, en un solo paso.
-
-Cada vértice va como llevan ese punto las filas de velorin-lote: con la fórmula de la ventana de Velorin, o con el polinomio de EPSG de su zona (1027 al nordeste, 1028 al suroeste; un punto fuera de las dos es un error), hasta ED50; y a ETRS89 o WGS 84 con la operación de su propia área, la rejilla del IGN (0,2 m) dondequiera que llegue. Una capa que está toda en una zona y donde llega la rejilla va por «Reproyectar capa» de QGIS con esa única tubería; cualquier otra, elemento a elemento.
-
-Una capa en EPSG:2062, la cuadrícula Lambert del datum de Madrid, pasa antes por la conversión de PROJ a EPSG:4903, en el mismo datum. A un CRS que velorin-lote no tiene, de ED50 con la operación que QGIS pone primera.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="120" />
-            <source>Longitude from Madrid and latitude, in degrees (EPSG:4903)</source>
-            <translation>Longitud desde Madrid y latitud, en grados (EPSG:4903)</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="121" />
-            <source>Metres of the Madrid datum's Lambert grid, easting and northing (EPSG:2062)</source>
-            <translation>Metros de la cuadrícula Lambert del datum de Madrid, este y norte (EPSG:2062)</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="69" />
-            <source>Georeferences a scanned sheet whose graticule counts longitudes from Madrid, and takes it to any CRS in a GeoTIFF with a single resampling.
-
-Each control point is a pixel of the sheet (column and row, from the top left corner) and its longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the neatline or crossings of the graticule. They are typed in the table, or taken from a .points file of QGIS's Georeferencer whose map coordinates are Madrid's; at least three are needed.
-
-Or, where the sheet has the kilometric grid of the Madrid datum's Lambert projection (EPSG:2062), its crossings in metres.
-
-The sheet is fitted to its points with a polynomial of the degree asked for, and each point of it goes as velorin-lote's rows take it: a sheet that lies wholly where one pipeline holds goes through that one, as «gdalwarp -ct»; any other, through its points' own positions, taken on a close lattice. The residual of each control point, in pixels, goes to the log.</source>
-            <translation>Georreferencia una hoja escaneada cuya cuadrícula cuenta las longitudes desde Madrid, y la lleva a cualquier CRS en un GeoTIFF con una sola pasada de remuestreo.
-
-Cada punto de control es un píxel de la hoja (columna y fila, desde la esquina de arriba a la izquierda) y su longitud desde Madrid (negativa al oeste) y su latitud, en grados decimales: las esquinas del marco o cruces de la cuadrícula. Se escriben en la tabla, o se toman de un fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid; hacen falta al menos tres.
-
-O, donde la hoja lleva la cuadrícula kilométrica de la proyección Lambert del datum de Madrid (EPSG:2062), sus cruces en metros.
-
-La hoja se ajusta a sus puntos con un polinomio del grado pedido, y cada punto de ella va como lo llevan las filas de velorin-lote: una hoja que está toda donde vale una sola tubería va por ella, como «gdalwarp -ct»; cualquier otra, por las posiciones de sus propios puntos, tomadas en una red cerrada. El residuo de cada punto de control, en píxeles, va al registro.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/controlpoints.py" line="23" />
-            <source>Takes a .points file of QGIS's Georeferencer whose map coordinates are longitudes from Madrid and latitudes (EPSG:4903), or metres of the Madrid datum's Lambert grid (EPSG:2062), and writes the same points, with the same pixels, in the target CRS, to georeference the sheet straight in ETRS89 / UTM.
-
-Each point goes by its own, as velorin-lote's rows take it: the formula or the polynomial of its zone to ED50, and from there to ETRS89 or WGS 84 by the transformation of the point's area, the IGN's grid (0.2 m) where it reaches. A point outside EPSG's zones, with their polynomials, is an error.</source>
-            <translation>Toma un fichero .points del georreferenciador de QGIS cuyas coordenadas de mapa son longitudes desde Madrid y latitudes (EPSG:4903), o metros de la cuadrícula Lambert del datum de Madrid (EPSG:2062), y escribe los mismos puntos, con sus mismos píxeles, en el CRS de destino, para georreferenciar la hoja directamente en ETRS89 / UTM.
-
-Cada punto va por lo suyo, como las filas de velorin-lote: la fórmula o el polinomio de su zona hasta ED50, y de ahí a ETRS89 o WGS 84 por la transformación del área del punto, la rejilla del IGN (0,2 m) donde llega. Un punto fuera de las zonas de EPSG, con sus polinomios, es un error.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="47" />
-            <source>Draws the Madrid graticule over an extent: meridians every N minutes of longitude counted from Madrid and parallels every N minutes of latitude, as lines in the target CRS, each with the label an old sheet gives it («0° 20′ W», «40° 30′ N»). It serves to check a georeferenced sheet against its own graticule.
-
-Or the kilometric grid of the Madrid datum's Lambert projection (EPSG:2062), every N kilometres, each line labelled in kilometres («600 km»).
-
-Each vertex goes by its own, as the control points do; the lines have a vertex every tenth of the interval, to follow their curve in the target.</source>
-            <translation>Dibuja la cuadrícula de Madrid sobre una extensión: meridianos cada N minutos de longitud contada desde Madrid y paralelos cada N minutos de latitud, como líneas en el CRS de destino, con la etiqueta que les pone una hoja antigua («0° 20′ O», «40° 30′ N»). Sirve para comprobar una hoja georreferenciada contra su propia cuadrícula.
-
-O la cuadrícula kilométrica de la proyección Lambert del datum de Madrid (EPSG:2062), cada N kilómetros, cada línea con su etiqueta en kilómetros («600 km»).
-
-Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un vértice cada décima parte del intervalo, para seguir su curva en el destino.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="129" />
+            <location filename="algoritmos/graticule.py" line="143" />
             <source>{} km</source>
             <translation>{} km</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="41" />
-            <source>Layer in EPSG:4903 or EPSG:2062</source>
-            <translation>Capa en EPSG:4903 o EPSG:2062</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="91" />
-            <source>The control points' coordinates</source>
-            <translation>Las coordenadas de los puntos de control</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/controlpoints.py" line="34" />
-            <source>Control points in EPSG:4903 or EPSG:2062</source>
-            <translation>Puntos de control en EPSG:4903 o EPSG:2062</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/controlpoints.py" line="36" />
-            <source>Their coordinates, where the file does not name its CRS</source>
-            <translation>Sus coordenadas, donde el fichero no nombra su CRS</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="60" />
+            <location filename="algoritmos/graticule.py" line="61" />
             <source>Grid</source>
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="62" />
-            <source>Interval, in minutes or kilometres</source>
-            <translation>Intervalo, en minutos o kilómetros</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/reprojectlayer.py" line="68" />
+            <location filename="algoritmos/reprojectlayer.py" line="53" />
             <source>To a CRS of the Madrid datum: QGIS's own conversion.</source>
-            <translation>A un CRS del datum de Madrid: la conversión de QGIS.</translation>
+            <translation>A un SRC del datum de Madrid: la conversión de QGIS.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="107" />
+            <location filename="algoritmos/base.py" line="114" />
             <source>The file's map coordinates are in {}, neither in EPSG:4903 nor in EPSG:2062.</source>
             <translation>Las coordenadas de mapa del fichero están en {}, ni en EPSG:4903 ni en EPSG:2062.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="115" />
+            <location filename="algoritmos/base.py" line="122" />
             <source>The file's map coordinates are in {}, and the control points' coordinates were given as {}.</source>
             <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos de control se han dado en {}.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="60" />
-            <source>The Madrid graticule, in minutes</source>
-            <translation>La cuadrícula de Madrid, en minutos</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="61" />
-            <source>The Lambert kilometric grid (EPSG:2062), in kilometres</source>
-            <translation>La cuadrícula kilométrica Lambert (EPSG:2062), en kilómetros</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="123" />
+            <location filename="algoritmos/graticule.py" line="137" />
             <source>{} lines one way and {} the other.</source>
             <translation>{} líneas en un sentido y {} en el otro.</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="53" />
-            <source>The layer is in {}, neither in EPSG:4903 (Madrid 1870, longitudes from Madrid) nor in EPSG:2062 (its Lambert grid).</source>
-            <translation>La capa está en {}, ni en EPSG:4903 (Madrid 1870, longitudes desde Madrid) ni en EPSG:2062 (su cuadrícula Lambert).</translation>
+            <location filename="proyecto.py" line="233" />
+            <location filename="algoritmos/base.py" line="32" />
+            <source>Datum shift formula</source>
+            <translation>Fórmula de cambio de datum</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
-            <source>Longitude from Madrid, or easting</source>
-            <translation>Longitud desde Madrid, o este</translation>
+            <location filename="algoritmos/base.py" line="32" />
+            <source>EPSG's polynomials, by zone</source>
+            <translation>Polinomios de EPSG, por zona</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
-            <source>Latitude, or northing</source>
-            <translation>Latitud, o norte</translation>
+            <location filename="algoritmos/base.py" line="127" />
+            <source>Madrid degrees (EPSG:4903)</source>
+            <translation>Grados de Madrid (EPSG:4903)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="127" />
+            <source>Lambert metres (EPSG:2062)</source>
+            <translation>Metros Lambert (EPSG:2062)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/controlpoints.py" line="23" />
+            <source>Control points (.points)</source>
+            <translation>Puntos de control (.points)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/controlpoints.py" line="24" />
+            <source>Coordinates, if the file names no CRS</source>
+            <translation>Coordenadas, si el fichero no da su SRC</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/georeferencesheet.py" line="100" />
+            <source>Or a Georeferencer .points file</source>
+            <translation>O un fichero .points del georreferenciador</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/georeferencesheet.py" line="101" />
+            <source>Coordinates of the points</source>
+            <translation>Coordenadas de los puntos</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/georeferencesheet.py" line="108" />
+            <source>Polynomial degree</source>
+            <translation>Grado del polinomio</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <source>Lon. or X</source>
+            <translation>Lon. o X</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <source>Lat. or Y</source>
+            <translation>Lat. o Y</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/graticule.py" line="63" />
+            <source>Interval, in minutes or km</source>
+            <translation>Intervalo, en minutos o km</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/graticule.py" line="61" />
+            <source>Madrid graticule, in minutes</source>
+            <translation>Cuadrícula de Madrid, en minutos</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/graticule.py" line="61" />
+            <source>Lambert grid (EPSG:2062), in km</source>
+            <translation>Cuadrícula Lambert (EPSG:2062), en km</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/reprojectlayer.py" line="28" />
+            <source>Input layer (EPSG:4903 or EPSG:2062)</source>
+            <translation>Capa de entrada (EPSG:4903 o EPSG:2062)</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="57" />
+            <source>Madrid coordinates are longitudes counted from the Madrid meridian, positive east, and latitudes, in degrees, on the Madrid datum: EPSG:4903, «Madrid 1870 (Madrid)», as old Spanish sheets are labelled. EPSG:2062 is the same datum's Lambert grid, in metres.</source>
+            <translation>Las coordenadas de Madrid son longitudes contadas desde el meridiano de Madrid, positivas al este, y latitudes, en grados, en el datum de Madrid: EPSG:4903, «Madrid 1870 (Madrid)», como las rotulan las hojas antiguas de España. EPSG:2062 es la cuadrícula Lambert del mismo datum, en metros.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="83" />
+            <source>In: a layer in EPSG:4903. Out: the same layer in ETRS89 / UTM zone 30N, on today's maps.</source>
+            <translation>Entra: una capa en EPSG:4903. Sale: la misma capa en ETRS89 / UTM huso 30N, sobre los mapas de hoy.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="115" />
+            <source>In: a scan and its control points in Madrid coordinates. Out: the sheet in ETRS89 / UTM zone 30N, over today's layers.</source>
+            <translation>Entra: una hoja escaneada y sus puntos de control en coordenadas de Madrid. Sale: la hoja en ETRS89 / UTM huso 30N, sobre las capas de hoy.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="144" />
+            <source>In: control points in Madrid coordinates. Out: the same points in ETRS89 / UTM zone 30N.</source>
+            <translation>Entran: puntos de control en coordenadas de Madrid. Salen: los mismos puntos en ETRS89 / UTM huso 30N.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="165" />
+            <source>In: an extent. Out: the Madrid graticule every 10′, labelled, over a sheet in ETRS89 / UTM zone 30N.</source>
+            <translation>Entra: una extensión. Sale: la cuadrícula de Madrid cada 10′, rotulada, sobre una hoja en ETRS89 / UTM huso 30N.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="44" />
+            <source>Two methods take Madrid coordinates to ED50 (EPSG:4230): the datum shift formula, one for the whole of Spain, or EPSG's polynomials {}, each point by the zone it lies in; a point outside both zones is refused.</source>
+            <translation>Dos métodos llevan las coordenadas de Madrid a ED50 (EPSG:4230): la fórmula de cambio de datum, una para toda España, o los polinomios de EPSG {}, cada punto por la zona en que cae; un punto fuera de las dos zonas se rechaza.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="50" />
+            <source>From ED50 on to ETRS89 or WGS 84, each point goes through the IGN's grid wherever it reaches (mainland Spain and the Balearic Islands: {} to ETRS89, {} to WGS 84), and elsewhere through the operation of its own area ({}). To any other CRS, from there as QGIS itself goes.</source>
+            <translation>De ED50 a ETRS89 o WGS 84, cada punto pasa por la rejilla del IGN dondequiera que llega (la Península y las Baleares: {} a ETRS89, {} a WGS 84), y en otra parte por la operación de su propia área ({}). A cualquier otro SRC, de ahí como va el propio QGIS.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="63" />
+            <source>The datum shift formula, or EPSG's polynomial of each point's zone.</source>
+            <translation>La fórmula de cambio de datum, o el polinomio de EPSG de la zona de cada punto.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="64" />
+            <source>Any CRS: the project's, unless another is chosen.</source>
+            <translation>Cualquier SRC: el del proyecto, si no se elige otro.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="71" />
+            <source>Reprojects a layer in Madrid coordinates to any CRS, in one step.</source>
+            <translation>Reproyecta una capa en coordenadas de Madrid a cualquier SRC, en un solo paso.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="72" />
+            <source>In: a vector layer in EPSG:4903 (longitudes from the Madrid meridian) or EPSG:2062 (the Madrid datum's Lambert grid). Out: the same features and attributes in the target CRS.</source>
+            <translation>Entra: una capa vectorial en EPSG:4903 (longitudes desde el meridiano de Madrid) o EPSG:2062 (la cuadrícula Lambert del datum de Madrid). Sale: los mismos objetos y atributos en el SRC de destino.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="77" />
+            <source>A vector layer of any geometry in EPSG:4903 or EPSG:2062. A layer whose longitudes are from Madrid but whose CRS says another, as a CSV file is often loaded in EPSG:4326, is refused: set its CRS to EPSG:4903 first (Layer Properties ▸ Source ▸ Assigned Coordinate Reference System).</source>
+            <translation>Una capa vectorial de cualquier geometría en EPSG:4903 o EPSG:2062. Una capa cuyas longitudes son desde Madrid pero cuyo SRC dice otro, como se suele cargar un CSV en EPSG:4326, se rechaza: ponga antes su SRC a EPSG:4903 (Propiedades de la capa ▸ Fuente ▸ Sistema de Referencia de Coordenadas (SRC) asignado).</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="81" />
+            <source>A new layer in the target CRS, with the same features and attributes: by default a temporary layer, added to the project.</source>
+            <translation>Una capa nueva en el SRC de destino, con los mismos objetos y atributos: de forma predeterminada, una capa temporal, añadida al proyecto.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="92" />
+            <source>Georeferences a scanned sheet whose graticule counts longitudes from Madrid, straight into any CRS, with a single resampling.</source>
+            <translation>Georreferencia una hoja escaneada cuya cuadrícula cuenta las longitudes desde Madrid, directamente en cualquier SRC, con un solo remuestreo.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="94" />
+            <source>In: the scan and at least three control points, each a pixel and its Madrid coordinates, typed in the table or from a Georeferencer .points file. Out: a GeoTIFF in the target CRS, transparent outside the sheet.</source>
+            <translation>Entran: la hoja escaneada y al menos tres puntos de control, cada uno un píxel y sus coordenadas de Madrid, escritos en la tabla o de un fichero .points del georreferenciador. Sale: un GeoTIFF en el SRC de destino, transparente fuera de la hoja.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="101" />
+            <source>The scan, any raster GDAL reads, and its control points. Each is a pixel, its column and row counted from the top left corner, and its longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the neatline and crossings of the graticule make good ones. On a sheet with the Lambert grid of EPSG:2062, its crossings' easting and northing, in metres.</source>
+            <translation>La hoja escaneada, cualquier ráster que lea GDAL, y sus puntos de control. Cada uno es un píxel, su columna y su fila contadas desde la esquina superior izquierda, y su longitud desde Madrid (negativa al oeste) y su latitud, en grados decimales: las esquinas del marco y los cruces de la cuadrícula son buenos puntos. En una hoja con la cuadrícula Lambert de EPSG:2062, las coordenadas X e Y de sus cruces, en metros.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="110" />
+            <source>A GeoTIFF in the target CRS, as QGIS's Georeferencer writes one: with an alpha band, so that it is transparent outside the sheet and the layers beneath it show; tiled, compressed and with overviews, so that a large sheet opens and pans fast.</source>
+            <translation>Un GeoTIFF en el SRC de destino, como lo escribe el georreferenciador de QGIS: con una banda alfa, para que fuera de la hoja sea transparente y se vean las capas de debajo; en teselas, comprimido y con pirámides, para que una hoja grande se abra y se desplace deprisa.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="113" />
+            <source>The sheet is only as good as its fit to its control points: the residual of each, in pixels, goes to the log.</source>
+            <translation>La hoja no es mejor que su ajuste a los puntos de control: el residuo de cada uno, en píxeles, va al registro.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="132" />
+            <source>Takes the control points of a Georeferencer .points file from Madrid coordinates to another CRS, so that the Georeferencer can work straight in ETRS89 / UTM.</source>
+            <translation>Lleva los puntos de control de un fichero .points del georreferenciador de coordenadas de Madrid a otro SRC, para que el georreferenciador trabaje directamente en ETRS89 / UTM.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="134" />
+            <source>In: a .points file whose map coordinates are Madrid degrees (EPSG:4903) or Lambert metres (EPSG:2062). Out: the same points, with the same pixels, in the target CRS.</source>
+            <translation>Entra: un fichero .points cuyas coordenadas de mapa son grados de Madrid (EPSG:4903) o metros Lambert (EPSG:2062). Salen: los mismos puntos, con los mismos píxeles, en el SRC de destino.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="139" />
+            <source>A .points file saved by QGIS's Georeferencer, its map coordinates in EPSG:4903 or in EPSG:2062. A file that names its CRS is read in it; for one that names none, say which.</source>
+            <translation>Un fichero .points guardado por el georreferenciador de QGIS, sus coordenadas de mapa en EPSG:4903 o en EPSG:2062. Un fichero que nombra su SRC se lee en él; para uno que no nombra ninguno, diga cuál.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="141" />
+            <source>A .points file with the same points, pixels and switches, their map coordinates in the target CRS, which it names. In the Georeferencer, load it with File ▸ Load GCP Points, and choose the same CRS as its target.</source>
+            <translation>Un fichero .points con los mismos puntos, píxeles y activaciones, sus coordenadas de mapa en el SRC de destino, que nombra. En el georreferenciador, cárguelo con Archivo ▸ Cargar puntos PCT, y elija ese mismo SRC como destino.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="153" />
+            <source>Draws the Madrid graticule over an extent, as lines in any CRS labelled as an old sheet labels its edges («0° 20′ W», «40° 30′ N»), to check a georeferenced sheet against its own graticule. Or the Lambert kilometric grid of EPSG:2062.</source>
+            <translation>Dibuja la cuadrícula de Madrid sobre una extensión, como líneas en cualquier SRC rotuladas como rotula sus bordes una hoja antigua («0° 20′ O», «40° 30′ N»), para comprobar una hoja georreferenciada contra su propia cuadrícula. O la cuadrícula kilométrica Lambert de EPSG:2062.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="156" />
+            <source>In: an extent and an interval in minutes (or kilometres). Out: a line layer, drawn with its labels when it is loaded.</source>
+            <translation>Entran: una extensión y un intervalo en minutos (o kilómetros). Sale: una capa de líneas, que se dibuja con sus rótulos al cargarse.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="159" />
+            <source>An extent, in any CRS, and an interval: minutes of longitude and of latitude for the graticule, kilometres for the Lambert grid.</source>
+            <translation>Una extensión, en cualquier SRC, y un intervalo: minutos de longitud y de latitud para la cuadrícula de Madrid, kilómetros para la cuadrícula Lambert.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="161" />
+            <source>A line layer in the target CRS: a meridian or a parallel a line (for the Lambert grid, a line of equal easting or northing), with a vertex every tenth of the interval, to follow its curve. Its fields are kind (meridian or parallel; x or y), degrees (or metres) and label; loaded, it comes drawn in thin lines with its labels along them.</source>
+            <translation>Una capa de líneas en el SRC de destino: un meridiano o un paralelo cada línea (en la cuadrícula Lambert, una línea de igual X o Y), con un vértice cada décima del intervalo, para seguir su curva. Sus campos son kind (meridian o parallel; x o y), degrees (o metres) y label; al cargarse, se dibuja en líneas finas con sus rótulos a lo largo.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="32" />
+            <source> and </source>
+            <translation> y </translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="213" />
+            <source>What goes in</source>
+            <translation>Qué entra</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="214" />
+            <source>What comes out</source>
+            <translation>Qué sale</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="215" />
+            <source>How accurate</source>
+            <translation>Con qué exactitud</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="216" />
+            <source>Parameters</source>
+            <translation>Parámetros</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="136" />
+            <location filename="ayuda.py" line="74" />
+            <source>Each point goes to ED50 by the datum shift formula or by EPSG's polynomial of its zone, then through the IGN's grid ({}) wherever it reaches.</source>
+            <translation>Cada punto va a ED50 por la fórmula de cambio de datum o por el polinomio de EPSG de su zona, y después por la rejilla del IGN ({}) dondequiera que llega.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="85" />
+            <source>Where the reprojected layer goes.</source>
+            <translation>Dónde va la capa reproyectada.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="97" />
+            <source>Each point goes to ED50 by the datum shift formula or by EPSG's polynomial of its zone, then through the IGN's grid ({}) wherever it reaches. The residual of each control point goes to the log.</source>
+            <translation>Cada punto va a ED50 por la fórmula de cambio de datum o por el polinomio de EPSG de su zona, y después por la rejilla del IGN ({}) dondequiera que llega. El residuo de cada punto de control va al registro.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="124" />
+            <source>How the pixels are resampled, once.</source>
+            <translation>Cómo se remuestrean los píxeles, una sola vez.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="125" />
+            <source>The degree of the polynomial fitted to the control points: 1 for a flat, clean scan.</source>
+            <translation>El grado del polinomio que se ajusta a los puntos de control: 1 para un escaneo plano y limpio.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="126" />
+            <source>The GeoTIFF to write.</source>
+            <translation>El GeoTIFF que se escribe.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="147" />
+            <source>The .points file to write.</source>
+            <translation>El fichero .points que se escribe.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="170" />
+            <source>Where the line layer goes.</source>
+            <translation>Dónde va la capa de líneas.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="84" />
+            <source>The layer, in EPSG:4903 or EPSG:2062.</source>
+            <translation>La capa, en EPSG:4903 o EPSG:2062.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="117" />
+            <source>The scan.</source>
+            <translation>La hoja escaneada.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="118" />
+            <source>A row per point: column, row, and its longitude and latitude (or easting and northing).</source>
+            <translation>Una fila por punto: columna, fila, y su longitud y latitud (o su X e Y).</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="120" />
+            <source>A .points file of QGIS's Georeferencer, its points in Madrid coordinates.</source>
+            <translation>Un fichero .points del georreferenciador de QGIS, sus puntos en coordenadas de Madrid.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="122" />
+            <source>Madrid degrees (EPSG:4903), or the Lambert grid's metres (EPSG:2062).</source>
+            <translation>Grados de Madrid (EPSG:4903), o los metros de la cuadrícula Lambert (EPSG:2062).</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="145" />
+            <source>The .points file.</source>
+            <translation>El fichero .points.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="146" />
+            <source>What its map coordinates are, if the file does not say.</source>
+            <translation>Qué son sus coordenadas de mapa, si el fichero no lo dice.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="167" />
+            <source>Where to draw it: the canvas's extent, a layer's, or drawn on the map.</source>
+            <translation>Dónde dibujarla: la extensión del mapa, la de una capa, o una dibujada en el mapa.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="168" />
+            <source>The Madrid graticule, in minutes, or the Lambert kilometric grid.</source>
+            <translation>La cuadrícula de Madrid, en minutos, o la cuadrícula kilométrica Lambert.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="169" />
+            <source>Between lines: minutes, or kilometres.</source>
+            <translation>Entre líneas: minutos, o kilómetros.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="65" />
+            <source>{} to {} m</source>
+            <translation>de {} a {} m</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="106" />
+            <source>Type them in the table, a row a point, or take them from a .points file saved by QGIS's Georeferencer whose map coordinates are Madrid's, or both. A polynomial of degree 1 needs {} points, of degree 2 {}, of degree 3 {}.</source>
+            <translation>Escríbalos en la tabla, una fila por punto, o tómelos de un fichero .points guardado por el georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid, o las dos cosas. Un polinomio de grado 1 necesita {} puntos, de grado 2 {}, de grado 3 {}.</translation>
+        </message>
+        <message>
+            <location filename="complemento.py" line="108" />
+            <source>Details…</source>
+            <translation>Detalles…</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="94" />
+            <source>The layer is in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Reproject layer takes it to another CRS.</source>
+            <translation>La capa está en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): la propia herramienta Reproyectar capa de QGIS la lleva a otro SRC.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="89" />
+            <source>The layer has no CRS. If its coordinates are longitudes from Madrid and latitudes, set its CRS to EPSG:4903 ({}) and run this again.</source>
+            <translation>La capa no tiene SRC. Si sus coordenadas son longitudes desde Madrid y latitudes, ponga su SRC a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="92" />
+            <source>The layer is in {}, not in Madrid coordinates. If its longitudes are counted from Madrid, set the layer's CRS to EPSG:4903 ({}) and run this again.</source>
+            <translation>La capa está en {}, no en coordenadas de Madrid. Si sus longitudes se cuentan desde Madrid, ponga el SRC de la capa a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="51" />
+            <source>only inside its zone</source>
+            <translation>solo dentro de su zona</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="42" />
+            <source>the datum shift formula</source>
+            <translation>la fórmula de cambio de datum</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="50" />
+            <source>3.6 m on average and 7.2 m at most from EPSG's polynomials</source>
+            <translation>a 3,6 m de media y 7,2 m a lo sumo de los polinomios de EPSG</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="212" />
+            <source>The project has no CRS.</source>
+            <translation>El proyecto no tiene SRC.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="236" />
+            <location filename="proyecto.py" line="44" />
+            <source>EPSG's polynomial {} ({})</source>
+            <translation>el polinomio de EPSG {} ({})</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="200" />
+            <source>The project keeps one transformation for every point, through EPSG's Helmert step, so that it opens the same on any machine, with Velorin or without it. Velorin's algorithms, the cursor and Go to take each point through the operation of its own area instead, the IGN's grid where it reaches: up to {} from what the map draws on the mainland, {} in the north-west and {} in the Balearic Islands.</source>
+            <translation>El proyecto guarda una sola transformación para todos los puntos, con el paso de Helmert de EPSG, para que se abra igual en cualquier máquina, con Velorin o sin él. Los algoritmos de Velorin, el cursor e Ir a llevan en cambio cada punto por la operación de su propia área, la rejilla del IGN donde llega: hasta {} de lo que dibuja el mapa en la Península, {} en el noroeste y {} en las Baleares.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="219" />
+            <source>The project's CRS, {}, is on none of {}: choose the datum Velorin goes through before QGIS takes it on.</source>
+            <translation>El SRC del proyecto, {}, no está en ninguno de {}: elija el datum por el que pasa Velorin antes de que QGIS lo lleve hasta él.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="188" />
+            <source>From EPSG:4903, and from EPSG:2062, by {} ({}):</source>
+            <translation>De EPSG:4903, y de EPSG:2062, con {} ({}):</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="214" />
+            <source>The project's CRS, {}, is on the Madrid datum itself: no datum is crossed.</source>
+            <translation>El SRC del proyecto, {}, está en el propio datum de Madrid: no se cambia de datum.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="218" />
+            <source>The project's CRS, {}, is on {}: Velorin reaches it through that datum.</source>
+            <translation>El SRC del proyecto, {}, está en {}: Velorin llega a él por ese datum.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="178" />
+            <source>{} and 1 more CRS</source>
+            <translation>{} y 1 SRC más</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="180" />
+            <source>{} and {} more CRSs</source>
+            <translation>{} y {} SRC más</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="183" />
+            <location filename="proyecto.py" line="182" />
+            <source>EPSG:4903 to {} by {}, then {}.</source>
+            <translation>De EPSG:4903 a {} con {}, y después {}.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="186" />
+            <location filename="proyecto.py" line="184" />
+            <source>EPSG:4903 to {} by {}.</source>
+            <translation>De EPSG:4903 a {} con {}.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="185" />
+            <source>EPSG:4903 to {} by {} ({}).</source>
+            <translation>De EPSG:4903 a {} con {} ({}).</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="190" />
+            <source>{}: from ED50 through {}</source>
+            <translation>{}: de ED50 con {}</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="190" />
+            <source>{}: ED50 itself</source>
+            <translation>{}: el propio ED50</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="81" />
+            <source>Layer Properties ▸ Source ▸ Assigned Coordinate Reference System (CRS)</source>
+            <translation>Propiedades de la capa ▸ Fuente ▸ Sistema de Referencia de Coordenadas (SRC) asignado</translation>
         </message>
     </context>
 </TS>

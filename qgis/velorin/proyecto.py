@@ -242,6 +242,11 @@ class DialogoProyecto(QDialog):
             self.datum.addItem(nombre)
         codigo = proyecto.crs().authid()
         self.datum.setEnabled(bool(codigo) and datum_abierto(codigo))
+        # Greyed, it shows the datum the project's CRS is on, if one of them.
+        if codigo and not self.datum.isEnabled():
+            suyo = [n for n, c in datums().items() if c == crs(codigo).geographicCrsAuthId()]
+            if suyo:
+                self.datum.setCurrentText(suyo[0])
         # Greyed or not, it says why.
         self.datum.setToolTip(por_que_el_datum(codigo))
         forma.addRow(tr("Through the datum:"), self.datum)

@@ -11,7 +11,8 @@
 #    method, scaling, platform theme, accessibility), nor those that point
 #    PROJ, GDAL, QGIS or Python at other data (a grid from the network, say).
 # Usage: entorno_propio <scratch folder>; terminar_entorno at the end.
-# pantalla_propia <scratch folder> adds an X display of its own.
+# pantalla_propia <scratch folder> [WIDTHxHEIGHT] adds an X display of its
+# own, 1024x768 unless told.
 
 PID_BUS=
 PID_PANTALLA=
@@ -69,8 +70,8 @@ CONF
 # An X display of its own, on a free number, whatever else runs on the
 # machine.
 pantalla_propia() {
-  local raiz=$1 i
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$raiz/pantalla" 2>"$raiz/xvfb.log" &
+  local raiz=$1 tamano=${2:-1024x768} i
+  Xvfb -displayfd 3 -screen 0 "${tamano}x24" -nolisten tcp 3>"$raiz/pantalla" 2>"$raiz/xvfb.log" &
   PID_PANTALLA=$!
   for i in $(seq 200); do
     [ -s "$raiz/pantalla" ] && break

@@ -36,10 +36,12 @@ python3 -m zipfile -e "$zip" "$perfil/python/plugins"
 comprobar "the zip unpacks into the profile as the plugin velorin" \
   "$([ -f "$perfil/python/plugins/velorin/metadata.txt" ] && echo yes)" yes
 # idioma es|en: QGIS's language, as its options set it, for the desktop and
-# qgis_process alike.
+# qgis_process alike, with the numbers of Spain or of the United States.
 idioma() {
-  printf '[PythonPlugins]\nvelorin=true\n\n[locale]\noverrideFlag=true\nuserLocale=%s\n' "$1" \
-    >"$perfil/QGIS/QGIS3.ini"
+  local numeros=en_US
+  [ "$1" = es ] && numeros=es_ES
+  printf '[PythonPlugins]\nvelorin=true\n\n[locale]\noverrideFlag=true\nuserLocale=%s\nglobalLocale=%s\n' \
+    "$1" "$numeros" >"$perfil/QGIS/QGIS3.ini"
 }
 proceso() { QT_QPA_PLATFORM=offscreen qgis_process.bin run "$@"; }
 python_qgis() { QT_QPA_PLATFORM=offscreen /usr/bin/python3 "$@"; }
@@ -107,16 +109,16 @@ comprobar "es: the menu's action opened its dialog" "$(grep '^dialogo' "$tmp/inf
   "dialogo Usar Velorin en este proyecto"
 comprobar "en: the menu's action opened its dialog" "$(grep '^dialogo' "$tmp/informe_en")" \
   "dialogo Use Velorin in this project"
-comprobar "es: the message bar says what was set, how accurate, and what the algorithms take instead" \
-  "$(grep '^mensaje' "$tmp/informe_es" | grep -c '7,2 m a lo sumo.*a EPSG:25830 (de ED50, con «ED50 to ETRS89 (7) (EPSG:1632), 1,5 m»).*la rejilla del IGN.*hasta 4,3 m')" 1
-comprobar "en: the message bar says what was set, how accurate, and what the algorithms take instead" \
-  "$(grep '^mensaje' "$tmp/informe_en" | grep -c '7.2 m at most.*to EPSG:25830 (from ED50, by «ED50 to ETRS89 (7) (EPSG:1632), 1.5 m»).*the IGN.s grid.*up to 4.3 m')" 1
+comprobar "es: the message bar says what was set and how accurate" "$(grep '^mensaje' "$tmp/informe_es")" \
+  "mensaje De EPSG:4903 a EPSG:25830 y 1 SRC más con la fórmula de cambio de datum, y después ED50 to ETRS89 (7) (EPSG:1632), 1,5 m."
+comprobar "en: the message bar says what was set and how accurate" "$(grep '^mensaje' "$tmp/informe_en")" \
+  "mensaje EPSG:4903 to EPSG:25830 and 1 more CRS by the datum shift formula, then ED50 to ETRS89 (7) (EPSG:1632), 1.5 m."
 comprobar "es: a layer added names its CRS alone" "$(grep '^al dia' "$tmp/informe_es")" \
   "al dia La transformación de Velorin, también a EPSG:23030."
 comprobar "en: a layer added names its CRS alone" "$(grep '^al dia' "$tmp/informe_en")" \
   "al dia Velorin's transformation, now to EPSG:23030 as well."
 comprobar "es: taken away, said" "$(grep '^quitado' "$tmp/informe_es")" \
-  "quitado Quitada la transformación de Velorin (3 CRS): QGIS vuelve a la suya."
+  "quitado Quitada la transformación de Velorin (3 SRC): QGIS vuelve a la suya."
 
 python_qgis "$aqui/leer_proyecto.py" "$tmp/proyectos_es/con.qgz" "$tmp/capa.csv" EPSG:25830 EPSG:4326 \
   EPSG:23030 >"$tmp/con" 2>"$tmp/registro" || cat "$tmp/registro"
@@ -165,11 +167,11 @@ ayuda() {
        END { print nombre " | " entrada " | " texto }' "$1"
 }
 comprobar "es: the algorithm's name, a parameter and its help" "$(ayuda "$tmp/ayuda_es")" \
-  "Reproyectar una capa de Madrid | Capa en EPSG:4903 o EPSG:2062 | Lleva una capa vectorial en coordenadas de Madrid (EPSG:4903: la longitud contada desde el meridiano de Madrid, positiva al este, y la latitud, en el datum de Madrid) a cualquier CRS, en un solo paso"
+  "Reproyectar una capa de Madrid | Capa de entrada (EPSG:4903 o EPSG:2062) | Reproyecta una capa en coordenadas de Madrid a cualquier SRC, en un solo paso"
 comprobar "en: the algorithm's name, a parameter and its help" "$(ayuda "$tmp/ayuda_en")" \
-  "Reproject a Madrid layer | Layer in EPSG:4903 or EPSG:2062 | Takes a vector layer in Madrid coordinates (EPSG:4903: the longitude counted from the Madrid meridian, positive east, and the latitude, on the Madrid datum) to any CRS, in one step"
+  "Reproject a Madrid layer | Input layer (EPSG:4903 or EPSG:2062) | Reprojects a layer in Madrid coordinates to any CRS, in one step"
 comprobar "es and en: the provider's algorithms listed by name" \
-  "$(grep -c 'velorin:.*\(Cuadrícula de Madrid\|Georreferenciar una hoja escaneada\|Llevar puntos de control de Madrid a otro CRS\|Reproyectar una capa de Madrid\)' "$tmp/lista_es") $(grep -c 'velorin:.*\(Madrid graticule\|Georeference a scanned sheet\|Take Madrid control points to another CRS\|Reproject a Madrid layer\)' "$tmp/lista_en")" \
+  "$(grep -c 'velorin:.*\(Cuadrícula de Madrid\|Georreferenciar una hoja escaneada\|Llevar puntos de control de Madrid a otro SRC\|Reproyectar una capa de Madrid\)' "$tmp/lista_es") $(grep -c 'velorin:.*\(Madrid graticule\|Georeference a scanned sheet\|Take Madrid control points to another CRS\|Reproject a Madrid layer\)' "$tmp/lista_en")" \
   "4 4"
 idioma es
 
@@ -413,11 +415,11 @@ rechazo() {
     "$([ "$estado" -ne 0 ] && echo failed) $(grep -q "$dice" "$tmp/registro" && echo said) $(grep -q Traceback "$tmp/registro" && echo traceback) $([ -e "$salida" ] && echo written || echo none)" \
     "failed said  none"
 }
-rechazo es "a layer not in EPSG:4903" "ni en EPSG:4903" velorin:reprojectlayer gpkg \
+rechazo es "a layer in EPSG:4326, told to be set to EPSG:4903" "no en coordenadas de Madrid.*ponga el SRC de la capa a EPSG:4903" velorin:reprojectlayer gpkg \
   INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
-rechazo en "a layer not in EPSG:4903" "neither in EPSG:4903" velorin:reprojectlayer gpkg \
+rechazo en "a layer in EPSG:4326, told to be set to EPSG:4903" "not in Madrid coordinates.*set the layer's CRS to EPSG:4903" velorin:reprojectlayer gpkg \
   INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
-rechazo es "no CRS to go to, with no project" "el proyecto no tiene CRS" velorin:reprojectlayer gpkg \
+rechazo es "no CRS to go to, with no project" "el proyecto no tiene SRC" velorin:reprojectlayer gpkg \
   INPUT="$(fuente "$tmp/capa.csv")" TARGET_CRS=ProjectCrs
 rechazo es "a feature outside EPSG's zones" "fuera de las zonas" velorin:reprojectlayer gpkg \
   INPUT="$(fuente "$tmp/apartados.csv")" METHOD=1 TARGET_CRS=EPSG:25830

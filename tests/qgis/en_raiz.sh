@@ -2,16 +2,23 @@
 # Runs a check inside a Debian root that scripts/raiz-qgis made, with that
 # root's QGIS, GDAL and PROJ: in mount and process namespaces of its own, so
 # that what it mounts, and whatever it leaves running, ends with it.  The
-# folders named are seen inside at the same paths, read-only; the root's /tmp
-# is a fresh one, and nothing is left in the root.
-# Usage: en_raiz.sh <root> <folder>... -- <command> [argument...]
+# folders named are seen inside at the same paths, read-only, but those after
+# --escritura, which the check writes its pictures into; the root's /tmp is a
+# fresh one, and nothing is left in the root.
+# Usage: en_raiz.sh <root> <folder>... [--escritura <folder>...] -- <command> [argument...]
 set -euo pipefail
 
 raiz=$(realpath "$1")
 shift
 carpetas=()
+modo=ro
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
-  carpetas+=("$(realpath "$1")")
+  if [ "$1" = --escritura ]; then
+    modo=rw
+  else
+    mkdir -p "$1"
+    carpetas+=("$modo" "$(realpath "$1")")
+  fi
   shift
 done
 [ "${1:-}" = -- ] || { echo "Uso: $0 <raíz> <carpeta>... -- <orden>..." >&2; exit 2; }
@@ -33,10 +40,10 @@ exec_as_root unshare --mount --pid --fork --propagation private /usr/bin/env -i 
   mount -t tmpfs tmpfs "$raiz/dev/shm"
   mount -t tmpfs tmpfs "$raiz/tmp"
   while [ "$1" != -- ]; do
-    mkdir -p "$raiz$1"
-    mount --bind "$1" "$raiz$1"
-    mount -o remount,bind,ro "$raiz$1"
-    shift
+    mkdir -p "$raiz$2"
+    mount --bind "$2" "$raiz$2"
+    mount -o "remount,bind,$1" "$raiz$2"
+    shift 2
   done
   shift
   exec chroot "$raiz" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 "$@"

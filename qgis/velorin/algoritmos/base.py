@@ -15,7 +15,7 @@ from qgis.core import (
 )
 from qgis.PyQt.QtGui import QIcon
 
-from .. import ayuda
+from .. import ayuda, compat
 from ..idioma import tr
 from ..mensajes import ErrorDeVelorin
 from ..tuberias import EPSG, FORMULA, MADRID, lambert
@@ -71,9 +71,15 @@ class Algoritmo(QgsProcessingAlgorithm):
             raise QgsProcessingException(tr("The target is EPSG:4903 itself: there is nothing to convert."))
         return metodo, destino
 
-    def parametros_comunes(self):
-        self.addParameter(QgsProcessingParameterEnum(self.METHOD, tr("Method"), opciones_de_metodo(), defaultValue=0))
-        self.addParameter(QgsProcessingParameterCrs(self.TARGET_CRS, tr("Target CRS"), defaultValue="ProjectCrs"))
+    def parametros_comunes(self, avanzados=()):
+        """The method and the target CRS; those of `avanzados` among the
+        advanced parameters."""
+        metodo = QgsProcessingParameterEnum(self.METHOD, tr("Method"), opciones_de_metodo(), defaultValue=0)
+        destino = QgsProcessingParameterCrs(self.TARGET_CRS, tr("Target CRS"), defaultValue="ProjectCrs")
+        for p in (metodo, destino):
+            if p.name() in avanzados:
+                p.setFlags(p.flags() | compat.AVANZADO)
+            self.addParameter(p)
 
     def sumidero(self, parameters, context, campos, tipo, destino):
         sink, salida = self.parameterAsSink(parameters, self.OUTPUT, context, campos, tipo, destino)

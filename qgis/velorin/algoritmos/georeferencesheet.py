@@ -98,15 +98,21 @@ class GeorreferenciarHoja(Algoritmo):
             optional=True))
         self.addParameter(QgsProcessingParameterFile(
             self.POINTS_FILE, tr("Or a Georeferencer .points file"), extension="points", optional=True))
-        self.addParameter(QgsProcessingParameterEnum(self.COORDINATES, tr("Coordinates of the points"),
-                                                     opciones_de_coordenadas(), defaultValue=0))
-        self.parametros_comunes()
-        self.addParameter(QgsProcessingParameterEnum(
-            self.RESAMPLING, tr("Resampling"), [tr("Nearest neighbour"), tr("Bilinear"), tr("Cubic"),
-                                                tr("Lanczos")],
-            defaultValue=1))
-        self.addParameter(QgsProcessingParameterNumber(self.DEGREE, tr("Polynomial degree"), minValue=1,
-                                                       maxValue=3, defaultValue=1))
+        coordenadas = QgsProcessingParameterEnum(self.COORDINATES, tr("Coordinates of the points"),
+                                                 opciones_de_coordenadas(), defaultValue=0)
+        # The sheet's dialog has more to ask than the others: its method too
+        # among the advanced, that it needs no scrolling.
+        self.parametros_comunes(avanzados=(self.METHOD,))
+        remuestreo = QgsProcessingParameterEnum(
+            self.RESAMPLING, tr("Resampling"), [tr("Nearest neighbour"), tr("Bilinear"), tr("Cubic"), tr("Lanczos")],
+            defaultValue=1)
+        grado = QgsProcessingParameterNumber(self.DEGREE, tr("Polynomial degree"), minValue=1, maxValue=3,
+                                             defaultValue=1)
+        # What most sheets leave as it comes, folded away as QGIS's own
+        # advanced parameters are.
+        for p in (coordenadas, remuestreo, grado):
+            p.setFlags(p.flags() | compat.AVANZADO)
+            self.addParameter(p)
         self.addParameter(QgsProcessingParameterRasterDestination(self.OUTPUT, tr("Georeferenced sheet")))
 
     def puntos_de_control(self, parameters, context):

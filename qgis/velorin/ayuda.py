@@ -162,8 +162,7 @@ def _graticule(c):
                     "line of equal easting or northing), with a vertex every tenth of the interval, to follow "
                     "its curve. Its fields are kind (meridian or parallel; x or y), degrees (or metres) and "
                     "label; loaded, it comes drawn in thin lines with its labels along them.")],
-        "pie": tr("In: an extent. Out: the Madrid graticule every 10′, labelled, over a sheet in ETRS89 / UTM "
-                  "zone 30N."),
+        "pie": tr("In: an extent. Out: the Madrid graticule, labelled, over a sheet in ETRS89 / UTM zone 30N."),
         "parametros": [("EXTENT", tr("Where to draw it: the canvas's extent, a layer's, or drawn on the map.")),
                        ("GRID", tr("The Madrid graticule, in minutes, or the Lambert kilometric grid.")),
                        ("INTERVAL", tr("Between lines: minutes, or kilometres."))]

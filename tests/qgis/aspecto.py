@@ -533,7 +533,7 @@ def laminas():
     rotulada(capa, "id")
     rotulada(llevada, "id")
     lamina("reprojectlayer",
-           dibujo([capa], "EPSG:4903", capa.extent().buffered(0.3), tamano),
+           dibujo([capa], "EPSG:4903", capa.extent().buffered(0.45), tamano),
            dibujo([llevada, cuadricula_utm], "EPSG:25830", llevada.extent().buffered(30000), tamano),
            "EPSG:4903", "EPSG:25830")
     escaneo = suave(QgsRasterLayer(os.path.join(EJEMPLOS, "hoja.tif"), "scan"))

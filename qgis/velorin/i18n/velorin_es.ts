@@ -14,7 +14,7 @@
             <translation>Método:</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="247" />
+            <location filename="proyecto.py" line="252" />
             <source>Through the datum:</source>
             <translation>Por el datum:</translation>
         </message>
@@ -54,12 +54,12 @@
             <translation>Este proyecto no tenía la transformación de Velorin.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="248" />
+            <location filename="proyecto.py" line="253" />
             <source>From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS ({}) and to each layer's.</source>
             <translation>De EPSG:4903 (Madrid 1870, longitudes desde Madrid) al SRC del proyecto ({}) y al de cada capa.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="249" />
+            <location filename="proyecto.py" line="254" />
             <source>none</source>
             <translation>ninguno</translation>
         </message>
@@ -211,7 +211,7 @@
             <translation>Cuadrícula de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="153" />
+            <location filename="algoritmos/graticule.py" line="154" />
             <source>0° (Madrid)</source>
             <translation>0° (Madrid)</translation>
         </message>
@@ -226,17 +226,17 @@
             <translation>Elemento a elemento, cada punto con su propia operación.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="151" />
+            <location filename="algoritmos/graticule.py" line="152" />
             <source>N</source>
             <translation>N</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="154" />
+            <location filename="algoritmos/graticule.py" line="155" />
             <source>E</source>
             <translation>E</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="154" />
+            <location filename="algoritmos/graticule.py" line="155" />
             <source>W</source>
             <translation>O</translation>
         </message>
@@ -251,12 +251,12 @@
             <translation>El destino es EPSG:4903 mismo: no hay nada que convertir.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="75" />
+            <location filename="algoritmos/base.py" line="77" />
             <source>Method</source>
             <translation>Método</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="76" />
+            <location filename="algoritmos/base.py" line="78" />
             <source>Target CRS</source>
             <translation>SRC de destino</translation>
         </message>
@@ -276,17 +276,17 @@
             <translation>Puntos de control</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="105" />
+            <location filename="algoritmos/georeferencesheet.py" line="107" />
             <source>Resampling</source>
             <translation>Remuestreo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="110" />
+            <location filename="algoritmos/georeferencesheet.py" line="116" />
             <source>Georeferenced sheet</source>
             <translation>Hoja georreferenciada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="118" />
+            <location filename="algoritmos/georeferencesheet.py" line="124" />
             <source>The table of control points goes in fours: column, row, longitude from Madrid, latitude.</source>
             <translation>La tabla de puntos de control va de cuatro en cuatro: columna, fila, longitud desde Madrid, latitud.</translation>
         </message>
@@ -306,37 +306,37 @@
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="88" />
+            <location filename="algoritmos/graticule.py" line="89" />
             <source>The extent is empty.</source>
             <translation>La extensión está vacía.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="99" />
+            <location filename="algoritmos/base.py" line="105" />
             <source>The output cannot be written: {}</source>
             <translation>No se puede escribir la salida: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="105" />
+            <location filename="algoritmos/georeferencesheet.py" line="107" />
             <source>Nearest neighbour</source>
             <translation>Vecino más próximo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="105" />
+            <location filename="algoritmos/georeferencesheet.py" line="107" />
             <source>Bilinear</source>
             <translation>Bilineal</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="105" />
+            <location filename="algoritmos/georeferencesheet.py" line="107" />
             <source>Cubic</source>
             <translation>Cúbico</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="106" />
+            <location filename="algoritmos/georeferencesheet.py" line="107" />
             <source>Lanczos</source>
             <translation>Lanczos</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="125" />
+            <location filename="algoritmos/georeferencesheet.py" line="131" />
             <source>The table of control points has something that is not a number.</source>
             <translation>La tabla de puntos de control tiene algo que no es un número.</translation>
         </message>
@@ -346,7 +346,7 @@
             <translation>Puntos de control (*.points)</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="98" />
+            <location filename="algoritmos/graticule.py" line="99" />
             <source>Too many lines: ask for a larger interval.</source>
             <translation>Demasiadas líneas: pida un intervalo mayor.</translation>
         </message>
@@ -381,32 +381,32 @@
             <translation>Fila</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="147" />
+            <location filename="algoritmos/georeferencesheet.py" line="153" />
             <source>At least {} control points are needed for a polynomial of degree {}; there are {}.</source>
             <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}; hay {}.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="90" />
+            <location filename="algoritmos/base.py" line="96" />
             <source>QGIS could not transform a point: {}</source>
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="168" />
+            <location filename="algoritmos/georeferencesheet.py" line="174" />
             <source>Point {}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels</source>
             <translation>Punto {}: columna {:g}, fila {:g} ({:.7f}, {:.7f}): residuo {:.3f} píxeles</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="184" />
+            <location filename="algoritmos/georeferencesheet.py" line="190" />
             <source>From EPSG:4903 to {}, the whole sheet by one pipeline: {}</source>
             <translation>De EPSG:4903 a {}, toda la hoja por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="202" />
+            <location filename="algoritmos/georeferencesheet.py" line="208" />
             <source>From EPSG:4903 to {}, each of {} points of the sheet by its own operation.</source>
             <translation>De EPSG:4903 a {}, cada uno de {} puntos de la hoja con su propia operación.</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="216" />
+            <location filename="algoritmos/georeferencesheet.py" line="222" />
             <source>GDAL could not write {}.</source>
             <translation>GDAL no ha podido escribir {}.</translation>
         </message>
@@ -477,7 +477,7 @@
             <translation>los puntos están en {}, ni en EPSG:4903 ni en EPSG:2062</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="143" />
+            <location filename="algoritmos/graticule.py" line="144" />
             <source>{} km</source>
             <translation>{} km</translation>
         </message>
@@ -492,17 +492,17 @@
             <translation>A un SRC del datum de Madrid: la conversión de QGIS.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="114" />
+            <location filename="algoritmos/base.py" line="120" />
             <source>The file's map coordinates are in {}, neither in EPSG:4903 nor in EPSG:2062.</source>
             <translation>Las coordenadas de mapa del fichero están en {}, ni en EPSG:4903 ni en EPSG:2062.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="122" />
+            <location filename="algoritmos/base.py" line="128" />
             <source>The file's map coordinates are in {}, and the control points' coordinates were given as {}.</source>
             <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos de control se han dado en {}.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="137" />
+            <location filename="algoritmos/graticule.py" line="138" />
             <source>{} lines one way and {} the other.</source>
             <translation>{} líneas en un sentido y {} en el otro.</translation>
         </message>
@@ -518,12 +518,12 @@
             <translation>Polinomios de EPSG, por zona</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="127" />
+            <location filename="algoritmos/base.py" line="133" />
             <source>Madrid degrees (EPSG:4903)</source>
             <translation>Grados de Madrid (EPSG:4903)</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="127" />
+            <location filename="algoritmos/base.py" line="133" />
             <source>Lambert metres (EPSG:2062)</source>
             <translation>Metros Lambert (EPSG:2062)</translation>
         </message>
@@ -548,7 +548,7 @@
             <translation>Coordenadas de los puntos</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="108" />
+            <location filename="algoritmos/georeferencesheet.py" line="109" />
             <source>Polynomial degree</source>
             <translation>Grado del polinomio</translation>
         </message>
@@ -601,11 +601,6 @@
             <location filename="ayuda.py" line="144" />
             <source>In: control points in Madrid coordinates. Out: the same points in ETRS89 / UTM zone 30N.</source>
             <translation>Entran: puntos de control en coordenadas de Madrid. Salen: los mismos puntos en ETRS89 / UTM huso 30N.</translation>
-        </message>
-        <message>
-            <location filename="ayuda.py" line="165" />
-            <source>In: an extent. Out: the Madrid graticule every 10′, labelled, over a sheet in ETRS89 / UTM zone 30N.</source>
-            <translation>Entra: una extensión. Sale: la cuadrícula de Madrid cada 10′, rotulada, sobre una hoja en ETRS89 / UTM huso 30N.</translation>
         </message>
         <message>
             <location filename="ayuda.py" line="44" />
@@ -718,22 +713,22 @@
             <translation> y </translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="213" />
+            <location filename="ayuda.py" line="212" />
             <source>What goes in</source>
             <translation>Qué entra</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="214" />
+            <location filename="ayuda.py" line="213" />
             <source>What comes out</source>
             <translation>Qué sale</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="215" />
+            <location filename="ayuda.py" line="214" />
             <source>How accurate</source>
             <translation>Con qué exactitud</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="216" />
+            <location filename="ayuda.py" line="215" />
             <source>Parameters</source>
             <translation>Parámetros</translation>
         </message>
@@ -774,7 +769,7 @@
             <translation>El fichero .points que se escribe.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="170" />
+            <location filename="ayuda.py" line="169" />
             <source>Where the line layer goes.</source>
             <translation>Dónde va la capa de líneas.</translation>
         </message>
@@ -814,17 +809,17 @@
             <translation>Qué son sus coordenadas de mapa, si el fichero no lo dice.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="167" />
+            <location filename="ayuda.py" line="166" />
             <source>Where to draw it: the canvas's extent, a layer's, or drawn on the map.</source>
             <translation>Dónde dibujarla: la extensión del mapa, la de una capa, o una dibujada en el mapa.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="168" />
+            <location filename="ayuda.py" line="167" />
             <source>The Madrid graticule, in minutes, or the Lambert kilometric grid.</source>
             <translation>La cuadrícula de Madrid, en minutos, o la cuadrícula kilométrica Lambert.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="169" />
+            <location filename="ayuda.py" line="168" />
             <source>Between lines: minutes, or kilometres.</source>
             <translation>Entre líneas: minutos, o kilómetros.</translation>
         </message>
@@ -950,6 +945,11 @@
             <location filename="mensajes.py" line="81" />
             <source>Layer Properties ▸ Source ▸ Assigned Coordinate Reference System (CRS)</source>
             <translation>Propiedades de la capa ▸ Fuente ▸ Sistema de Referencia de Coordenadas (SRC) asignado</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="165" />
+            <source>In: an extent. Out: the Madrid graticule, labelled, over a sheet in ETRS89 / UTM zone 30N.</source>
+            <translation>Entra: una extensión. Sale: la cuadrícula de Madrid, rotulada, sobre una hoja en ETRS89 / UTM huso 30N.</translation>
         </message>
     </context>
 </TS>

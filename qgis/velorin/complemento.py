@@ -130,7 +130,7 @@ class Velorin:
         finally:
             self.herramienta.olvidar()
         if not puestas:
-            self.aviso(tr("There is no CRS to take EPSG:4903 to in this project."), Qgis.MessageLevel.Warning)
+            self.aviso(tr("No CRS of this project can be reached from EPSG:4903: QGIS's own transformation stays."), Qgis.MessageLevel.Warning)
             return
         linea, detalles = transformacion_del_proyecto.dicho(metodo, zona, puestas)
         self.aviso_con_detalles(linea, detalles, Qgis.MessageLevel.Success, 30)

@@ -78,7 +78,7 @@ def _poner(contexto, codigos, metodo, zona, datum):
             continue
         for origen, t in desde_cada_origen(operacion):
             if not contexto.addCoordinateOperation(crs(origen), crs(codigo), t, False):
-                raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(codigo))
+                raise ErrorDeVelorin(tr("QGIS does not take Velorin's transformation to {}").format(codigo))
             puestas.append((origen, codigo, t, nombre))
     return puestas, inalcanzables
 

@@ -66,9 +66,10 @@ class Algoritmo(QgsProcessingAlgorithm):
         destino = self.parameterAsCrs(parameters, self.TARGET_CRS, context)
         if not destino.isValid():
             raise QgsProcessingException(
-                tr("No target CRS: the project has no CRS, and no other was given."))
+                tr("No target CRS: the project has none. Choose a target CRS, or give the project one (Project ▸ "
+                   "Properties ▸ CRS)."))
         if destino.authid() == MADRID:
-            raise QgsProcessingException(tr("The target is EPSG:4903 itself: there is nothing to convert."))
+            raise QgsProcessingException(tr("The target is EPSG:4903 itself, where the points already are: choose another target CRS."))
         return metodo, destino
 
     def parametros_comunes(self, avanzados=()):
@@ -117,7 +118,8 @@ def crs_del_fichero(crs_wkt):
         return None
     if suyo.authid() not in (MADRID, lambert()["crs"]):
         raise QgsProcessingException(
-            tr("The file's map coordinates are in {}, neither in EPSG:4903 nor in EPSG:2062.").format(suyo.authid()))
+            tr("The file's map coordinates are in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own "
+               "Georeferencer takes them as they are.").format(suyo.authid()))
     return suyo.authid()
 
 
@@ -125,8 +127,8 @@ def comprobar_crs_del_fichero(crs_wkt, esperado):
     suyo = crs_del_fichero(crs_wkt)
     if suyo is not None and suyo != esperado:
         raise QgsProcessingException(
-            tr("The file's map coordinates are in {}, and the control points' coordinates were given as {}.")
-            .format(suyo, esperado))
+            tr("The file's map coordinates are in {}, and the points' coordinates were given as {}: choose {} for "
+               "them (Advanced Parameters).").format(suyo, esperado, suyo))
 
 
 def opciones_de_coordenadas():

@@ -150,8 +150,8 @@ class GeorreferenciarHoja(Algoritmo):
         minimo = ayuda.PUNTOS_POR_GRADO[grado]
         if len(control) < minimo:
             raise QgsProcessingException(
-                tr("At least {} control points are needed for a polynomial of degree {}; there are {}.")
-                .format(minimo, grado, len(control)))
+                tr("At least {} control points are needed for a polynomial of degree {}, and there are {}: add "
+                   "points, or choose a lower degree.").format(minimo, grado, len(control)))
         origen = self.coordenadas(parameters, context)
         llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
         salida = self.parameterAsOutputLayer(parameters, self.OUTPUT, context)

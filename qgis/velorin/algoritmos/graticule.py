@@ -86,7 +86,7 @@ class Cuadricula(Algoritmo):
         extension = self.parameterAsExtent(parameters, self.EXTENT, context, crs(origen))
         intervalo = self.parameterAsDouble(parameters, self.INTERVAL, context)
         if extension.isEmpty():
-            raise QgsProcessingException(tr("The extent is empty."))
+            raise QgsProcessingException(tr("The extent is empty: choose one, or draw it on the map."))
         # A graticule's lines in degrees, a minute at a time; the grid's in
         # metres, a kilometre.
         unidad = 1000 if lambert_ else 1 / 60

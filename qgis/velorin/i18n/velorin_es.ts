@@ -44,11 +44,6 @@
             <translation>El proyecto no tiene SRC: elija uno antes.</translation>
         </message>
         <message>
-            <location filename="complemento.py" line="133" />
-            <source>There is no CRS to take EPSG:4903 to in this project.</source>
-            <translation>No hay ningún SRC al que llevar EPSG:4903 en este proyecto.</translation>
-        </message>
-        <message>
             <location filename="complemento.py" line="152" />
             <source>This project did not have Velorin's transformation.</source>
             <translation>Este proyecto no tenía la transformación de Velorin.</translation>
@@ -241,22 +236,12 @@
             <translation>O</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="69" />
-            <source>No target CRS: the project has no CRS, and no other was given.</source>
-            <translation>No hay SRC de destino: el proyecto no tiene SRC y no se ha dado otro.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="71" />
-            <source>The target is EPSG:4903 itself: there is nothing to convert.</source>
-            <translation>El destino es EPSG:4903 mismo: no hay nada que convertir.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="77" />
+            <location filename="algoritmos/base.py" line="78" />
             <source>Method</source>
             <translation>Método</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="78" />
+            <location filename="algoritmos/base.py" line="79" />
             <source>Target CRS</source>
             <translation>SRC de destino</translation>
         </message>
@@ -306,12 +291,7 @@
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="89" />
-            <source>The extent is empty.</source>
-            <translation>La extensión está vacía.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="105" />
+            <location filename="algoritmos/base.py" line="106" />
             <source>The output cannot be written: {}</source>
             <translation>No se puede escribir la salida: {}</translation>
         </message>
@@ -381,12 +361,7 @@
             <translation>Fila</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="153" />
-            <source>At least {} control points are needed for a polynomial of degree {}; there are {}.</source>
-            <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}; hay {}.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="96" />
+            <location filename="algoritmos/base.py" line="97" />
             <source>QGIS could not transform a point: {}</source>
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
@@ -425,11 +400,6 @@
             <location filename="mensajes.py" line="70" />
             <source>south-west</source>
             <translation>suroeste</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="81" />
-            <source>QGIS does not take the pipeline to {}</source>
-            <translation>QGIS no admite la tubería a {}</translation>
         </message>
         <message>
             <location filename="puntos.py" line="71" />
@@ -492,16 +462,6 @@
             <translation>A un SRC del datum de Madrid: la conversión de QGIS.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="120" />
-            <source>The file's map coordinates are in {}, neither in EPSG:4903 nor in EPSG:2062.</source>
-            <translation>Las coordenadas de mapa del fichero están en {}, ni en EPSG:4903 ni en EPSG:2062.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="128" />
-            <source>The file's map coordinates are in {}, and the control points' coordinates were given as {}.</source>
-            <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos de control se han dado en {}.</translation>
-        </message>
-        <message>
             <location filename="algoritmos/graticule.py" line="138" />
             <source>{} lines one way and {} the other.</source>
             <translation>{} líneas en un sentido y {} en el otro.</translation>
@@ -518,12 +478,12 @@
             <translation>Polinomios de EPSG, por zona</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="133" />
+            <location filename="algoritmos/base.py" line="135" />
             <source>Madrid degrees (EPSG:4903)</source>
             <translation>Grados de Madrid (EPSG:4903)</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="133" />
+            <location filename="algoritmos/base.py" line="135" />
             <source>Lambert metres (EPSG:2062)</source>
             <translation>Metros Lambert (EPSG:2062)</translation>
         </message>
@@ -950,6 +910,46 @@
             <location filename="ayuda.py" line="165" />
             <source>In: an extent. Out: the Madrid graticule, labelled, over a sheet in ETRS89 / UTM zone 30N.</source>
             <translation>Entra: una extensión. Sale: la cuadrícula de Madrid, rotulada, sobre una hoja en ETRS89 / UTM huso 30N.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="69" />
+            <source>No target CRS: the project has none. Choose a target CRS, or give the project one (Project ▸ Properties ▸ CRS).</source>
+            <translation>No hay SRC de destino: el proyecto no tiene SRC. Elija un SRC de destino, o dé uno al proyecto (Proyecto ▸ Propiedades ▸ SRC).</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="72" />
+            <source>The target is EPSG:4903 itself, where the points already are: choose another target CRS.</source>
+            <translation>El destino es el propio EPSG:4903, donde ya están los puntos: elija otro SRC de destino.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="121" />
+            <source>The file's map coordinates are in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Georeferencer takes them as they are.</source>
+            <translation>Las coordenadas de mapa del fichero están en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): el propio georreferenciador de QGIS las toma como están.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="130" />
+            <source>The file's map coordinates are in {}, and the points' coordinates were given as {}: choose {} for them (Advanced Parameters).</source>
+            <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos se dieron como {}: elija {} para ellas (Parámetros avanzados).</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/georeferencesheet.py" line="153" />
+            <source>At least {} control points are needed for a polynomial of degree {}, and there are {}: add points, or choose a lower degree.</source>
+            <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}, y hay {}: añada puntos, o elija un grado menor.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/graticule.py" line="89" />
+            <source>The extent is empty: choose one, or draw it on the map.</source>
+            <translation>La extensión está vacía: elija una, o dibújela en el mapa.</translation>
+        </message>
+        <message>
+            <location filename="complemento.py" line="133" />
+            <source>No CRS of this project can be reached from EPSG:4903: QGIS's own transformation stays.</source>
+            <translation>A ningún SRC de este proyecto se llega desde EPSG:4903: queda la transformación del propio QGIS.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="81" />
+            <source>QGIS does not take Velorin's transformation to {}</source>
+            <translation>QGIS no acepta la transformación de Velorin a {}</translation>
         </message>
     </context>
 </TS>

@@ -929,7 +929,7 @@
         <message>
             <location filename="algoritmos/base.py" line="130" />
             <source>The file's map coordinates are in {}, and the points' coordinates were given as {}: choose {} for them (Advanced Parameters).</source>
-            <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos se dieron como {}: elija {} para ellas (Parámetros avanzados).</translation>
+            <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos se dieron como {}: elija {} para ellas (en «Advanced Parameters», como lo muestra QGIS).</translation>
         </message>
         <message>
             <location filename="algoritmos/georeferencesheet.py" line="153" />

@@ -81,6 +81,10 @@ sesion() {
   comprobar "$lengua, $local_: QGIS's desktop ran the check and ended" "$estado" 0
 }
 
+# What a user must not read: the names of the plugin's insides (a pixel's
+# row is the sheet's own word).
+internas='velorin-lote|pipeline|tuber[ií]a|window|ventana|red cerrada|lo suyo'
+
 # linea <session> <name>: what the desktop said of it, the name taken away.
 linea() { sed -n "s/^$2 //p" "$capturas/$1/informe" | head -n 1; }
 
@@ -121,6 +125,8 @@ revisar() {
   comprobar "$s: Use Velorin…: a Details button, the rest there and in the log panel" \
     "$(linea "$s" detalles_boton | grep -c '^\(Details\|Detalles\)…$') $(linea "$s" detalles | grep -c "4${separador}3 m") $(linea "$s" registro | grep -c "EPSG:4326.*4${separador}3 m")" \
     "1 1 1"
+  comprobar "$s: Use Velorin…'s message and its details: no word of the insides" \
+    "$({ linea "$s" mensaje; linea "$s" detalles; } | grep -ciE "$internas")" 0
   comprobar "$s: the toolbar: Use…, the cursor beside it (checkable), Go to…" "$(linea "$s" botones)" \
     "usar cursor(checkable) ir"
   local centro

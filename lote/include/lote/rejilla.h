@@ -5,7 +5,9 @@
 // such a line would miss the arc by centimetres, so an arc is given a point
 // there.  PROJ looks for a point's cell in the file's subgrids in their
 // order, Baleares first, each holding the points from its first line of
-// nodes to its last, both included.
+// nodes to its last, and 1e-5 of two steps beyond them (0.003" for
+// Baleares, 0.004" for the mainland), as measured through PROJ 9.1's own
+// operation.
 #pragma once
 
 #include <array>
@@ -44,13 +46,12 @@ struct CeldaDeRejilla {
 inline std::optional<CeldaDeRejilla> CeldaIgn(const PosicionGreenwich& ed50) {
   for (std::size_t k = 0; k < SubRejillasIgn.size(); ++k) {
     const SubRejilla& s = SubRejillasIgn[k];
-    // The extent's bounds as doubles of degrees, as the file's own figures
-    // are compared in PROJ.
+    const double paso = s.paso / 3600.0, margen = (paso + paso) * 1e-5;
     const double oeste = s.oeste / 3600.0, este = s.Este() / 3600.0;
     const double sur = s.Sur() / 3600.0, norte = s.norte / 3600.0;
-    if (!(ed50.lambda >= oeste && ed50.lambda <= este && ed50.phi >= sur && ed50.phi <= norte))
+    if (!(ed50.lambda + margen >= oeste && ed50.lambda - margen <= este &&
+          ed50.phi + margen >= sur && ed50.phi - margen <= norte))
       continue;
-    const double paso = s.paso / 3600.0;
     return CeldaDeRejilla{static_cast<int>(k),
                           static_cast<int>(std::floor((ed50.lambda - oeste) / paso)),
                           static_cast<int>(std::floor((ed50.phi - sur) / paso))};

@@ -52,9 +52,10 @@ struct Orden {
   Herramienta herramienta = Herramienta::Cct;  // for Tarea::Tuberia
   Ajustes ajustes;
   // --proyeccion as written: its grid is looked up once the whole line,
-  // and so --destino, has been read; --tolerancia as written.
-  std::string proyeccion;
-  std::string tolerancia;
+  // and so --destino, has been read.  An empty value is refused, not taken
+  // for no grid.  --tolerancia as written, for the same reason.
+  std::optional<std::string> proyeccion;
+  std::optional<std::string> tolerancia;
 };
 
 // One option: its names, the name of its value (none for a flag), its

@@ -801,9 +801,11 @@ int ConvertirPerimetros(std::FILE* entrada, const Ajustes& o, const Destino* des
         (q.entera ? enteras : partidas) += 1;
         EscribirCampo(c, l.crudo, d);
         c += d;
-        EscribirCampo(c, TextoSegundos(q.columna * 20, w1252), d);
+        // Written as the BOE writes them: a quote that does not open a
+        // field is a character of it to every reader.
+        c += TextoSegundos(q.columna * 20, w1252);
         c += d;
-        EscribirCampo(c, TextoSegundos(q.fila * 20, w1252), d);
+        c += TextoSegundos(q.fila * 20, w1252);
         c += d;
         decimales(c, q.fraccion, 6);
         c += finDeLinea;

@@ -713,7 +713,7 @@ TEST(Cuadriculas, LasDeLaReservaSumanSuSuperficie) {
             (plano.Y(Segundos(20.0 * (q.fila + 1))) - plano.Y(Segundos(20.0 * q.fila)));
     partidas += q.entera ? 0 : 1;
   }
-  EXPECT_NEAR(suma, p.area, 1e-6 * p.area);
+  EXPECT_NEAR(suma, p.area, 0.01);
   EXPECT_GT(partidas, 500u);
 }
 

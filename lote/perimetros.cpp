@@ -97,10 +97,7 @@ double Excentricidad2(double f) {
   return f * (2 - f);
 }
 
-enum class Tipo { Meridiano, Paralelo, Recta };
-
 struct Arista {
-  Tipo tipo;
   // Its start and its end less its start, in the input's coordinates: λ
   // and φ from Madrid in degrees, or EPSG:2062's x and y; the altitude.
   std::array<double, 2> a, d;
@@ -191,7 +188,6 @@ bool SeTocan(const Metros& p1, const Metros& p2, const Metros& q1, const Metros&
 struct Densificador {
   const Trazado& trazado;
   std::vector<const VerticeDado*> vertices;  // the ring, counter-clockwise
-  std::vector<std::string> nombresDeOperacion;
 
   bool Lambert() const { return trazado.forma_ == Forma::Lambert; }
 
@@ -307,13 +303,11 @@ struct Densificador {
     };
     double curvatura = 0;
     if (Lambert()) {
-      e.tipo = Tipo::Recta;
       e.a = {a.lambert.x, a.lambert.y};
       e.d = {b.lambert.x - a.lambert.x, b.lambert.y - a.lambert.y};
       e.largo = std::hypot(e.d[0], e.d[1]) * EscalaLambert;
       curvatura = paralelo(std::max(inicio.madrid.phi, fin.madrid.phi));
     } else if (a.madrid.lambda == b.madrid.lambda) {
-      e.tipo = Tipo::Meridiano;
       e.a = {a.madrid.lambda, a.madrid.phi};
       e.d = {b.madrid.lambda - a.madrid.lambda, b.madrid.phi - a.madrid.phi};
       const double f =
@@ -324,7 +318,6 @@ struct Densificador {
       e.largo =
           std::fabs(e.d[1]) * Radianes * EjeMayor * (1 - e2Mayor) / (w * w * w) * Estiramiento;
     } else {
-      e.tipo = Tipo::Paralelo;
       e.a = {a.madrid.lambda, a.madrid.phi};
       e.d = {b.madrid.lambda - a.madrid.lambda, b.madrid.phi - a.madrid.phi};
       const double f = std::max(a.madrid.phi - MargenDeLatitud, 0.0) * Radianes;
@@ -461,7 +454,7 @@ Perimetro Trazado::Trazar(std::span<const VerticeDado> dados) const {
   }
   if (doble < 0) std::reverse(v.begin() + 1, v.end());
 
-  Densificador d{*this, v, {}};
+  Densificador d{*this, v};
   std::vector<Evaluado> enVertices(v.size());
   std::string error;
   for (std::size_t k = 0; k < v.size(); ++k) {

@@ -41,6 +41,18 @@ comprobar "a perimeter at fault leaves the others written" \
 comprobar "the same area in degrees and in UTM" "$(cut -d';' -f3 grados.csv | tail -n 1)" \
   "$(cut -d';' -f3 utm.csv | tail -n 1)"
 
+# The same reserve in the window's fields: the same numbers, the same arcs.
+{
+  echo "perimetro;lon_grados;lon_minutos;lon_segundos;lon_centesimas;este;lat_grados;lat_minutos;lat_segundos;lat_centesimas;altitud"
+  for v in "0 10 Oeste 40 40" "0 10 Oeste 40 50" "0 10 Este 40 50" "0 10 Este 41 0" "1 0 Este 41 0" \
+    "1 0 Este 40 5" "0 30 Oeste 40 5" "0 30 Oeste 40 40"; do
+    read -r g m e lg lm <<<"$v"
+    echo "Madrid;$g;$m;0;0;$e;$lg;$lm;0;0;0"
+  done
+} >ventana.csv
+comprobar "the window's fields give the polygon of the BOE's text" \
+  "$("$lote" --perimetros "${utm[@]}" ventana.csv 2>/dev/null | cmp - utm.csv && echo same)" same
+
 # GDAL: the CSV by its wkt column, the GeoJSON as it stands.
 ogr() { ogrinfo -ro -q "$@" -dialect SQLite -sql \
   "SELECT ST_IsValid(geometry) AS v, ST_NPoints(geometry) AS n FROM $(basename "${1%.*}")" |

@@ -5,9 +5,9 @@
 // such a line would miss the arc by centimetres, so an arc is given a point
 // there.  PROJ looks for a point's cell in the file's subgrids in their
 // order, Baleares first, each holding the points from its first line of
-// nodes to its last, and 1e-5 of two steps beyond them (0.003" for
-// Baleares, 0.004" for the mainland), as measured through PROJ 9.1's own
-// operation.
+// nodes to its last and 1e-5 of two steps beyond them (PROJ's
+// REL_TOLERANCE_HGRIDSHIFT: 0.003" for Baleares, 0.004" for the mainland),
+// where the suite finds PROJ stepping from one to the other.
 #pragma once
 
 #include <array>

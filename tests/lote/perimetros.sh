@@ -32,6 +32,15 @@ comprobar "a perimeter at fault leaves the others written" \
   "$estado $(cut -d';' -f1,2 ambas_salida.csv | tr '\n' ' ')" \
   "1 perimetro;vertices Madrid;8 Corregida;8 "
 
+# A perimeter's rows go together; a row without its perimeter's name is no
+# perimeter's.
+printf 'perimetro;lon_madrid;lat\nA;0;40\nA;0.1;40\nA;0.1;40.1\nA;0;40.1\nB;1;40\nB;1.1;40\nB;1.1;40.1\nB;1;40.1\nA;0;40.2\n;0;40\n' >sueltas.csv
+estado=0
+"$lote" --perimetros sueltas.csv -o sueltas_salida.csv 2>/dev/null || estado=$?
+comprobar "a perimeter's rows apart, and a row with no perimeter: errors of their own" \
+  "$estado $(cut -d';' -f1,2,5 sueltas_salida.csv | tail -n 4 | tr '\n' '|')" \
+  "1 A;4;|B;4;|A;1;el perímetro ya empezó en la línea 2: los vértices de un perímetro van seguidos|;1;la columna perimetro está vacía|"
+
 "$lote" --perimetros "${utm[@]}" reserva-1979-corregida.csv -o utm.csv --cuadriculas celdas.csv \
   2>errores
 "$lote" --perimetros --metodo epsg --destino etrs89 reserva-1979-corregida.csv -o grados.geojson \

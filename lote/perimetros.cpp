@@ -69,29 +69,19 @@ constexpr double Radianes = 0.017453292519943295;
 // never below 0.99881.  Only basic IEEE operations, √, sin, cos and tan of
 // the vertices' own figures decide n: whoever follows the rule cuts the
 // same points.
-constexpr double MargenDeLatitud = 0.05;
-constexpr double EjeMayor = 6378388, AplanamientoMayor = 1 / 297.0;
-constexpr double EjeMenor = 6378137, AplanamientoMenor = 1 / 298.257222101;
-constexpr double Estiramiento = 1.001;
-constexpr double EscalaLambert = 1.0025;
-constexpr double Holgura = 1.05;
-constexpr double CurvaturaAnadida = 3.5e-8;
-constexpr double LatitudMaxima = 89.9;
-// Where the UTM term of the bound stops holding.
-constexpr double AlejamientoUtm = 1.3e6, FalsoEste = 500000;
-// Where the operation changes along an edge, the change is found to within
-// a tenth of a millimetre on the ground: a point on each side where the
+// The figures of the rule are ReglaDeDensificacion's (perimetros.h).  The
+// UTM term of the bound holds within 1300 km of the false easting.  Where
+// the operation changes along an edge, the change is found to within a
+// tenth of a millimetre on the ground: a point on each side where the
 // polygon steps (from one operation, zone or subgrid to another), one where
 // it only bends (into the grid's next cell, where the bend is 2e-4 at most:
-// 2e-8 m off the arc).
-constexpr double Precision = 1e-4;
-// Along EPSG:2062's straight edges, whose images bend in the equal-area
-// plane by up to tan φ / N, the area is taken on points every 20 m: a chord
-// there misses its arc by 8e-6 m at most, 0.005 m² of area a kilometre.
-// The images of Madrid's meridians and parallels are straight in that
-// plane to 1e-11 m⁻¹, and need no more than their own points.
-constexpr double PasoDeSuperficie = 20;
-constexpr std::size_t MaxPuntos = 10'000'000;
+// 2e-8 m off the arc).  Along EPSG:2062's straight edges, whose images bend
+// in the equal-area plane by up to tan φ / N, the area is taken on points
+// every 20 m: a chord there misses its arc by 8e-6 m at most, 0.005 m² of
+// area a kilometre; the images of Madrid's meridians and parallels are
+// straight in that plane to 1e-11 m⁻¹, and need no more than their own
+// points.
+constexpr const ReglaDeDensificacion& R = Regla;
 
 double Excentricidad2(double f) {
   return f * (2 - f);
@@ -252,12 +242,12 @@ struct Densificador {
   }
 
   // Between two points that went by different ways, the points where the
-  // way changes: halving until the change is within Precision.
+  // way changes: halving until the change is within the rule's precision.
   bool Refinar(const Arista& e, const Evaluado& a, const Evaluado& b, std::vector<Evaluado>& puntos,
                std::string& error) const {
     if (a.firma == b.firma) return true;
     const double m = a.t + (b.t - a.t) / 2;
-    if ((b.t - a.t) * e.largo <= Precision || m <= a.t || m >= b.t) {
+    if ((b.t - a.t) * e.largo <= R.precision || m <= a.t || m >= b.t) {
       Anadir(puntos, a);
       if (!SoloDobla(a.firma, b.firma)) Anadir(puntos, b);
       return true;
@@ -293,45 +283,45 @@ struct Densificador {
     Arista e{};
     e.ha = a.madrid.h;
     e.dh = b.madrid.h - a.madrid.h;
-    const double e2Mayor = Excentricidad2(AplanamientoMayor);
-    const double e2Menor = Excentricidad2(AplanamientoMenor);
+    const double e2Mayor = Excentricidad2(R.aplanamientoMayor);
+    const double e2Menor = Excentricidad2(R.aplanamientoMenor);
     // The curvature of a parallel at the edge's northernmost.
     const auto paralelo = [&](double phi) {
-      const double f = std::min(phi + MargenDeLatitud, LatitudMaxima) * Radianes;
+      const double f = std::min(phi + R.margenDeLatitud, R.latitudMaxima) * Radianes;
       const double s = std::sin(f);
-      return std::tan(f) * std::sqrt(1 - e2Menor * s * s) / EjeMenor;
+      return std::tan(f) * std::sqrt(1 - e2Menor * s * s) / R.ejeMenor;
     };
     double curvatura = 0;
     if (Lambert()) {
       e.a = {a.lambert.x, a.lambert.y};
       e.d = {b.lambert.x - a.lambert.x, b.lambert.y - a.lambert.y};
-      e.largo = std::hypot(e.d[0], e.d[1]) * EscalaLambert;
+      e.largo = std::hypot(e.d[0], e.d[1]) * R.escalaLambert;
       curvatura = paralelo(std::max(inicio.madrid.phi, fin.madrid.phi));
     } else if (a.madrid.lambda == b.madrid.lambda) {
       e.a = {a.madrid.lambda, a.madrid.phi};
       e.d = {b.madrid.lambda - a.madrid.lambda, b.madrid.phi - a.madrid.phi};
       const double f =
-          std::min(std::max(a.madrid.phi, b.madrid.phi) + MargenDeLatitud, LatitudMaxima) *
+          std::min(std::max(a.madrid.phi, b.madrid.phi) + R.margenDeLatitud, R.latitudMaxima) *
           Radianes;
       const double s = std::sin(f);
       const double w = std::sqrt(1 - e2Mayor * s * s);
       e.largo =
-          std::fabs(e.d[1]) * Radianes * EjeMayor * (1 - e2Mayor) / (w * w * w) * Estiramiento;
+          std::fabs(e.d[1]) * Radianes * R.ejeMayor * (1 - e2Mayor) / (w * w * w) * R.estiramiento;
     } else {
       e.a = {a.madrid.lambda, a.madrid.phi};
       e.d = {b.madrid.lambda - a.madrid.lambda, b.madrid.phi - a.madrid.phi};
-      const double f = std::max(a.madrid.phi - MargenDeLatitud, 0.0) * Radianes;
+      const double f = std::max(a.madrid.phi - R.margenDeLatitud, 0.0) * Radianes;
       const double s = std::sin(f);
-      e.largo = std::fabs(e.d[0]) * Radianes * EjeMayor * std::cos(f) /
-                std::sqrt(1 - e2Mayor * s * s) * Estiramiento;
+      e.largo = std::fabs(e.d[0]) * Radianes * R.ejeMayor * std::cos(f) /
+                std::sqrt(1 - e2Mayor * s * s) * R.estiramiento;
       curvatura = paralelo(a.madrid.phi);
     }
     const double cuerda =
-        std::sqrt(8 * trazado.tolerancia_ / (Holgura * (curvatura + CurvaturaAnadida)));
+        std::sqrt(8 * trazado.tolerancia_ / (R.holgura * (curvatura + R.curvaturaAnadida)));
     const double pasos = std::ceil(e.largo / cuerda);
-    e.pasos = pasos < 1                                ? 1
-              : pasos > static_cast<double>(MaxPuntos) ? MaxPuntos + 1
-                                                       : static_cast<std::size_t>(pasos);
+    e.pasos = pasos < 1                                  ? 1
+              : pasos > static_cast<double>(R.maxPuntos) ? R.maxPuntos + 1
+                                                         : static_cast<std::size_t>(pasos);
     return e;
   }
 };
@@ -472,8 +462,8 @@ Perimetro Trazado::Trazar(std::span<const VerticeDado> dados) const {
     const Evaluado& fin = enVertices[(k + 1) % v.size()];
     const Arista e = d.Medir(k, inicio, fin);
     const std::string arista = NombreDeArista(*v[k], *v[(k + 1) % v.size()]);
-    if (e.pasos > MaxPuntos) {
-      p.error = arista + " necesitaría más de " + std::to_string(MaxPuntos) +
+    if (e.pasos > R.maxPuntos) {
+      p.error = arista + " necesitaría más de " + std::to_string(R.maxPuntos) +
                 " puntos para esa tolerancia";
       return p;
     }
@@ -490,7 +480,7 @@ Perimetro Trazado::Trazar(std::span<const VerticeDado> dados) const {
                     std::to_string(proyeccion->epsg);
           return p;
         }
-        if (!(std::fabs(punto.metros.x - FalsoEste) <= AlejamientoUtm)) {
+        if (!(std::fabs(punto.metros.x - R.falsoEste) <= R.alejamientoUtm)) {
           p.error = "en " + arista +
                     ", un punto queda a más de 1300 km del meridiano central de "
                     "EPSG:" +
@@ -503,7 +493,7 @@ Perimetro Trazado::Trazar(std::span<const VerticeDado> dados) const {
       if (!lambert) continue;
       // Along EPSG:2062's straight lines, the area's own points.
       const double siguiente = i + 1 < puntos.size() ? puntos[i + 1].t : 1;
-      const double partes = std::ceil((siguiente - q.t) * e.largo / PasoDeSuperficie);
+      const double partes = std::ceil((siguiente - q.t) * e.largo / R.pasoDeSuperficie);
       for (double j = 1; j < partes; ++j) {
         Evaluado extra;
         if (!d.Evaluar(e, q.t + (siguiente - q.t) * (j / partes), extra, error)) {

@@ -10,10 +10,6 @@ namespace {
 // As PROJ turns degrees into radians.
 constexpr double Radianes = 0.017453292519943295;
 
-// What a partial cell's share is kept within, so that at six decimals it
-// reads neither 0.000000 nor 1.000000.
-constexpr double MinimaFraccion = 1e-6, MaximaFraccion = 0.999999;
-
 }  // namespace
 
 Elipsoide ElipsoideDe(Datum datum) {

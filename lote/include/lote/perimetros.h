@@ -29,6 +29,50 @@ inline constexpr std::array<std::string_view, 5> ColumnasPerimetro = {"perimetro
 inline constexpr std::array<std::string_view, 4> ColumnasCuadriculas = {"perimetro", "lon_so",
                                                                         "lat_so", "fraccion"};
 
+// The figures of the rule that cuts an edge (lote/perimetros.cpp gives the
+// argument): all that decides the polygon's points but the vertices, the
+// tolerance, and the way each point goes, so that whoever follows the rule
+// cuts the same points.
+struct ReglaDeDensificacion {
+  // How much the datum shift may move a latitude (degrees), and the highest
+  // latitude the curvature of a parallel is taken at.
+  double margenDeLatitud, latitudMaxima;
+  // The ellipsoid that bounds the length of an arc (the largest of the
+  // three: International 1924's), and the one that bounds the curvature of
+  // a parallel (the least N: GRS80's).
+  double ejeMayor, aplanamientoMayor, ejeMenor, aplanamientoMenor;
+  // What the datum shift may stretch an arc by; ground metres per metre of
+  // EPSG:2062 at most.
+  double estiramiento, escalaLambert;
+  // κ = holgura · (tan φ / N + curvaturaAnadida), metres⁻¹, for parallels
+  // and EPSG:2062's lines; holgura · curvaturaAnadida for meridians.
+  double holgura, curvaturaAnadida;
+  // Where the UTM part of the bound holds: within this of the false
+  // easting.
+  double alejamientoUtm, falsoEste;
+  // How near, on the ground, the point where the operation changes is
+  // found; how far apart the area's own points lie along EPSG:2062's lines.
+  double precision, pasoDeSuperficie;
+  std::size_t maxPuntos;  // an edge's most
+};
+inline constexpr ReglaDeDensificacion Regla{
+    .margenDeLatitud = 0.05,
+    .latitudMaxima = 89.9,
+    .ejeMayor = 6378388,
+    .aplanamientoMayor = 1 / 297.0,
+    .ejeMenor = 6378137,
+    .aplanamientoMenor = 1 / 298.257222101,
+    .estiramiento = 1.001,
+    .escalaLambert = 1.0025,
+    .holgura = 1.05,
+    .curvaturaAnadida = 3.5e-8,
+    .alejamientoUtm = 1.3e6,
+    .falsoEste = 500000,
+    .precision = 1e-4,
+    .pasoDeSuperficie = 20,
+    .maxPuntos = 10'000'000,
+};
+
 // A vertex as its row gives it.
 struct VerticeDado {
   std::uint64_t linea = 0;

@@ -41,6 +41,10 @@ class PlanoEquivalente {
 // the plane; positive when it runs counter-clockwise.
 double Superficie(std::span<const PosicionGreenwich> anillo, const PlanoEquivalente& plano);
 
+// What a partial cell's share is kept within, so that at six decimals it
+// reads neither 0.000000 nor 1.000000.
+inline constexpr double MinimaFraccion = 1e-6, MaximaFraccion = 0.999999;
+
 // A cell of `paso` seconds a side, its sides on whole multiples of `paso`
 // seconds of longitude and latitude: its south-west corner is (columna·paso,
 // fila·paso) seconds.

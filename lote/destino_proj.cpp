@@ -450,7 +450,7 @@ struct Proj {
 class DestinoProj final : public Destino {
  public:
   DestinoProj(Datum datum, const Proyeccion* proyeccion);
-  bool Transformar(PosicionGreenwich& p) const override;
+  bool Transformar(PosicionGreenwich& p, std::size_t* operacion = nullptr) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
   bool Destransformar(PosicionGreenwich& p) const override;
   bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const override;
@@ -529,9 +529,12 @@ const Candidata* DestinoProj::Aplicar(PosicionGreenwich& posicion) const {
   return nullptr;
 }
 
-bool DestinoProj::Transformar(PosicionGreenwich& posicion) const {
+bool DestinoProj::Transformar(PosicionGreenwich& posicion, std::size_t* operacion) const {
   if (Sistema() == Datum::Ed50) return true;
-  return Aplicar(posicion) != nullptr;
+  const Candidata* c = Aplicar(posicion);
+  if (c != nullptr && operacion != nullptr)
+    *operacion = static_cast<std::size_t>(c - proj_->candidatas.data());
+  return c != nullptr;
 }
 
 bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {

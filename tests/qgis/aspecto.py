@@ -453,6 +453,12 @@ def cursor_en_el_locale():
     lienzo = iface.mapCanvas()
     decir("cursor", herramienta.texto_en(QgsPointXY(395054.144, 4478448.454)))
     decir("locale", QLocale().name(), QLocale().decimalPoint())
+    # The graticule's labels, seconds with a decimal among them.
+    import processing
+
+    r = processing.run("velorin:graticule", {"EXTENT": "-0.004,0.004,40.4,40.401 [EPSG:4903]", "INTERVAL": 0.125,
+                                             "METHOD": 0, "TARGET_CRS": "EPSG:25830", "OUTPUT": "TEMPORARY_OUTPUT"})
+    decir("etiquetas", " | ".join(f["label"] for f in r["OUTPUT"].getFeatures()))
 
 
 # --- The help pages' pictures ------------------------------------------------------------

@@ -139,6 +139,7 @@ revisar() {
     "$(cerca $(linea "$s" ir_centro) $marca) $(linea "$s" marca | cut -d' ' -f1) $(cerca $(linea "$s" marca | cut -d' ' -f2-) $marca) $(linea "$s" marca_tras_clic)" \
     "there 1 there 0"
   comprobar "$s: the cursor's text in QGIS's locale" "$(linea "$s" cursor | grep -c "^0° 33′ 0${separador}00″")" 1
+  comprobar "$s: the graticule's labels in QGIS's locale" "$(linea "$s" etiquetas | grep -cF "0° 0′ 7${separador}5″")" 1
   comprobar "$s: a sheet georeferenced, loaded: its alpha band, and the layer beneath at its corners, no collar" \
     "$(linea "$s" hoja) $(linea "$s" rincones)" "1 2 #cfe3c0 #cfe3c0 #cfe3c0 #cfe3c0"
   comprobar "$s: the graticule, loaded: labelled, as an old sheet labels it" \

@@ -277,14 +277,17 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
       return r;
     }
     r.posicion = DesplazarEpsg(*zona, madrid);
+    r.zona = zona;
   } else {
     r.posicion = DesplazarDatum(madrid);
   }
   if (const Destino* destino = conversion.destino) {
-    if (!destino->Transformar(r.posicion)) {
+    std::size_t operacion = 0;
+    if (!destino->Transformar(r.posicion, &operacion)) {
       r.error = "fuera del área de las transformaciones de PROJ desde ED50";
       return r;
     }
+    if (destino->Sistema() != Datum::Ed50) r.operacion = operacion;
     if (destino->Proyectada() != nullptr && !destino->Proyectar(r.posicion, r.metros)) {
       r.error =
           "PROJ no puede proyectar el punto en EPSG:" + std::to_string(destino->Proyectada()->epsg);
@@ -416,10 +419,12 @@ Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view
   const std::optional<double> h = Altitud(c, campos, r);
   if (!h) return r;
   const PosicionGreenwich enSuDatum = p;
-  if (destino != nullptr && !destino->Destransformar(p)) {
+  std::size_t operacion = 0;
+  if (destino != nullptr && !destino->Destransformar(p, &operacion)) {
     r.error = "fuera del área de las transformaciones de PROJ hasta ED50";
     return r;
   }
+  if (destino != nullptr && destino->Sistema() != Datum::Ed50) r.operacion = operacion;
   // The formula, or the zone's polynomial whose own zone holds its answer.
   const PolinomioEpsg* zona = nullptr;
   PosicionMadrid m;
@@ -450,6 +455,7 @@ Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view
     return r;
   }
   r.madrid = m;
+  r.zona = zona;
   r.campos = CamposQueVuelven(m, enSuDatum, zona, destino);
   if (conversion.lambert != nullptr) {
     Metros xy;

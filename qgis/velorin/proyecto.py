@@ -12,8 +12,8 @@ from qgis.PyQt.QtWidgets import QComboBox, QDialog, QDialogButtonBox, QFormLayou
 
 from .idioma import tr
 from .mensajes import ErrorDeVelorin, metros, nombre_de_zona
-from .tuberias import (EPSG, FORMULA, MADRID, claves, crs, datum_abierto, datums, de_madrid, desde_cada_origen,
-                       lejanias, tuberia, zonas)
+from .tuberias import (EPSG, FORMULA, MADRID, claves, codigo_de, crs, datum_abierto, datums, de_madrid, lejanias,
+                       nombre_de_crs, portables, zonas)
 
 # Where the project keeps what Velorin set, to take exactly that back.
 CLAVE = "velorin"
@@ -26,12 +26,14 @@ INALCANZABLES = "inalcanzables"
 
 def destinos(proyecto):
     """The CRSs the project takes EPSG:4903 and EPSG:2062 to: its own and its
-    layers', but those on the Madrid datum itself, which QGIS's own
-    conversion reaches."""
+    layers', by their codes (a CRS without one by its WKT), but those on the
+    Madrid datum itself, which QGIS's own conversion reaches."""
     codigos = []
     for c in [proyecto.crs()] + [capa.crs() for capa in proyecto.mapLayers().values()]:
-        codigo = c.authid() if c.isValid() else ""
-        if codigo and not de_madrid(codigo) and codigo not in codigos:
+        if not c.isValid() or de_madrid(c):
+            continue
+        codigo = codigo_de(c)
+        if codigo not in codigos:
             codigos.append(codigo)
     return codigos
 
@@ -64,13 +66,13 @@ def _poner(contexto, codigos, metodo, zona, datum):
     puestas, inalcanzables = [], []
     for codigo in codigos:
         try:
-            operacion, nombre = tuberia(metodo, zona, codigo, datum=datum)
+            hechas = portables(metodo, zona, crs(codigo), datum)
         except ErrorDeVelorin:
             inalcanzables.append(codigo)  # QGIS cannot reach it from ED50: it keeps QGIS's own
             continue
-        for origen, t in desde_cada_origen(operacion):
+        for origen, t, nombre in hechas:
             if not contexto.addCoordinateOperation(crs(origen), crs(codigo), t, False):
-                raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(codigo))
+                raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(nombre_de_crs(crs(codigo))))
             puestas.append((origen, codigo, t, nombre))
     return puestas, inalcanzables
 
@@ -85,8 +87,9 @@ def _nombradas(puestas):
     """[(CRS, operation's name)], once a CRS."""
     vistas = []
     for _, c, _, n in puestas:
-        if c not in [v for v, _ in vistas]:
-            vistas.append((c, n))
+        nombre = nombre_de_crs(crs(c))
+        if nombre not in [v for v, _ in vistas]:
+            vistas.append((nombre, n))
     return vistas
 
 
@@ -193,8 +196,8 @@ class DialogoProyecto(QDialog):
         self.datum = QComboBox()
         for nombre in datums():
             self.datum.addItem(nombre)
-        codigo = proyecto.crs().authid()
-        self.datum.setEnabled(bool(codigo) and datum_abierto(codigo))
+        codigo = nombre_de_crs(proyecto.crs()) if proyecto.crs().isValid() else ""
+        self.datum.setEnabled(proyecto.crs().isValid() and datum_abierto(proyecto.crs()))
         forma.addRow(tr("Through the datum:"), self.datum)
         forma.addRow(QLabel(tr("From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS "
                                "({}) and to each layer's.").format(codigo or tr("none"))))

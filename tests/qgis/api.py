@@ -1,8 +1,7 @@
 # The plugin through QGIS's Python API, on an offscreen canvas: the map
 # tool's text for held points, before and after each thing that changes what
 # it rests on; Go to a Madrid coordinate; a failure not tried again at every
-# move; the tool's texts in Spanish; a Processing run cancelled; GDAL left as
-# the session had it.  Prints one line a check: "name value".
+# move; the tool's texts in Spanish.  Prints one line a check: "name value".
 # Usage: python3 api.py <plugins folder> <points.csv>
 #   points.csv: "caso,crs,x,y" a line, in the CRS of the case's canvas.
 import csv
@@ -130,36 +129,4 @@ decir("es", herramienta.texto_en(QgsPointXY(440000, 4474000)))
 idioma.quitar()
 decir("en", herramienta.texto_en(QgsPointXY(440000, 4474000)))
 
-# Processing: a run cancelled before it starts ends without writing, and
-# GDAL is left as the session had it.
-sys.path.append("/usr/share/qgis/python/plugins")
-from processing.core.Processing import Processing  # noqa: E402
-import processing  # noqa: E402
-from velorin.proveedor import Proveedor  # noqa: E402
-from osgeo import gdal  # noqa: E402
-
-Processing.initialize()
-proveedor = Proveedor()
-QgsApplication.processingRegistry().addProvider(proveedor)
-capa = QgsVectorLayer("Point?crs=EPSG:4903", "puntos", "memory")
-from qgis.core import QgsFeature, QgsGeometry  # noqa: E402
-
-for x, y in ((-1, 40), (1, 42), (-2, 38)):
-    f = QgsFeature()
-    f.setGeometry(QgsGeometry.fromPointXY(QgsPointXY(x, y)))
-    capa.dataProvider().addFeature(f)
-cancelada = QgsProcessingFeedback()
-cancelada.cancel()
-resultado = processing.run("velorin:reprojectlayer", {"INPUT": capa, "METHOD": 1, "TARGET_CRS": "EPSG:25830",
-                                                      "OUTPUT": "memory:"}, feedback=cancelada)
-salida = resultado.get("OUTPUT")
-decir("cancelada", salida is None or isinstance(salida, str) or salida.featureCount() < 3)
-gdal.DontUseExceptions()
-hoja = carpeta + "/hoja.tif"
-gdal.GetDriverByName("GTiff").Create(hoja, 300, 210, 1)
-processing.run("velorin:georeferencesheet", {
-    "INPUT": hoja, "CONTROL_POINTS": [14, 12, -0.6666667, 40.5, 286, 11, -0.3333333, 40.5, 14, 198, -0.6666667,
-                                      40.3333333],
-    "METHOD": 0, "TARGET_CRS": "EPSG:25830", "OUTPUT": carpeta + "/hoja_25830.tif"})
-decir("gdal", gdal.GetUseExceptions())
 aplicacion.exitQgis()

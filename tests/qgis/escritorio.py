@@ -5,15 +5,17 @@
 # formula); a layer in ED50 / UTM 30N is added, one in EPSG:2062, then two
 # in a CRS QGIS cannot reach from ED50, and the project is saved; then the transformation
 # is taken away again and the project saved once more; last, the plugin is
-# unloaded.  QGIS then ends.  What happened goes to the file VELORIN_INFORME
+# unloaded, loaded again and unloaded again, and what it leaves is looked
+# at after each unload.  QGIS then ends.  What happened goes to the file VELORIN_INFORME
 # names, the texts the user saw among it.
 import os
 import traceback
 
 from qgis.core import QgsApplication, QgsCoordinateReferenceSystem, QgsProject, QgsVectorLayer
-from qgis.PyQt.QtCore import QTimer
+from qgis.PyQt import sip
+from qgis.PyQt.QtCore import QCoreApplication, QEvent, QMetaMethod, QTimer
 from qgis.PyQt.QtWidgets import QApplication, QDialog
-from qgis.utils import iface, plugins, unloadPlugin
+from qgis.utils import iface, loadPlugin, plugins, startPlugin, unloadPlugin
 
 informe = open(os.environ["VELORIN_INFORME"], "w", encoding="utf-8")
 salida = os.environ["VELORIN_SALIDA"]
@@ -40,6 +42,41 @@ def mensajes():
     # Velorin's alone: a newer QGIS says things of its own there (that it
     # could not fetch a font, with no network).
     return [w.text() for w in iface.messageBar().items() if w.title() == "Velorin"]
+
+
+def al_fin_de_la_vuelta():
+    """What Qt does when control is back in its loop: the objects deleted
+    later are deleted (PyQt's proxies of a slot disconnected among them)."""
+    QApplication.processEvents()
+    QCoreApplication.sendPostedEvents(None, QEvent.Type.DeferredDelete)
+
+
+def conectados():
+    """How many slots are connected to every signal of the objects a plugin
+    connects to: the project, QGIS's window, the canvas, Processing."""
+    al_fin_de_la_vuelta()
+    n = 0
+    for objeto in (QgsProject.instance(), iface, iface.mapCanvas(), QgsApplication.processingRegistry()):
+        meta = objeto.metaObject()
+        for i in range(meta.methodCount()):
+            metodo = meta.method(i)
+            if metodo.methodType() == QMetaMethod.MethodType.Signal:
+                senal = getattr(objeto, bytes(metodo.name()).decode(), None)
+                try:
+                    n += objeto.receivers(senal)
+                except TypeError:
+                    pass
+    return n
+
+
+def lo_que_queda(herramienta, textos):
+    """After an unload: the provider, the menu's and the toolbar's actions and
+    the map tool, each as it is now."""
+    al_fin_de_la_vuelta()
+    barra = [a.text() for a in iface.pluginToolBar().actions()]
+    return (QgsApplication.processingRegistry().providerById("velorin") is None, len(acciones()),
+            not any(t in barra for t in textos), sip.isdeleted(herramienta),
+            iface.mapCanvas().mapTool() is None or sip.isdeleted(herramienta))
 
 
 def aceptar_el_dialogo():
@@ -94,8 +131,19 @@ def paso_2():
         decir("quitado", mensajes()[-1])
         decir("guardado", QgsProject.instance().write(salida + "/sin.qgz"))
         herramienta = plugins["velorin"].herramienta
+        textos = [a.text() for a in acciones()]
+        iface.mapCanvas().setMapTool(herramienta)
         unloadPlugin("velorin")
-        decir("descargado", len(acciones()), plugins.get("velorin") is None, herramienta is not None)
+        decir("descargado", *lo_que_queda(herramienta, textos))
+        # Loaded and unloaded again: every slot it connected, disconnected.
+        sin_el = conectados()
+        loadPlugin("velorin")
+        startPlugin("velorin")
+        con_el = conectados()
+        herramienta = plugins["velorin"].herramienta
+        unloadPlugin("velorin")
+        decir("descargado otra vez", *lo_que_queda(herramienta, textos))
+        decir("conexiones", con_el > sin_el, conectados() == sin_el)
         # QGIS 3.22, ended from a script with layers still in the project,
         # aborts in its own teardown (the style dock of a layer it is
         # removing): the project is closed first, as the user's own exit does.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "conversion/datum.h"
+#include "conversion/epsg.h"
 #include "lote/csv.h"
 #include "lote/destino.h"
 #include "lote/lambert.h"
@@ -135,6 +136,11 @@ struct Resultado {
   // EPSG:2062's metres of the way back's position, where it has them (in
   // the projection's area of use).
   std::optional<Metros> lambert;
+  // What took it: EPSG's polynomial, by its zone (none for the formula),
+  // and which of the destination's Operaciones(); on the way back, those
+  // of its answer.
+  const PolinomioEpsg* zona = nullptr;
+  std::optional<std::size_t> operacion;
   std::string error;  // empty when the row converted
 };
 

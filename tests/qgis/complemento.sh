@@ -104,6 +104,11 @@ for lengua in es en; do
     "descargado True 0 True True True|descargado otra vez True 0 True True True|"
   comprobar "$lengua: loaded again and unloaded, every slot it had connected disconnected" \
     "$(grep '^conexiones' "$informe")" "conexiones True True"
+  cancelada=$([ "$lengua" = es ] && echo "Cancelado tras [0-9]* de 300000 elementos: se ha quitado la salida" ||
+    echo "Cancelled after [0-9]* of 300000 features: the output has been removed")
+  comprobar "$lengua: an algorithm's dialog cancelled from its button: its log says how far it got, nothing is loaded" \
+    "$(grep -c "^dialogo cancelado $cancelada" "$informe") $(grep '^dialogo cancelado, capas nuevas' "$informe")" \
+    "1 dialogo cancelado, capas nuevas 0"
 done
 comprobar "es: Complementos ▸ Velorin, its four actions" "$(grep '^accion' "$tmp/informe_es" | cut -d' ' -f2- | tr '\n' '|')" \
   "Usar Velorin en este proyecto…|Quitar Velorin de este proyecto|Coordenadas de Madrid bajo el cursor|Ir a una coordenada de Madrid…|"

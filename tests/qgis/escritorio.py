@@ -4,7 +4,8 @@
 # the menu's transformation, its dialog accepted as it comes (the window's
 # formula); a layer in ED50 / UTM 30N is added, one in EPSG:2062, then two
 # in a CRS QGIS cannot reach from ED50, and the project is saved; then the transformation
-# is taken away again and the project saved once more; last, the plugin is
+# is taken away again and the project saved once more; an algorithm's dialog
+# is run on a large layer and cancelled from its own button; last, the plugin is
 # unloaded, loaded again and unloaded again, and what it leaves is looked
 # at after each unload.  QGIS then ends.  What happened goes to the file VELORIN_INFORME
 # names, the texts the user saw among it.
@@ -130,6 +131,63 @@ def paso_2():
         quitar.trigger()
         decir("quitado", mensajes()[-1])
         decir("guardado", QgsProject.instance().write(salida + "/sin.qgz"))
+        QTimer.singleShot(100, dialogo_cancelado)
+    except Exception:
+        decir("error", traceback.format_exc())
+        QgsApplication.exit(1)
+
+
+def dialogo_cancelado():
+    """Velorin's Reproject a Madrid layer in its dialog, feature by feature on
+    a layer of 300,000 points, cancelled from its button a moment after it
+    starts: what its log says, and that no output is loaded."""
+    try:
+        import random
+
+        import processing
+        from qgis.core import QgsFeature, QgsGeometry, QgsPointXY
+        from qgis.PyQt.QtWidgets import QTextEdit
+
+        azar = random.Random(1)
+        grande = QgsVectorLayer("Point?crs=EPSG:4903", "grande", "memory")
+        elementos = []
+        for _ in range(300000):
+            f = QgsFeature()
+            f.setGeometry(QgsGeometry.fromPointXY(QgsPointXY(-3.5 + 7 * azar.random(), 37.2 + 5.5 * azar.random())))
+            elementos.append(f)
+        grande.dataProvider().addFeatures(elementos)
+        QgsProject.instance().addMapLayer(grande)
+        capas = len(QgsProject.instance().mapLayers())
+        dialogo = processing.createAlgorithmDialog("velorin:reprojectlayer", {
+            "INPUT": grande.id(), "METHOD": 1, "TARGET_CRS": "EPSG:25830", "OUTPUT": "TEMPORARY_OUTPUT"})
+        dialogo.show()
+        dialogo.runAlgorithm()
+        QTimer.singleShot(2500, dialogo.cancelButton().click)
+        registro = dialogo.findChild(QTextEdit, "txtLog")
+
+        # The run ends when the dialog takes its Cancel button away.
+        def mirar(vueltas=0):
+            if dialogo.cancelButton().isEnabled() and vueltas < 300:
+                QTimer.singleShot(200, lambda: mirar(vueltas + 1))
+                return
+            texto = registro.toPlainText()
+            dialogo.grab().save(salida + "/cancelada.png")
+            # Velorin's own line: the only one that counts the layer's features.
+            lineas = [l for l in texto.splitlines() if "300000" in l]
+            decir("dialogo cancelado", " | ".join(lineas))
+            decir("dialogo cancelado, capas nuevas", len(QgsProject.instance().mapLayers()) - capas)
+            dialogo.close()
+            QgsProject.instance().removeMapLayer(grande)
+            QTimer.singleShot(100, descargar)
+
+        QTimer.singleShot(3000, mirar)
+    except Exception:
+        decir("error", traceback.format_exc())
+        QgsApplication.exit(1)
+
+
+def descargar():
+    try:
         herramienta = plugins["velorin"].herramienta
         textos = [a.text() for a in acciones()]
         iface.mapCanvas().setMapTool(herramienta)

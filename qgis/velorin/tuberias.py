@@ -157,9 +157,35 @@ def descripcion_de_crs(c):
 
 
 def geografico_de(c):
-    """The code of the CRS's geographic CRS, or "" where QGIS cannot tell."""
-    g = c.geographicCrsAuthId() if c.isValid() else ""
-    return g if g and not g.startswith(":") and not g.endswith(":") else ""
+    """The code of the CRS's geographic CRS, or "" where neither QGIS nor GDAL
+    can tell: QGIS names none for a CRS without a code of its own (a .prj it
+    does not match), whose geographic CRS may still be ETRS89's."""
+    if not c.isValid():
+        return ""
+    g = c.geographicCrsAuthId()
+    if g and not g.startswith(":") and not g.endswith(":"):
+        return g
+    return _identificado(c)
+
+
+def _identificado(c):
+    """The geographic CRS of a CRS as GDAL identifies it: the one match it is
+    sure of (PROJ's confidence of 90 or more), or ""."""
+    from osgeo import osr
+
+    from . import compat
+
+    try:
+        srs = osr.SpatialReference()
+        if srs.ImportFromWkt(c.toWkt(compat.WKT_PREFERIDO)) != 0:
+            return ""
+        geografico = srs.CloneGeogCS()
+        seguros = [m for m, confianza in (geografico.FindMatches() or []) if confianza >= 90]
+    except RuntimeError:
+        return ""
+    if len(seguros) != 1 or not seguros[0].GetAuthorityName(None):
+        return ""
+    return "{}:{}".format(seguros[0].GetAuthorityName(None), seguros[0].GetAuthorityCode(None))
 
 
 def de_madrid(c):

@@ -121,6 +121,25 @@ for _ in range(5):
 decir("fallo", fallos, len(hechas) - antes)
 modulo_herramienta.vuelta_del_lienzo = original
 
+# A project in a CRS without a code (a transverse Mercator of no grid of
+# EPSG's, on ETRS89, as a .prj QGIS does not match gives it): the
+# transformation set to it by its WKT, and a point of EPSG:4903 drawn where
+# velorin-lote's pipeline puts it.
+sin_codigo = QgsCoordinateReferenceSystem.fromWkt(
+    'PROJCS["Hoja 560",GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137,298.257222101]],'
+    'PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],'
+    'PARAMETER["False_Easting",500000],PARAMETER["False_Northing",0],PARAMETER["Central_Meridian",-3.5],'
+    'PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0],UNIT["Meter",1]]')
+p.clear()
+p.setCrs(sin_codigo)
+puestas = proyecto.aplicar(p, FORMULA)
+from qgis.core import QgsCoordinateTransform  # noqa: E402
+
+q = QgsCoordinateTransform(QgsCoordinateReferenceSystem("EPSG:4903"), sin_codigo, p.transformContext()).transform(
+    QgsPointXY(-0.5, 40.4))
+decir("sin codigo", repr(sin_codigo.authid()), [c for c, _ in puestas], repr(q.x()), repr(q.y()))
+proyecto.quitar(p)
+
 # In Spanish, when QGIS's language is.
 QgsSettings().setValue("locale/userLocale", "es")
 idioma.instalar()

@@ -107,8 +107,8 @@ for lengua in es en; do
   cancelada=$([ "$lengua" = es ] && echo "Cancelado tras [0-9]* de 300000 elementos: se ha quitado la salida" ||
     echo "Cancelled after [0-9]* of 300000 features: the output has been removed")
   comprobar "$lengua: an algorithm's dialog cancelled from its button: its log says how far it got, nothing is loaded" \
-    "$(grep -c "^dialogo cancelado $cancelada" "$informe") $(grep '^dialogo cancelado, capas nuevas' "$informe")" \
-    "1 dialogo cancelado, capas nuevas 0"
+    "$(grep -c "^cancelado en su dialogo $cancelada" "$informe") $(grep '^cancelado en su dialogo, capas' "$informe")" \
+    "1 cancelado en su dialogo, capas nuevas 0"
 done
 comprobar "es: Complementos ▸ Velorin, its four actions" "$(grep '^accion' "$tmp/informe_es" | cut -d' ' -f2- | tr '\n' '|')" \
   "Usar Velorin en este proyecto…|Quitar Velorin de este proyecto|Coordenadas de Madrid bajo el cursor|Ir a una coordenada de Madrid…|"
@@ -500,19 +500,25 @@ rechazo en "a target CRS nothing reaches" "Moon" velorin:reprojectlayer gpkg INP
   TARGET_CRS=IAU_2015:30100
 idioma es
 
-# A target CRS without a code (a .prj QGIS does not match), ETRS89 / UTM 30N
-# under other names: through its WKT, velorin-lote's rows to EPSG:25830.
-sin_codigo='PROJCS["mi UTM",GEOGCS["mio",DATUM["D_ETRS_1989",SPHEROID["GRS 1980",6378137,298.257222101]],PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",-3],PARAMETER["scale_factor",0.9996],PARAMETER["false_easting",500000],PARAMETER["false_northing",0],UNIT["metre",1]]'
+# A target CRS without a code: a transverse Mercator of no grid of EPSG's, on
+# ETRS89, as a .prj QGIS does not match gives it; through its WKT,
+# velorin-lote's rows to ETRS89, in that projection by PROJ.
+sin_codigo='PROJCS["Hoja 560",GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137,298.257222101]],PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",500000],PARAMETER["False_Northing",0],PARAMETER["Central_Meridian",-3.5],PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0],UNIT["Meter",1]]'
+en_la_hoja_560() {
+  awk '{ print $2, $1 }' | cs2cs -f %.6f EPSG:4258 \
+    '+proj=tmerc +lat_0=0 +lon_0=-3.5 +k=0.9996 +x_0=500000 +y_0=0 +ellps=GRS80 +units=m +type=crs' | awk '{ print $1, $2 }'
+}
 for metodo in 0 1; do
   opciones_metodo=()
   [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
-  filas "$tmp/capa.csv" "${opciones_metodo[@]}" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
+  filas "$tmp/capa.csv" "${opciones_metodo[@]}" --destino etrs89 | en_la_hoja_560 >"$tmp/esperadas"
   rm -f "$tmp/sin_codigo.gpkg"
   proceso velorin:reprojectlayer -- INPUT="$(fuente "$tmp/capa.csv")" METHOD=$metodo TARGET_CRS="$sin_codigo" \
     OUTPUT="$tmp/sin_codigo.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
   vertices "$tmp/sin_codigo.gpkg" >"$tmp/qgis"
   comprobar "velorin:reprojectlayer, method $metodo, to a CRS without a code: velorin-lote's rows, within a millimetre" \
-    "$(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" "6 within"
+    "$(ogrinfo -so -al "$tmp/sin_codigo.gpkg" 2>/dev/null | grep -c 'ID\["EPSG"' || true) $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
+    "0 6 within"
 done
 
 # A GeoPackage whose stored extent says north-east while half its points lie
@@ -600,6 +606,11 @@ filas "$tmp/ir.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
 grep '^ir ' "$tmp/api" | cut -d' ' -f2- >"$tmp/centro"
 comprobar "Go to a Madrid coordinate: the canvas centred where velorin-lote's rows put it" \
   "$(lejania "$tmp/esperadas" "$tmp/centro" 0.001)" "1 within"
+esperadas "$lote" "$tmp/ir.csv" --destino etrs89 | en_la_hoja_560 >"$tmp/esperadas"
+grep '^sin codigo ' "$tmp/api" | awk '{ print $(NF - 1), $NF }' >"$tmp/leidas"
+comprobar "a project in a CRS without a code: its transformation set by its WKT, velorin-lote's pipeline's figures" \
+  "$(grep '^sin codigo ' "$tmp/api" | cut -d' ' -f3-5) $(lejania "$tmp/esperadas" "$tmp/leidas" 0.001)" \
+  "'' ['Hoja 560'] 1 within"
 
 # --- Runs that do not finish, through processing.run ----------------------------
 mkdir "$tmp/ejecuciones"

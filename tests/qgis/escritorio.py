@@ -139,14 +139,15 @@ def paso_2():
 
 def dialogo_cancelado():
     """Velorin's Reproject a Madrid layer in its dialog, feature by feature on
-    a layer of 300,000 points, cancelled from its button a moment after it
-    starts: what its log says, and that no output is loaded."""
+    a layer of 300,000 points, cancelled from its button once its progress
+    bar shows it writing (past two thirds): what its log says, and that no
+    output is loaded."""
     try:
         import random
 
         import processing
         from qgis.core import QgsFeature, QgsGeometry, QgsPointXY
-        from qgis.PyQt.QtWidgets import QTextEdit
+        from qgis.PyQt.QtWidgets import QProgressBar, QTextEdit
 
         azar = random.Random(1)
         grande = QgsVectorLayer("Point?crs=EPSG:4903", "grande", "memory")
@@ -161,8 +162,9 @@ def dialogo_cancelado():
         dialogo = processing.createAlgorithmDialog("velorin:reprojectlayer", {
             "INPUT": grande.id(), "METHOD": 1, "TARGET_CRS": "EPSG:25830", "OUTPUT": "TEMPORARY_OUTPUT"})
         dialogo.show()
+        barra = dialogo.findChild(QProgressBar)
+        barra.valueChanged.connect(lambda v: dialogo.cancelButton().click() if v >= 75 else None)
         dialogo.runAlgorithm()
-        QTimer.singleShot(2500, dialogo.cancelButton().click)
         registro = dialogo.findChild(QTextEdit, "txtLog")
 
         # The run ends when the dialog takes its Cancel button away.
@@ -174,13 +176,13 @@ def dialogo_cancelado():
             dialogo.grab().save(salida + "/cancelada.png")
             # Velorin's own line: the only one that counts the layer's features.
             lineas = [l for l in texto.splitlines() if "300000" in l]
-            decir("dialogo cancelado", " | ".join(lineas))
-            decir("dialogo cancelado, capas nuevas", len(QgsProject.instance().mapLayers()) - capas)
+            decir("cancelado en su dialogo", " | ".join(lineas))
+            decir("cancelado en su dialogo, capas nuevas", len(QgsProject.instance().mapLayers()) - capas)
             dialogo.close()
             QgsProject.instance().removeMapLayer(grande)
             QTimer.singleShot(100, descargar)
 
-        QTimer.singleShot(3000, mirar)
+        QTimer.singleShot(1000, mirar)
     except Exception:
         decir("error", traceback.format_exc())
         QgsApplication.exit(1)

@@ -505,8 +505,10 @@ idioma es
 # velorin-lote's rows to ETRS89, in that projection by PROJ.
 sin_codigo='PROJCS["Hoja 560",GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137,298.257222101]],PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",500000],PARAMETER["False_Northing",0],PARAMETER["Central_Meridian",-3.5],PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0],UNIT["Meter",1]]'
 en_la_hoja_560() {
-  awk '{ print $2, $1 }' | cs2cs -f %.6f EPSG:4258 \
-    '+proj=tmerc +lat_0=0 +lon_0=-3.5 +k=0.9996 +x_0=500000 +y_0=0 +ellps=GRS80 +units=m +type=crs' | awk '{ print $1, $2 }'
+  # (cs2cs reads a PROJ string as the second CRS only after +to.)
+  awk '{ print $2, $1 }' |
+    cs2cs -f %.6f EPSG:4258 +to +proj=tmerc +lat_0=0 +lon_0=-3.5 +k=0.9996 +x_0=500000 +y_0=0 +ellps=GRS80 +units=m |
+    awk '{ print $1, $2 }'
 }
 for metodo in 0 1; do
   opciones_metodo=()
@@ -517,8 +519,8 @@ for metodo in 0 1; do
     OUTPUT="$tmp/sin_codigo.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
   vertices "$tmp/sin_codigo.gpkg" >"$tmp/qgis"
   comprobar "velorin:reprojectlayer, method $metodo, to a CRS without a code: velorin-lote's rows, within a millimetre" \
-    "$(ogrinfo -so -al "$tmp/sin_codigo.gpkg" 2>/dev/null | grep -c 'ID\["EPSG"' || true) $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
-    "0 6 within"
+    "$(ogrinfo -so -al "$tmp/sin_codigo.gpkg" 2>/dev/null | grep -c 'PROJCRS\["Hoja 560"' || true) $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
+    "1 6 within"
 done
 
 # A GeoPackage whose stored extent says north-east while half its points lie

@@ -450,7 +450,7 @@ struct Proj {
 class DestinoProj final : public Destino {
  public:
   DestinoProj(Datum datum, const Proyeccion* proyeccion);
-  bool Transformar(PosicionGreenwich& p, std::size_t* operacion) const override;
+  bool Transformar(PosicionGreenwich& p, std::size_t* operacion = nullptr) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
   bool Destransformar(PosicionGreenwich& p, std::size_t* operacion) const override;
   bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const override;

@@ -19,6 +19,7 @@
 #include "lote/csv.h"
 #include "lote/lote.h"
 #include "lote/opciones.h"
+#include "lote/perimetros.h"
 #include "lote/proj.h"
 #include "lote/salida.h"
 #include "lote/sistema.h"
@@ -247,6 +248,10 @@ int Ejecutar(std::span<const std::string> argumentos) {
                         destino->Operacion() +
                         "» en la España peninsular; en cada punto, con la más precisa de las de "
                         "PROJ que lo alcanzan, las de España primero\n");
+  }
+  if (o.perimetros) {
+    return lote::ConvertirPerimetros(entrada.get(), o, destino.get(),
+                                     [] { return lote::AbrirLambert(); });
   }
   const bool proyectada = o.proyeccion != nullptr;
   // The way back writes EPSG:2062's metres too, so that a GPS point can be

@@ -24,12 +24,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -44,6 +41,7 @@
 #include "lote/lambert.h"
 #include "lote/lote.h"
 #include "lote/proj.h"
+#include "lote/rejilla.h"
 #include "lote/tuberia.h"
 
 namespace {
@@ -54,7 +52,7 @@ constexpr std::string_view Madrid = "EPSG:4903";
 // Where the plugin's data folder goes in a pipeline that names the grid: the
 // plugin puts its own folder there, and changes nothing else.
 constexpr std::string_view MarcaDeCarpeta = "@DATOS@";
-constexpr std::string_view Rejilla = "es_ign_SPED2ETV2.tif";
+constexpr std::string_view Rejilla = lote::RejillaIgn;
 
 struct Rect {
   double oeste, sur, este, norte;
@@ -86,68 +84,11 @@ std::string Reemplazar(std::string texto, std::string_view de, std::string_view 
 
 // --- The grid's reach ---------------------------------------------------------
 
-// The nodes' rectangles of the subgrids of a GeoTIFF grid, in its degrees,
-// as its tags give them (classic TIFF, either byte order).
-std::vector<Rect> SubrejillasDelFichero(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), {});
-  if (b.size() < 8) throw std::runtime_error("no se puede leer la rejilla " + ruta);
-  const bool ii = b[0] == 'I';
-  const auto entero = [&](std::size_t en, int bytes) {
-    if (en + static_cast<std::size_t>(bytes) > b.size())
-      throw std::runtime_error("la rejilla " + ruta + " está cortada");
-    std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-      v |= std::uint64_t{b[en + static_cast<std::size_t>(ii ? i : bytes - 1 - i)]} << (8 * i);
-    return v;
-  };
-  const auto real = [&](std::size_t en) {
-    const std::uint64_t bits = entero(en, 8);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-  };
-  if (entero(2, 2) != 42) throw std::runtime_error(ruta + " no es un TIFF clásico");
+// The nodes' rectangles of the IGN grid's subgrids, in ED50 degrees.
+std::vector<Rect> SubrejillasIgn() {
   std::vector<Rect> rects;
-  for (std::size_t ifd = entero(4, 4); ifd != 0;) {
-    const std::size_t n = entero(ifd, 2);
-    std::uint64_t ancho = 0, alto = 0;
-    std::vector<double> escala, amarre;
-    bool punto = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t e = ifd + 2 + 12 * i;
-      const auto etiqueta = entero(e, 2), tipo = entero(e + 2, 2), cuenta = entero(e + 4, 4);
-      const std::size_t valor = e + 8;
-      const auto uno = [&] { return tipo == 3 ? entero(valor, 2) : entero(valor, 4); };
-      const auto reales = [&] {
-        std::vector<double> v;
-        const std::size_t en = entero(valor, 4);
-        for (std::size_t k = 0; k < cuenta; ++k)
-          v.push_back(real(en + 8 * k));
-        return v;
-      };
-      if (etiqueta == 256) ancho = uno();
-      if (etiqueta == 257) alto = uno();
-      if (etiqueta == 33550) escala = reales();
-      if (etiqueta == 33922) amarre = reales();
-      if (etiqueta == 34735) {
-        // GeoKeys, four shorts each: RasterPixelIsPoint is GTRasterTypeGeoKey 2.
-        const std::size_t en = cuenta * 2 > 4 ? entero(valor, 4) : valor;
-        for (std::size_t k = 4; k + 3 < cuenta; k += 4) {
-          if (entero(en + 2 * k, 2) == 1025) punto = entero(en + 2 * (k + 3), 2) == 2;
-        }
-      }
-    }
-    if (ancho == 0 || alto == 0 || escala.size() < 2 || amarre.size() < 6)
-      throw std::runtime_error("la rejilla " + ruta + " no dice dónde están sus nodos");
-    // Nodes at the pixels' centres where the tags give the pixels' corners.
-    const double medio = punto ? 0 : 0.5;
-    const double oeste = amarre[3] + (medio - amarre[0]) * escala[0];
-    const double norte = amarre[4] - (medio - amarre[1]) * escala[1];
-    rects.push_back({oeste, norte - static_cast<double>(alto - 1) * escala[1],
-                     oeste + static_cast<double>(ancho - 1) * escala[0], norte});
-    ifd = entero(ifd + 2 + 12 * n, 4);
-  }
+  for (const lote::SubRejilla& s : lote::SubRejillasIgn)
+    rects.push_back({s.oeste / 3600.0, s.Sur() / 3600.0, s.Este() / 3600.0, s.norte / 3600.0});
   return rects;
 }
 
@@ -312,7 +253,7 @@ struct Datum {
 
 class Datos {
  public:
-  Datos(Tuberias& tuberias, const std::string& carpeta) : t_(tuberias), carpeta_(carpeta) {}
+  explicit Datos(Tuberias& tuberias) : t_(tuberias) {}
 
   void Escribir(const std::string& json, const std::string& bordes);
 
@@ -339,7 +280,6 @@ class Datos {
   std::vector<Json> Paralelogramos(const Clave& c, const std::vector<Rect>& rects);
 
   Tuberias& t_;
-  std::string carpeta_;
   Json datos_;
   std::vector<Datum> datums_;
   std::unique_ptr<lote::Lambert> lambert_;
@@ -448,9 +388,7 @@ void Datos::Datums() {
         if (o.conRejilla) {
           if (o.tuberia.find(std::string("+grids=") + std::string(Rejilla)) == o.tuberia.npos)
             throw std::runtime_error("la operación «" + o.nombre + "» usa otra rejilla");
-          for (const Rect& r :
-               AlcanceDeLaRejilla(t_.Abierta(o.tuberia),
-                                  SubrejillasDelFichero(carpeta_ + "/" + std::string(Rejilla))))
+          for (const Rect& r : AlcanceDeLaRejilla(t_.Abierta(o.tuberia), SubrejillasIgn()))
             op.alcance.push_back(Interseccion(r, op.caja));
         }
         const Punto prueba = Prueba(&op);
@@ -846,18 +784,17 @@ std::vector<Punto> JuntoA(const Json& poligonos, double pelo) {
 std::string Fila(const lote::Cabecera& cabecera, Punto p, const lote::Conversion& conversion,
                  Punto* llegada = nullptr) {
   const std::string x = Decimal(p.x), y = Decimal(p.y);
-  const lote::Resultado r = lote::ConvertirFila(cabecera, {x, y}, conversion);
+  lote::Via via;
+  const lote::Resultado r = lote::ConvertirFila(cabecera, {x, y}, conversion, &via);
   if (!r.error.empty()) return "-";
   if (llegada != nullptr) *llegada = {r.posicion.lambda, r.posicion.phi};
-  std::string clave;
-  const auto zona = [&] { return r.zona != nullptr ? std::to_string(r.zona->codigo) : "formula"; };
-  if (conversion.sentido == lote::Sentido::HaciaGreenwich) {
-    clave = zona();
-    if (r.operacion) clave += "/" + std::to_string(*r.operacion);
-  } else {
-    clave = r.operacion ? std::to_string(*r.operacion) + "/" + zona() : zona();
-  }
-  return clave;
+  const std::string zona = via.zona != nullptr ? std::to_string(via.zona->codigo) : "formula";
+  const bool operaciones =
+      conversion.destino != nullptr && conversion.destino->Sistema() != lote::Datum::Ed50;
+  if (!operaciones) return zona;
+  const std::string operacion = std::to_string(via.operacion);
+  return conversion.sentido == lote::Sentido::HaciaGreenwich ? zona + "/" + operacion
+                                                             : operacion + "/" + zona;
 }
 
 void Datos::Bordes(std::ostream& salida) {
@@ -987,7 +924,7 @@ int main(int argc, char** argv) {
   }
   try {
     Tuberias tuberias(argv[3]);
-    Datos datos(tuberias, argv[3]);
+    Datos datos(tuberias);
     datos.Escribir(argv[1], argv[2]);
   } catch (const std::exception& e) {
     std::cerr << "datos_qgis: " << e.what() << "\n";

@@ -2,6 +2,7 @@
 // which a Spanish Excel on Windows saves "CSV (delimitado por comas)".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace lote {
 enum class Codificacion { Utf8, Windows1252 };
 
 bool EsAscii(std::string_view texto);
+
+// The encoding a record is read in: the one forced, or UTF-8 when it is
+// valid UTF-8 and Windows-1252 when it is not.
+Codificacion CodificacionDe(std::string_view registro, std::optional<Codificacion> forzada);
 
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no
 // surrogate, nothing past U+10FFFF.

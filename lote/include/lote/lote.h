@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "conversion/datum.h"
-#include "conversion/epsg.h"
 #include "lote/csv.h"
 #include "lote/destino.h"
 #include "lote/lambert.h"
+
+struct PolinomioEpsg;
 
 namespace lote {
 
@@ -136,11 +137,6 @@ struct Resultado {
   // EPSG:2062's metres of the way back's position, where it has them (in
   // the projection's area of use).
   std::optional<Metros> lambert;
-  // What took it: EPSG's polynomial, by its zone (none for the formula),
-  // and which of the destination's Operaciones(); on the way back, those
-  // of its answer.
-  const PolinomioEpsg* zona = nullptr;
-  std::optional<std::size_t> operacion;
   std::string error;  // empty when the row converted
 };
 
@@ -162,8 +158,32 @@ struct Conversion {
   const Lambert* lambert = nullptr;
 };
 
-// Converts one row already split into fields.  Never throws for what a row
-// holds.
+// The Madrid position of a row on the way to Greenwich, read from its
+// columns as ConvertirFila reads them (the window's fields, two angles, or
+// EPSG:2062's metres through conversion.lambert); false, with the error the
+// row would carry, when it cannot be read.
+bool LeerMadrid(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
+                const Conversion& conversion, PosicionMadrid& madrid, std::string& error);
+
+// How a point went: the EPSG zone whose polynomial took it (--metodo epsg),
+// its ED50 position, and which of the Destino's Operaciones() took it on;
+// on the way back, the zone whose polynomial its answer lies in and the
+// operation that took it back to ED50.
+struct Via {
+  const PolinomioEpsg* zona = nullptr;
+  PosicionGreenwich ed50;
+  std::size_t operacion = 0;
+};
+
+// A Madrid position taken on as a row takes it: by the method to ED50, on
+// by the Destino's operation for the point and into its projection (not
+// with `proyectar` false): r.posicion, r.metros and r.cuentas, or r.error.
+// With `via`, how it went.
+void Llevar(const PosicionMadrid& madrid, const Conversion& conversion, Resultado& r,
+            Via* via = nullptr, bool proyectar = true);
+
+// Converts one row already split into fields: LeerMadrid, then Llevar, on
+// the way to Greenwich.  Never throws for what a row holds.
 //
 // The way back solves the method's formula (affine in λ, φ and h) for the
 // Madrid position, with the point's altitude (0 if the row has none); with
@@ -173,9 +193,10 @@ struct Conversion {
 // calculation of them would not give back the point's hundredths, the
 // neighbouring hundredth that does.  Refused: a latitude outside 0° to 90°
 // N, a point further than 60° of longitude from the Madrid meridian, a
-// point outside both zones or inside both.
+// point outside both zones or inside both.  With `via`, how it went, both
+// ways.
 Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
-                        const Conversion& conversion);
+                        const Conversion& conversion, Via* via = nullptr);
 
 // A signed number with 1 to 9 decimals, as printf's %.*f writes it (the
 // exact value correctly rounded), "-" left off a zero, at `destino`: at

@@ -15,6 +15,11 @@
 
 namespace lote {
 
+// --tolerancia, in metres: how far a perimeter's polygon may lie from its
+// true arcs.
+inline constexpr double ToleranciaPredeterminada = 0.01;
+inline constexpr double ToleranciaMinima = 0.001, ToleranciaMaxima = 1000;
+
 // What a run is told to do with its rows.
 struct Ajustes {
   std::string entrada;   // "" or "-": standard input
@@ -30,6 +35,13 @@ struct Ajustes {
   // EPSG:2062's metres: written on the way back, and where a pipeline
   // starts (or, back, ends).
   bool lambert = false;
+  // Perimeters instead of points (lote/perimetros.h): how far their
+  // polygons may lie from the true arcs, in metres; the file of their
+  // ETRS89 cells, if asked for; GeoJSON rather than CSV (-o *.geojson).
+  bool perimetros = false;
+  double tolerancia = ToleranciaPredeterminada;
+  std::string cuadriculas;
+  bool geojson = false;
 };
 
 // What the command line asks for: rows to convert, a pipeline to print, or
@@ -41,8 +53,9 @@ struct Orden {
   Ajustes ajustes;
   // --proyeccion as written: its grid is looked up once the whole line,
   // and so --destino, has been read.  An empty value is refused, not taken
-  // for no grid.
+  // for no grid.  --tolerancia as written, for the same reason.
   std::optional<std::string> proyeccion;
+  std::optional<std::string> tolerancia;
 };
 
 // One option: its names, the name of its value (none for a flag), its

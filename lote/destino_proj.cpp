@@ -452,7 +452,7 @@ class DestinoProj final : public Destino {
   DestinoProj(Datum datum, const Proyeccion* proyeccion);
   bool Transformar(PosicionGreenwich& p, std::size_t* operacion = nullptr) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
-  bool Destransformar(PosicionGreenwich& p) const override;
+  bool Destransformar(PosicionGreenwich& p, std::size_t* operacion) const override;
   bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const override;
   std::vector<OperacionDeArea> Operaciones() const override;
 
@@ -461,6 +461,9 @@ class DestinoProj final : public Destino {
   const Candidata* Aplicar(PosicionGreenwich& p) const;
   // PROJ's text of an operation's inverse.
   std::string Inversa(const Candidata& c) const;
+  std::size_t Indice(const Candidata* c) const {
+    return static_cast<std::size_t>(c - proj_->candidatas.data());
+  }
 
   std::unique_ptr<Proj> proj_;
   // PROJ's steps into the projection's grid, after the datum's.
@@ -499,7 +502,8 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
     if (inversa == nullptr)
       throw std::runtime_error("PROJ no sabe deshacer la proyección a " + cuadricula);
     // From the grid back to degrees first, then to ED50.
-    pasosDeVuelta_ = PasosDe(p.TextoProj(inversa)) + pasosDeVuelta_;
+    pasosDesproyectar_ = PasosDe(p.TextoProj(inversa));
+    pasosDeVuelta_ = pasosDesproyectar_ + pasosDeVuelta_;
   }
 }
 
@@ -532,12 +536,11 @@ const Candidata* DestinoProj::Aplicar(PosicionGreenwich& posicion) const {
 bool DestinoProj::Transformar(PosicionGreenwich& posicion, std::size_t* operacion) const {
   if (Sistema() == Datum::Ed50) return true;
   const Candidata* c = Aplicar(posicion);
-  if (c != nullptr && operacion != nullptr)
-    *operacion = static_cast<std::size_t>(c - proj_->candidatas.data());
+  if (c != nullptr && operacion != nullptr) *operacion = Indice(c);
   return c != nullptr;
 }
 
-bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {
+bool DestinoProj::Destransformar(PosicionGreenwich& posicion, std::size_t* operacion) const {
   if (Sistema() == Datum::Ed50) return true;
   // The operations' areas are ED50's, a couple of hundred metres from the
   // point's own: each is tried as the point's, and the one taken is that
@@ -549,6 +552,7 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {
     const Candidata* suya = Aplicar(ida);
     if (suya == &c) {
       posicion = ed50;
+      if (operacion != nullptr) *operacion = Indice(&c);
       return true;
     }
     // Near an area's edge the answer may be another operation's.
@@ -558,6 +562,7 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {
     ida = ed50;
     if (Aplicar(ida) == suya) {
       posicion = ed50;
+      if (operacion != nullptr) *operacion = Indice(suya);
       return true;
     }
   }
@@ -587,6 +592,7 @@ std::vector<Destino::OperacionDeArea> DestinoProj::Operaciones() const {
   std::vector<OperacionDeArea> operaciones;
   for (const Candidata& c : proj_->candidatas) {
     const std::string tuberia = proj_->TextoProj(c.operacion);
+    const std::string inversa = Inversa(c);
     operaciones.push_back({.nombre = c.nombre,
                            .propio = c.propio,
                            .codigo = c.codigo,
@@ -596,8 +602,9 @@ std::vector<Destino::OperacionDeArea> DestinoProj::Operaciones() const {
                            .este = c.caja.este,
                            .norte = c.caja.norte,
                            .tuberia = tuberia,
-                           .inversa = Inversa(c),
+                           .inversa = inversa,
                            .pasos = AlturaAparte(PasosDe(tuberia)) + pasosDeLaProyeccion_,
+                           .pasosDeVuelta = pasosDesproyectar_ + AlturaAparte(PasosDe(inversa)),
                            .conRejilla = c.conRejilla});
   }
   return operaciones;
@@ -687,7 +694,36 @@ Lambert::Fallo LambertProj::DesdeMadrid(const PosicionMadrid& p, Metros& xy) con
   return Fallo::Ninguno;
 }
 
+class TuberiaProjAbierta final : public TuberiaAbierta {
+ public:
+  explicit TuberiaProjAbierta(std::string_view definicion)
+      : proj_(std::make_unique<Proj>("los datos del complemento de QGIS")) {
+    const std::string texto(definicion);
+    operacion_ = proj_->f.proj_create(proj_->contexto, texto.c_str());
+    if (operacion_ == nullptr) throw std::runtime_error("PROJ no toma la tubería " + texto);
+  }
+  ~TuberiaProjAbierta() override { proj_->f.proj_destroy(operacion_); }
+
+  bool Aplicar(double& x, double& y) const override {
+    PJ_COORD punto{};
+    punto.xyzt = {x, y, 0, 0};
+    const PJ_COORD r = proj_->f.proj_trans(operacion_, PJ_FWD, punto);
+    if (r.xy.x == HUGE_VAL || !std::isfinite(r.xy.x) || !std::isfinite(r.xy.y)) return false;
+    x = r.xy.x;
+    y = r.xy.y;
+    return true;
+  }
+
+ private:
+  std::unique_ptr<Proj> proj_;
+  PJ* operacion_ = nullptr;
+};
+
 }  // namespace
+
+std::unique_ptr<TuberiaAbierta> AbrirTuberia(std::string_view definicion) {
+  return std::make_unique<TuberiaProjAbierta>(definicion);
+}
 
 std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion) {
   return std::make_unique<DestinoProj>(datum, proyeccion);

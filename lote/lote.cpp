@@ -173,7 +173,7 @@ char DetectarDelimitador(std::string_view linea) {
 namespace {
 
 Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view>& campos,
-                           const Conversion& conversion);
+                           const Conversion& conversion, Via* via);
 
 }  // namespace
 
@@ -304,7 +304,7 @@ void Llevar(const PosicionMadrid& madrid, const Conversion& conversion, Resultad
 }
 
 Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& campos,
-                        const Conversion& conversion) {
+                        const Conversion& conversion, Via* via) {
   if (conversion.sentido == Sentido::HaciaMadrid) {
     if (campos.size() != c.campos) {
       Resultado r;
@@ -312,13 +312,13 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
                 std::to_string(c.campos);
       return r;
     }
-    return ConvertirInversa(c, campos, conversion);
+    return ConvertirInversa(c, campos, conversion, via);
   }
   Resultado r;
   PosicionMadrid madrid;
   if (!LeerMadrid(c, campos, conversion, madrid, r.error)) return r;
   if (c.forma == Forma::Lambert) r.madrid = madrid;
-  Llevar(madrid, conversion, r);
+  Llevar(madrid, conversion, r, via);
   return r;
 }
 
@@ -403,7 +403,7 @@ EntradaDatum CamposQueVuelven(const PosicionMadrid& exacta, const PosicionGreenw
 constexpr double AlcanceDelDatum = 60;
 
 Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view>& campos,
-                           const Conversion& conversion) {
+                           const Conversion& conversion, Via* via) {
   Resultado r;
   PosicionGreenwich p;
   const Destino* destino = conversion.destino;
@@ -443,10 +443,12 @@ Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view
   const std::optional<double> h = Altitud(c, campos, r);
   if (!h) return r;
   const PosicionGreenwich enSuDatum = p;
-  if (destino != nullptr && !destino->Destransformar(p)) {
+  if (destino != nullptr &&
+      !destino->Destransformar(p, via != nullptr ? &via->operacion : nullptr)) {
     r.error = "fuera del área de las transformaciones de PROJ hasta ED50";
     return r;
   }
+  if (via != nullptr) via->ed50 = p;
   // The formula, or the zone's polynomial whose own zone holds its answer.
   const PolinomioEpsg* zona = nullptr;
   PosicionMadrid m;
@@ -477,6 +479,7 @@ Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view
     return r;
   }
   r.madrid = m;
+  if (via != nullptr) via->zona = zona;
   r.campos = CamposQueVuelven(m, enSuDatum, zona, destino);
   if (conversion.lambert != nullptr) {
     Metros xy;

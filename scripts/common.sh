@@ -7,9 +7,10 @@ BUILD=${VELORIN_BUILD_DIR:-$ROOT/build}
 # What the programs need to build and to run.  No Wayland plugin on purpose:
 # under a Wayland session Qt then runs through XWayland, where a window may
 # place itself, so the window still opens centred on the screen.
+# nlohmann-json writes the QGIS plugin's data (qgis/datos.cpp).
 PAQUETES_PROGRAMAS=(
   cmake ninja-build g++
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools libproj-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools libproj-dev nlohmann-json3-dev
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
 )
 # What the tests add: GoogleTest; PROJ's, GDAL's and QGIS's own tools, which

@@ -1,12 +1,13 @@
 """What the plugin tells the user, and how it writes a figure in it: its
-one error, the zones' and the operations' names, numbers as QGIS writes
-them.  Nothing here decides anything; it only words what the look-up
-(tuberias.py) found.
+errors, the zones' and the operations' names, the log's lines, numbers as
+QGIS writes them.  Nothing here decides anything; it only words what the
+look-up (tuberias.py) and the algorithms found, each text once, here.
 
-Every number the plugin shows goes through numero(): QGIS's own locale,
+Every number the plugin shows goes through cifra(): QGIS's own locale,
 which QLocale() is inside QGIS (Settings ▸ Options ▸ General ▸ Locale,
 "Override system locale"), not the language of its texts: an English
-session may write "1,5 m"."""
+session may write "1,5 m".  A coordinate the user gave is written as the
+user gave it (numero())."""
 
 from qgis.PyQt.QtCore import QLocale
 
@@ -18,6 +19,19 @@ class ErrorDeVelorin(Exception):
     user."""
 
 
+class Rechazo(ErrorDeVelorin):
+    """A point velorin-lote's rows refuse, and why (the reason the data's
+    list gives); `punto`, where known, the point as the user gave it."""
+
+    def __init__(self, razon, punto=None):
+        super().__init__(razon)
+        self.razon = razon
+        self.punto = punto
+
+    def __str__(self):
+        return razon(self.razon)
+
+
 def _local():
     # No thousands separator: a coordinate copied from the log must read back
     # as one.
@@ -26,7 +40,7 @@ def _local():
     return local
 
 
-def numero(v, decimales=None):
+def cifra(v, decimales=None):
     """«1,5», «0,2», «10», «395054,144»: a figure in QGIS's locale, to six
     significant digits with no trailing zeros; with `decimales`, exactly
     that many."""
@@ -55,14 +69,14 @@ def metros(precision):
     """«1,5 m», a figure as QGIS's locale writes it."""
     if precision is None:
         return tr("accuracy unknown")
-    return tr("{} m").format(numero(precision))
+    return tr("{} m").format(cifra(precision))
 
 
 def metros_entre(menor, mayor):
     """«1 to 5 m»."""
     if menor == mayor:
         return metros(menor)
-    return tr("{} to {} m").format(numero(menor), numero(mayor))
+    return tr("{} to {} m").format(cifra(menor), cifra(mayor))
 
 
 def nombre_de_zona(zona):
@@ -73,8 +87,167 @@ def nombre_de_zona(zona):
 def nombre_de_operacion(o):
     """«ED50 to ETRS89 (7) (EPSG:1632), 1,5 m»: its name, code and accuracy."""
     nombre = o["nombre"] + (" ({})".format(o["codigo"]) if o["codigo"] else "")
-    return "{}, {}".format(nombre, metros(o["precision"]))
+    return nombre_y_precision(nombre, o["precision"])
 
+
+def nombre_y_precision(nombre, precision):
+    return "{}, {}".format(nombre, metros(precision))
+
+
+def y_luego(nombres):
+    """Operations one after the other, for the user."""
+    return tr(" and then ").join(nombres)
+
+
+# --- Why a point is refused, as velorin-lote refuses a row ------------------------
+
+def razon(clave):
+    return {
+        "zonas": tr("it lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)"),
+        "borde": tr("it lies on the boundary of EPSG's zones, where both polynomials give it"),
+        "operaciones": tr("it lies outside the areas of PROJ's transformations from ED50"),
+        "operaciones_vuelta": tr("it lies outside the areas of PROJ's transformations to ED50"),
+        "lambert": tr("it lies outside the area of EPSG:2062 (mainland Spain)"),
+        "alcance": tr("it lies beyond the Madrid datum's reach (more than 60° from its meridian, or outside 0° to "
+                      "90° N)"),
+        "sur": tr("it lies south of the equator, and the Madrid datum is Spain's"),
+        "proyeccion": tr("PROJ cannot take it from the grid back to degrees"),
+    }.get(clave, clave)
+
+
+def numero(v):
+    """A coordinate as the user gave it: every digit a double holds, no more."""
+    return repr(float(v)) if not isinstance(v, str) else v.strip()
+
+
+def punto_rechazado(donde, x, y, rechazo, cambiado):
+    """«Line 4: the point -5.45, 38.72 lies outside …», with a word on its two
+    numbers where swapping them would bring it inside."""
+    texto = tr("{}: the point {}, {}: {}").format(donde, numero(x), numero(y), rechazo)
+    if cambiado:
+        texto += " " + tr("(the other way round, {}, {}, it would be inside: are its two numbers swapped?)").format(
+            numero(y), numero(x))
+    return texto
+
+
+def en_el_elemento(fid):
+    return tr("Feature {}").format(fid)
+
+
+def en_la_linea(ruta, linea):
+    return tr("{}, line {}").format(ruta, linea)
+
+
+def en_la_fila(fila):
+    return tr("Control point table, row {}").format(fila)
+
+
+def en_la_hoja(columna, fila):
+    return tr("The sheet's point at column {}, row {}").format(sin_ceros(columna, 2), sin_ceros(fila, 2))
+
+
+def en_la_linea_de_la_cuadricula(etiqueta):
+    return tr("The line «{}»").format(etiqueta)
+
+
+# --- Inputs -----------------------------------------------------------------------
+
+def fila_a_medias(fila):
+    return tr("Control point table, row {}: fill in all four cells (column, row, longitude or easting, latitude "
+              "or northing), or none.").format(fila)
+
+
+def fila_no_numerica(fila, valor):
+    return tr("Control point table, row {}: «{}» is not a number.").format(fila, valor)
+
+
+def columnas_de_mas_o_de_menos(ruta, linea, tiene, hacen_falta):
+    return tr("{}, line {}: {} fields where the file's header has {} (mapX,mapY,sourceX,sourceY,enable,dX,dY,"
+              "residual): nothing is read from a shifted line.").format(ruta, linea, tiene, hacen_falta)
+
+
+def no_es_un_punto(ruta, linea):
+    return tr("{}, line {}: not a control point of a .points file (mapX,mapY,sourceX,sourceY,enable)").format(
+        ruta, linea)
+
+
+def no_es_numero(ruta, linea, columna, valor):
+    return tr("{}, line {}: {} is «{}», not a number.").format(ruta, linea, columna, valor)
+
+
+def enable_no_valido(ruta, linea, valor):
+    return tr("{}, line {}: enable is «{}», neither 1 nor 0.").format(ruta, linea, valor)
+
+
+def residuo(donde, columna, fila, x, y, pixeles):
+    return tr("{}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels").format(
+        donde, columna, fila, x, y, pixeles)
+
+
+def punto_apagado(donde):
+    return tr("{}: disabled in the file, left out.").format(donde)
+
+
+# --- CRSs and pipelines ----------------------------------------------------------
+
+def crs_no_valido():
+    return tr("The CRS is not valid.")
+
+
+def sin_ruta(nombre):
+    return tr("Velorin has no way to {}.").format(nombre)
+
+
+def sin_operacion_de_qgis(origen, destino):
+    return tr("QGIS has no operation from {} to {}.").format(origen, destino)
+
+
+def tuberia_que_qgis_no_aplica():
+    return tr("QGIS cannot apply Velorin's pipeline (is the plugin's grid, datos/es_ign_SPED2ETV2.tif, missing?).")
+
+
+# --- Runs ---------------------------------------------------------------------------
+
+def cancelado_antes():
+    return tr("Cancelled before anything was written: no output.")
+
+
+def cancelado_tras_elementos(hechos, total):
+    return tr("Cancelled after {} of {} features: the output has been removed, nothing is left of it.").format(
+        hechos, total)
+
+
+def cancelado_tras_parte_de_la_capa(parte):
+    return tr("Cancelled after {:.0f} % of the features: the output has been removed, nothing is left of it.").format(
+        parte)
+
+
+def cancelado_tras_parte_de_la_hoja(parte):
+    return tr("Cancelled after {:.0f} % of the sheet: the output has been removed, nothing is left of it.").format(
+        parte)
+
+
+def cancelado_tras_puntos(hechos, total):
+    return tr("Cancelled after {} of {} points: nothing was written.").format(hechos, total)
+
+
+def fallo_tras_elementos(hechos, total, error):
+    return tr("Failed after {} of {} features ({}): the output has been removed.").format(hechos, total, error)
+
+
+def no_se_escribe(error):
+    return tr("The output cannot be written: {}").format(error)
+
+
+def no_se_quita(destino, error):
+    return tr("The partial output {} could not be removed: {}").format(destino, error)
+
+
+def gdal(error):
+    return tr("GDAL: {}").format(error)
+
+
+# --- A layer in another CRS ---------------------------------------------------------
 
 def _donde_se_pone():
     # Where a user sets the CRS a layer is read in, as QGIS names it.

@@ -12,8 +12,8 @@ from qgis.PyQt.QtWidgets import QComboBox, QDialog, QDialogButtonBox, QFormLayou
 
 from .idioma import tr
 from .mensajes import ErrorDeVelorin, metros, nombre_de_zona
-from .tuberias import (EPSG, FORMULA, MADRID, claves, crs, datum_abierto, datums, de_madrid, desde_cada_origen,
-                       lejanias, tuberia, zonas)
+from .tuberias import (EPSG, FORMULA, MADRID, cifras, claves, codigo_de, crs, datum_abierto, datums, de_madrid,
+                       geografico_de, lejanias, nombre_de_crs, portables, zonas)
 
 # Where the project keeps what Velorin set, to take exactly that back.
 CLAVE = "velorin"
@@ -26,12 +26,14 @@ INALCANZABLES = "inalcanzables"
 
 def destinos(proyecto):
     """The CRSs the project takes EPSG:4903 and EPSG:2062 to: its own and its
-    layers', but those on the Madrid datum itself, which QGIS's own
-    conversion reaches."""
+    layers', by their codes (a CRS without one by its WKT), but those on the
+    Madrid datum itself, which QGIS's own conversion reaches."""
     codigos = []
     for c in [proyecto.crs()] + [capa.crs() for capa in proyecto.mapLayers().values()]:
-        codigo = c.authid() if c.isValid() else ""
-        if codigo and not de_madrid(codigo) and codigo not in codigos:
+        if not c.isValid() or de_madrid(c):
+            continue
+        codigo = codigo_de(c)
+        if codigo not in codigos:
             codigos.append(codigo)
     return codigos
 
@@ -47,7 +49,9 @@ def metodo_descrito(metodo, zona):
 def precision_del_metodo(metodo):
     """How far the method lies from EPSG's own, for the details."""
     if metodo == FORMULA:
-        return tr("3.6 m on average and 7.2 m at most from EPSG's polynomials")
+        distancia = cifras()["formula_frente_a_polinomios"]
+        return tr("{} on average and {} at most from EPSG's polynomials").format(metros(distancia["media"]),
+                                                                               metros(distancia["maxima"]))
     return tr("only inside its zone")
 
 
@@ -72,13 +76,14 @@ def _poner(contexto, codigos, metodo, zona, datum):
     puestas, inalcanzables = [], []
     for codigo in codigos:
         try:
-            operacion, nombre = tuberia(metodo, zona, codigo, datum=datum)
+            hechas = portables(metodo, zona, crs(codigo), datum)
         except ErrorDeVelorin:
             inalcanzables.append(codigo)  # QGIS cannot reach it from ED50: it keeps QGIS's own
             continue
-        for origen, t in desde_cada_origen(operacion):
+        for origen, t, nombre in hechas:
             if not contexto.addCoordinateOperation(crs(origen), crs(codigo), t, False):
-                raise ErrorDeVelorin(tr("QGIS does not take Velorin's transformation to {}").format(codigo))
+                raise ErrorDeVelorin(tr("QGIS does not take Velorin's transformation to {}").format(
+                    nombre_de_crs(crs(codigo))))
             puestas.append((origen, codigo, t, nombre))
     return puestas, inalcanzables
 
@@ -93,8 +98,9 @@ def _nombradas(puestas):
     """[(CRS, operation's name)], once a CRS."""
     vistas = []
     for _, c, _, n in puestas:
-        if c not in [v for v, _ in vistas]:
-            vistas.append((c, n))
+        nombre = nombre_de_crs(crs(c))
+        if nombre not in [v for v, _ in vistas]:
+            vistas.append((nombre, n))
     return vistas
 
 
@@ -205,19 +211,20 @@ def diferencia_de_la_rejilla():
                                           metros(lejos["baleares"]))
 
 
-def por_que_el_datum(codigo):
-    """Why the datum can be chosen, or not, for a project in that CRS: the
-    combo's tooltip."""
-    if not codigo:
+def por_que_el_datum(suyo):
+    """Why the datum can be chosen, or not, for a project in that CRS (a
+    QgsCoordinateReferenceSystem): the combo's tooltip."""
+    if not suyo.isValid():
         return tr("The project has no CRS.")
-    if de_madrid(codigo):
-        return tr("The project's CRS, {}, is on the Madrid datum itself: no datum is crossed.").format(codigo)
-    if not datum_abierto(codigo):
-        geografico = crs(codigo).geographicCrsAuthId()
-        nombre = next((n for n, c in datums().items() if c == geografico), geografico)
-        return tr("The project's CRS, {}, is on {}: Velorin reaches it through that datum.").format(codigo, nombre)
+    nombre = nombre_de_crs(suyo)
+    if de_madrid(suyo):
+        return tr("The project's CRS, {}, is on the Madrid datum itself: no datum is crossed.").format(nombre)
+    if not datum_abierto(suyo):
+        geografico = geografico_de(suyo)
+        datum = next((n for n, c in datums().items() if c == geografico), geografico)
+        return tr("The project's CRS, {}, is on {}: Velorin reaches it through that datum.").format(nombre, datum)
     return tr("The project's CRS, {}, is on none of {}: choose the datum Velorin goes through before QGIS takes "
-              "it on.").format(codigo, ", ".join(datums()))
+              "it on.").format(nombre, ", ".join(datums()))
 
 
 class DialogoProyecto(QDialog):
@@ -240,15 +247,16 @@ class DialogoProyecto(QDialog):
         self.datum = QComboBox()
         for nombre in datums():
             self.datum.addItem(nombre)
-        codigo = proyecto.crs().authid()
-        self.datum.setEnabled(bool(codigo) and datum_abierto(codigo))
+        suyo = proyecto.crs()
+        codigo = nombre_de_crs(suyo) if suyo.isValid() else ""
+        self.datum.setEnabled(suyo.isValid() and datum_abierto(suyo))
         # Greyed, it shows the datum the project's CRS is on, if one of them.
-        if codigo and not self.datum.isEnabled():
-            suyo = [n for n, c in datums().items() if c == crs(codigo).geographicCrsAuthId()]
-            if suyo:
-                self.datum.setCurrentText(suyo[0])
+        if suyo.isValid() and not self.datum.isEnabled():
+            nombres = [n for n, c in datums().items() if c == geografico_de(suyo)]
+            if nombres:
+                self.datum.setCurrentText(nombres[0])
         # Greyed or not, it says why.
-        self.datum.setToolTip(por_que_el_datum(codigo))
+        self.datum.setToolTip(por_que_el_datum(suyo))
         forma.addRow(tr("Through the datum:"), self.datum)
         nota = QLabel(tr("From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS ({}) and to "
                          "each layer's.").format(codigo or tr("none")))

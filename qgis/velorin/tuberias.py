@@ -1,15 +1,20 @@
-"""The plugin's look-up: what velorin-lote wrote when it was built
-(datos/tuberias.json, by its own code), and, from it, which operation and
-which pipeline a point takes, there (Llevar) and back (Vuelta).  The
-pipelines of each method to each CRS it has, by the datum operation of the
-pipeline and by each of those its rows take; the contour of EPSG's zones;
-those operations, in the order the rows look for a point's; the datums.
+"""The plugin's look-up of what velorin-lote wrote when it was built
+(datos/tuberias.json, by its own code): for a point, the choice
+velorin-lote's rows make there and the pipeline of that choice; for a
+geometry, the choice all its points make, where there is one; the names and
+figures the plugin shows.
 
-No figure is computed here: each point gets the pipeline velorin-lote
-takes for it, and QGIS runs it with its PROJ.  This is the one module that
-reads that data and the one that puts pipelines together."""
+Nothing here knows a zone, a grid or an order of operations.  The data's
+lists say, for a point, which choice is the first whose conditions hold
+(a point inside a box or a polygon, a pipeline that reaches it, what
+another list chooses for where a pipeline takes it), and one chooser reads
+them, there and back alike.  Each choice's pipeline is used as it stands,
+with the plugin's own folder where it names the grid.  To a CRS
+velorin-lote has no route to, QGIS's own operation follows, as a transform
+of its own."""
 
 import json
+import math
 import os
 
 from qgis.core import (
@@ -22,19 +27,17 @@ from qgis.core import (
     QgsPoint,
     QgsPointXY,
     QgsProject,
-    QgsRectangle,
 )
 
-from . import rejilla
-from .idioma import tr
-from .mensajes import ErrorDeVelorin, metros, nombre_de_operacion
+from . import mensajes
+from .mensajes import ErrorDeVelorin, Rechazo
 
 CARPETA = os.path.dirname(__file__)
-MADRID = "EPSG:4903"
 
 FORMULA = "formula"
 EPSG = "epsg"
-
+IDA = "ida"
+VUELTA = "vuelta"
 
 _datos = None
 
@@ -47,478 +50,556 @@ def datos():
     return _datos
 
 
+def _crs_de_los_datos(papel):
+    return datos()["crs"][papel]
+
+
+def madrid():
+    """EPSG:4903, Madrid 1870 (Madrid): longitudes from Madrid."""
+    return _crs_de_los_datos("madrid")
+
+
+def lambert():
+    """EPSG:2062, the Madrid datum's Lambert grid."""
+    return _crs_de_los_datos("lambert")
+
+
+MADRID = "EPSG:4903"  # the plugin's own input, as its parameters name it
+
+
+# --- Names and figures, for the help and the messages ---------------------------
+
 def datums():
     """{"ED50": "EPSG:4230", "ETRS89": ..., "WGS 84": ...}, in velorin-lote's order."""
     return {d["nombre"]: d["crs"] for d in datos()["datums"]}
 
 
-def ed50():
-    return datos()["datums"][0]["crs"]
-
-
 def zonas():
+    """EPSG's zones: [{"codigo": 1027, "nombre": "nordeste"}, ...]."""
     return datos()["zonas"]
 
 
+def cifras():
+    """The figures velorin-lote's measurements give, in metres: how far the
+    formula lies from EPSG's polynomials ("formula_frente_a_polinomios":
+    media, maxima), how far PROJ's ballpark shift lies from the formula
+    ("aproximado_frente_a_formula": minima, maxima), and how far a pipeline
+    that takes one operation for all lies from the rows ("lejanias":
+    peninsula, noroeste, baleares)."""
+    return datos()["cifras"]
+
+
 def lejanias():
-    """How far velorin-lote's rows, by each point's own operation, lie at
-    most from its pipelines, which take one for all: in metres, by region."""
-    return datos()["lejanias"]
+    return cifras()["lejanias"]
 
 
-def ruta_de(autoridad):
-    """velorin-lote's route to the CRS of that code (EPSG:25830), or None."""
-    for r in datos()["rutas"]:
-        if r["crs"] == autoridad:
-            return r
+def operaciones(datum_crs):
+    """The operations velorin-lote's rows take from ED50 to that datum, in
+    the order they look for a point's: name, code, accuracy (metres or
+    None), box, whether it needs the grid."""
+    for d in datos()["datums"]:
+        if d["crs"] == datum_crs:
+            return d["operaciones"]
+    return []
+
+
+def precision_de_la_rejilla(datum_crs):
+    """The stated accuracy of the IGN's grid to that datum, in metres."""
+    for o in operaciones(datum_crs):
+        if o["rejilla"]:
+            return o["precision"]
     return None
 
 
-def ruta_rejilla():
-    return os.path.join(CARPETA, "datos", datos()["rejilla"])
-
-
-def con_rejilla(tuberia):
-    """The pipeline with the IGN's grid, which the plugin carries, named by its
-    whole path, in quotes, for a path may have blanks."""
-    ruta = ruta_rejilla().replace("\\", "/")
-    return tuberia.replace("+grids=" + datos()["rejilla"], '+grids="%s"' % ruta)
-
-
-def crs(texto):
-    return QgsCoordinateReferenceSystem(texto)
+def operacion_portable(datum_crs):
+    """The operation a pipeline takes for all its points (one that needs no
+    grid, so that it runs anywhere), or None for ED50."""
+    for d in datos()["datums"]:
+        if d["crs"] == datum_crs and "operacion_portable" in d:
+            return d["operaciones"][d["operacion_portable"]]
+    return None
 
 
 def claves(metodo):
-    """The pipelines of a method: the formula's, or each zone's polynomial."""
+    """The method's keys: the formula's, or each zone's polynomial."""
     return [FORMULA] if metodo == FORMULA else [str(z["codigo"]) for z in zonas()]
 
 
-def clave(metodo, zona):
-    return FORMULA if metodo == FORMULA else str(zona)
+# --- CRSs ------------------------------------------------------------------------
+
+def crs(texto):
+    """A CRS from a code (EPSG:4258) or a WKT."""
+    if isinstance(texto, QgsCoordinateReferenceSystem):
+        return texto
+    c = QgsCoordinateReferenceSystem(texto)
+    if not c.isValid() and texto:
+        c = QgsCoordinateReferenceSystem.fromWkt(texto)
+    return c
 
 
-def operacion_de_la_ruta(r):
-    """The datum operation of a route's pipeline, from ED50; None for ED50."""
-    if r["operacion"] is None:
+def codigo_de(c):
+    """How the plugin keeps a CRS: its code, or its WKT where it has none."""
+    from . import compat
+
+    return c.authid() or c.toWkt(compat.WKT_PREFERIDO)
+
+
+def nombre_de_crs(c):
+    """A CRS as the user knows it: its code, or its description."""
+    return c.authid() or c.description() or c.toProj()
+
+
+def descripcion_de_crs(c):
+    """A CRS described for an error: its name, and its code if it has one."""
+    if c.authid() and c.description():
+        return "{} ({})".format(c.description(), c.authid())
+    return nombre_de_crs(c)
+
+
+def geografico_de(c):
+    """The code of the CRS's geographic CRS, or "" where neither QGIS nor GDAL
+    can tell: QGIS names none for a CRS without a code of its own (a .prj it
+    does not match), whose geographic CRS may still be ETRS89's."""
+    if not c.isValid():
+        return ""
+    g = c.geographicCrsAuthId()
+    if g and not g.startswith(":") and not g.endswith(":"):
+        return g
+    return _identificado(c)
+
+
+def _identificado(c):
+    """The geographic CRS of a CRS as GDAL identifies it: the one match it is
+    sure of (PROJ's confidence of 90 or more), or ""."""
+    from osgeo import osr
+
+    from . import compat
+
+    try:
+        srs = osr.SpatialReference()
+        if srs.ImportFromWkt(c.toWkt(compat.WKT_PREFERIDO)) != 0:
+            return ""
+        geografico = srs.CloneGeogCS()
+        seguros = [m for m, confianza in (geografico.FindMatches() or []) if confianza >= 90]
+    except RuntimeError:
+        return ""
+    if len(seguros) != 1 or not seguros[0].GetAuthorityName(None):
+        return ""
+    return "{}:{}".format(seguros[0].GetAuthorityName(None), seguros[0].GetAuthorityCode(None))
+
+
+def de_madrid(c):
+    """Whether a CRS is on the Madrid datum itself (EPSG:4903, EPSG:2062)."""
+    return geografico_de(crs(c)) == madrid()
+
+
+def datum_abierto(c):
+    """Whether the CRS leaves open the datum it is reached by: QGIS puts it on
+    none of velorin-lote's datums, nor on the Madrid datum."""
+    g = geografico_de(crs(c))
+    return g != madrid() and g not in datums().values()
+
+
+# --- The pipelines ---------------------------------------------------------------
+
+def _carpeta():
+    return os.path.join(CARPETA, "datos").replace("\\", "/")
+
+
+def texto(tuberia, herramienta="qgis"):
+    """A pipeline of the data as QGIS or GDAL takes it: as it stands, the
+    plugin's data folder where it names the grid."""
+    t = tuberia.get(herramienta)
+    if t is None:
         return None
-    return datos()["operaciones"][r["geografico"]][r["operacion"]]
+    return t.replace(datos()["carpeta"], _carpeta())
 
 
-class Zonas:
-    """EPSG's zones (1027 north-east, 1028 south-west), as polygons in
-    EPSG:4903; a point on their boundary is the north-east's, as in
-    velorin-lote."""
-
-    def __init__(self):
-        self._zonas = []
-        for z in zonas():
-            poligono = QgsGeometry.fromPolygonXY([[QgsPointXY(x, y) for x, y in z["contorno"]]])
-            motor = QgsGeometry.createGeometryEngine(poligono.constGet())
-            motor.prepareGeometry()
-            self._zonas.append((str(z["codigo"]), poligono, motor))
-
-    def de(self, x, y):
-        punto = QgsPoint(x, y)
-        for codigo, _, motor in self._zonas:
-            if motor.intersects(punto):
-                return codigo
-        return None
-
-    def poligono(self, codigo):
-        for c, poligono, _ in self._zonas:
-            if c == codigo:
-                return poligono
-        return None
+def _tuberia(indice):
+    return datos()["tuberias"][indice]
 
 
-def transformacion(origen, destino, tuberia, contexto=None):
-    """A QgsCoordinateTransform that applies that pipeline, and that one only:
-    QGIS silently falls back on its own when it cannot take the one it is
-    given (a grid it cannot find), even when told not to."""
-    ct = QgsCoordinateTransform(crs(origen) if isinstance(origen, str) else origen,
-                                crs(destino) if isinstance(destino, str) else destino,
-                                contexto or QgsProject.instance().transformContext())
-    ct.setCoordinateOperation(tuberia)
+def transformacion(origen, destino, operacion, contexto=None):
+    """A QgsCoordinateTransform that applies that pipeline, and that one only."""
+    ct = QgsCoordinateTransform(crs(origen), crs(destino), contexto or QgsProject.instance().transformContext())
+    ct.setCoordinateOperation(operacion)
     ct.setAllowFallbackTransforms(False)
     return ct
 
 
-def comprobar(ct, tuberia, x, y, sentido=None):
-    """Fails unless QGIS applies the pipeline when it transforms (x, y)."""
+def _cerca(a, b):
+    return abs(a - b) <= 1e-11 * max(1.0, abs(b))
+
+
+def comprobada(indice, contexto=None):
+    """The QgsCoordinateTransform of one of the data's pipelines, checked on
+    the point the data gives with it: QGIS silently runs another operation of
+    its own where it cannot take the one it is given (a grid it cannot
+    find), even when told not to."""
+    t = _tuberia(indice)
+    ct = transformacion(t["de"], t["a"], texto(t), contexto)
+    (x, y), (esperada_x, esperada_y) = t["prueba"]
     try:
-        if sentido is None:
-            ct.transform(QgsPointXY(x, y))
-        else:
-            ct.transform(QgsPointXY(x, y), sentido)
+        q = ct.transform(QgsPointXY(x, y))
+        bien = _cerca(q.x(), esperada_x) and _cerca(q.y(), esperada_y)
     except QgsCsException:
-        pass  # a point it cannot take still shows the operation it has
-
-    # As PROJ writes an operation back: a pipeline of one step as that step
-    # alone, a path without the quotes it needs only with blanks.
-    def escrita(t):
-        t = t.replace('"', "")
-        if t.startswith("+proj=pipeline +step ") and t.count(" +step ") == 1:
-            t = t[len("+proj=pipeline +step "):]
-        return t
-
-    if escrita(ct.instantiatedCoordinateOperationDetails().proj) != escrita(tuberia):
-        raise ErrorDeVelorin(tr("QGIS cannot apply Velorin's pipeline (is a grid missing?): {}").format(tuberia))
+        bien = False
+    if not bien:
+        raise ErrorDeVelorin(mensajes.tuberia_que_qgis_no_aplica())
+    return ct
 
 
-def operacion_de_qgis(origen, destino):
-    """The operation QGIS puts first from one CRS to another, as a PROJ
-    pipeline (degrees with the longitude first, or metres), and its name and
-    accuracy."""
+def encadenada(primera, segunda, aparte):
+    """One pipeline that runs `primera` and then `segunda`, QGIS's own
+    operation after velorin-lote's, for a project's transformation to a CRS
+    velorin-lote has no route to: QGIS keeps one operation a pair of CRSs,
+    and PROJ takes no pipeline inside another, so their steps go into one,
+    in PROJ's own words as the data gives them; `aparte`, the height kept
+    aside round the second, a datum step, as velorin-lote keeps it round its
+    own."""
+    u = datos()["union"]
+
+    def pasos(t):
+        return t[len(u["tuberia"]):] if t.startswith(u["tuberia"]) else u["paso"] + t
+
+    segundos = pasos(segunda)
+    if aparte:
+        segundos = u["altura_aparte"][0] + segundos + u["altura_aparte"][1]
+    return u["tuberia"] + pasos(primera) + segundos
+
+
+# --- The chooser -----------------------------------------------------------------
+
+class Elector:
+    """Evaluates the data's lists for points: the choice velorin-lote's rows
+    make for each, as a key ("1027/0": the polynomial of 1027, then the
+    first operation), or Rechazo with the reason.  One for a run: it keeps
+    each transform it makes, and each polygon prepared."""
+
+    def __init__(self, contexto=None):
+        self.contexto = contexto or QgsProject.instance().transformContext()
+        self._ct = {}
+        self._motores = {}
+
+    def ct(self, indice):
+        ct = self._ct.get(indice)
+        if ct is None:
+            ct = self._ct[indice] = comprobada(indice, self.contexto)
+        return ct
+
+    def _motor(self, nombre):
+        motor = self._motores.get(nombre)
+        if motor is None:
+            g = QgsGeometry.fromPolygonXY([[QgsPointXY(x, y) for x, y in datos()["poligonos"][nombre]]])
+            motor = QgsGeometry.createGeometryEngine(g.constGet())
+            motor.prepareGeometry()
+            self._motores[nombre] = (motor, g)
+            return motor
+        return motor[0]
+
+    def elegir(self, lista, x, y):
+        """The key of the point (x, y) of the list's CRS; Rechazo where the
+        rows refuse it."""
+        return self._elegir(lista, x, y, {})
+
+    def _llevado(self, x, y, tras, hechos):
+        """Where the pipelines `tras` take the point, or None where one of
+        them does not."""
+        clave = (x, y, tuple(tras))
+        if clave in hechos:
+            return hechos[clave]
+        p = (x, y)
+        for i in tras:
+            try:
+                q = self.ct(i).transform(QgsPointXY(*p))
+            except QgsCsException:
+                p = None
+                break
+            p = (q.x(), q.y())
+            if not (math.isfinite(p[0]) and math.isfinite(p[1])):
+                p = None
+                break
+        hechos[clave] = p
+        return p
+
+    def _cumple(self, condicion, x, y, hechos):
+        if "no" in condicion:
+            return not self._cumple(condicion["no"], x, y, hechos)
+        p = self._llevado(x, y, condicion.get("tras", ()), hechos)
+        if p is None:
+            return False
+        if "en" in condicion:
+            oeste, sur, este, norte = condicion["en"]
+            return ((oeste is None or p[0] >= oeste) and (este is None or p[0] <= este)
+                    and (sur is None or p[1] >= sur) and (norte is None or p[1] <= norte))
+        if "poligono" in condicion:
+            return self._motor(condicion["poligono"]).intersects(QgsPoint(*p))
+        if "elige" in condicion:
+            try:
+                return self._elegir(condicion["elige"], p[0], p[1], hechos) == condicion["es"]
+            except Rechazo:
+                return False
+        return True
+
+    def _elegir(self, nombre, x, y, hechos):
+        lista = datos()["listas"][nombre]
+        for opcion in lista["opciones"]:
+            if not all(self._cumple(c, x, y, hechos) for c in opcion.get("si", ())):
+                continue
+            if "rechazo" in opcion:
+                raise Rechazo(opcion["rechazo"])
+            partes = [opcion["clave"]] if "clave" in opcion else []
+            if "lista" in opcion:
+                p = self._llevado(x, y, opcion.get("tras", ()), hechos)
+                if p is None:
+                    raise Rechazo(lista["si_no"])
+                resto = self._elegir(opcion["lista"], p[0], p[1], hechos)
+                if resto:
+                    partes.append(resto)
+            return "/".join(partes)
+        raise Rechazo(lista["si_no"])
+
+
+def ruta(origen, destino, metodo, sentido):
+    """velorin-lote's route between two CRSs (codes), or None."""
+    for r in datos()["rutas"]:
+        if r["origen"] == origen and r["destino"] == destino and r["metodo"] == metodo and r["sentido"] == sentido:
+            return r
+    return None
+
+
+def _primera_de_qgis(origen, destino):
+    """The operation QGIS puts first from one CRS to another: its pipeline,
+    name and accuracy."""
     for d in QgsDatumTransform.operations(crs(origen), crs(destino)):
         if d.isAvailable and d.proj:
             return d.proj, d.name, (d.accuracy if d.accuracy > 0 else None)
-    raise ErrorDeVelorin(tr("QGIS has no operation from {} to {}").format(origen, destino))
-
-
-def pasos(tuberia):
-    """A pipeline's steps, to put them in another: PROJ takes no pipeline
-    inside a pipeline."""
-    if tuberia.startswith("+proj=pipeline"):
-        resto = tuberia[len("+proj=pipeline"):]
-        if not resto.startswith(" +step "):
-            raise ErrorDeVelorin(tr("a pipeline with options of its own: {}").format(tuberia))
-        return resto
-    return " +step " + tuberia
-
-
-def tras(prefijo, tuberia):
-    """The pipeline with the steps `prefijo` (pasos() of another, or none)
-    run before its own."""
-    return "+proj=pipeline" + prefijo + pasos(tuberia) if prefijo else tuberia
-
-
-def aparte(tuberia):
-    """A datum operation's steps with the height kept aside, as velorin-lote
-    keeps it."""
-    envoltura = datos()["altura_aparte"]
-    return envoltura[0] + pasos(tuberia) + envoltura[1]
-
-
-def lambert():
-    """EPSG:2062, the Madrid datum's Lambert grid: its code, and PROJ's
-    conversion to EPSG:4903 and back."""
-    return datos()["lambert"]
-
-
-def de_madrid(autoridad):
-    """Whether a CRS is on the Madrid datum itself (EPSG:4903, EPSG:2062),
-    which QGIS's own conversion reaches from EPSG:4903 with no datum
-    shift."""
-    return bool(autoridad) and crs(autoridad).geographicCrsAuthId() == MADRID
-
-
-# The key of the points that go to a CRS of the Madrid datum.
-DIRECTO = ("madrid", None)
-
-
-def datum_abierto(autoridad):
-    """Whether the CRS leaves open the datum it is reached by: it is on none of
-    ED50, ETRS89 and WGS 84 (nor is it EPSG:4903 itself)."""
-    return not de_madrid(autoridad) and crs(autoridad).geographicCrsAuthId() not in datums().values()
+    raise ErrorDeVelorin(mensajes.sin_operacion_de_qgis(nombre_de_crs(crs(origen)), descripcion_de_crs(crs(destino))))
 
 
 class Camino:
-    """Where velorin-lote's rows go, and the QGIS leg after them, to reach a
-    CRS: the geographic CRS of one of its datums they end in, and what takes
-    that on to the CRS.  To a CRS of velorin-lote's, its own route; to one
-    on ED50, ETRS89 or WGS 84, that datum's and QGIS's conversion; to one on
-    another datum, ED50's (or that of `datum`, if given) and then the
-    operation QGIS puts first from there."""
+    """The road between a CRS of the Madrid datum (EPSG:4903 or EPSG:2062)
+    and any other, there (IDA) or back (VUELTA), by a method, as
+    velorin-lote's rows take it: its route where it has one to that CRS;
+    else its route to the CRS's geographic CRS, or to that of `datum` (ED50's
+    unless told) for a CRS on another datum, and QGIS's own operation on
+    from there, a transform of its own (the leg)."""
 
-    def __init__(self, destino, datum=None):
-        self.destino = destino.authid() if not isinstance(destino, str) else destino
-        self.ruta = ruta_de(self.destino)
-        geografico = crs(self.destino).geographicCrsAuthId()
-        self.conversion = geografico in datums().values()
-        if self.ruta is not None:
-            self.geografico = self.ruta["geografico"]
-            self.cola = None
-            self.nombre_cola = None
-        else:
-            self.geografico = geografico if self.conversion else datums().get(datum, ed50())
-            otra, nombre, precision = operacion_de_qgis(self.geografico, self.destino)
-            self.cola = pasos(otra) if self.conversion else aparte(otra)
-            self.nombre_cola = None if self.conversion else "{}, {}".format(nombre, metros(precision))
-        self.operaciones = datos()["operaciones"].get(self.geografico, [])
-
-    def _ruta(self):
-        return self.ruta if self.ruta is not None else ruta_de(self.geografico)
-
-    def portable(self, clave_, herramienta="qgis"):
-        """The pipeline velorin-lote prints (its datum step EPSG's Helmert
-        one, which runs anywhere), with the QGIS leg."""
-        t = self._ruta()[herramienta][clave_]
-        return t + self.cola if self.cola else t
-
-    def por_operacion(self, clave_, k, herramienta="qgis"):
-        """The pipeline through the k-th of the operations velorin-lote's rows
-        take (none: ED50), with the grid's path, and the QGIS leg."""
-        r = self._ruta()
-        t = r[herramienta][clave_] if k is None else con_rejilla(r["por_operacion"][k][herramienta][clave_])
-        return t + self.cola if self.cola else t
-
-    def nombre_de_la_tuberia(self):
-        """What the portable pipeline goes through after ED50, for the user."""
-        o = operacion_de_la_ruta(self._ruta())
-        nombres = [nombre_de_operacion(o)] if o else []
-        if self.nombre_cola:
-            nombres.append(self.nombre_cola)
-        return tr(" and then ").join(nombres)
-
-
-def tuberia(metodo, zona, destino, herramienta="qgis", datum=None):
-    """The portable pipeline from EPSG:4903 to the CRS `destino` (a code) by
-    the method of that zone, and the name of the datum operation after the
-    formula: what a project keeps, to open on any machine."""
-    camino = Camino(destino, datum)
-    if herramienta != "qgis" and camino.ruta is None:
-        raise ErrorDeVelorin(tr("velorin-lote has no pipeline for GDAL to {}").format(destino))
-    return camino.portable(clave(metodo, zona), herramienta), camino.nombre_de_la_tuberia()
-
-
-def desde_cada_origen(operacion):
-    """[(origin, pipeline)]: a project's pipeline from EPSG:4903 (tuberia()),
-    from each CRS a project's transformation starts at: EPSG:4903 itself,
-    and EPSG:2062, the Madrid datum's Lambert grid, through PROJ's
-    conversion first."""
-    return [(MADRID, operacion), (lambert()["crs"], tras(pasos(lambert()["a_madrid"]), operacion))]
-
-
-def tuberia_gdal(llevar, clave_):
-    """A key's pipeline for gdalwarp -ct: velorin-lote's for GDAL, or, to
-    another CRS or from EPSG:2062, QGIS's with the axes in the order GDAL
-    hands them (EPSG:4903's latitude first, EPSG:2062's easting first) and
-    expects from the target."""
-    if llevar.desde is None and llevar.camino.ruta is not None:
-        return llevar.tuberia(clave_, "gdal")
-    canje = " +step +proj=axisswap +order=2,1"
-    return ("+proj=pipeline" + (canje if llevar.desde is None else "") + pasos(llevar.tuberia(clave_))
-            + (canje if llevar.destino.hasAxisInverted() else ""))
-
-
-# How far inside an operation's area a point must be, in degrees, to take it
-# for sure; and inside a grid, in its cells.  What is nearer its edges is
-# looked at point by point.
-MARGEN = 1e-7
-
-
-def alcance_de_la_rejilla():
-    return rejilla.alcance(ruta_rejilla())
-
-
-class Llevar:
-    """Takes points of EPSG:4903 (or of EPSG:2062, the Madrid datum's Lambert
-    grid, through PROJ's conversion to EPSG:4903 first) to a CRS each by its
-    own, as velorin-lote's rows take them: the formula, or the polynomial of
-    the point's EPSG zone, to ED50; from there to ETRS89 or WGS 84 by the
-    first of the operations velorin-lote looks for a point's whose area holds
-    it and that reaches it (the IGN's grid, where it reaches); and then the
-    QGIS leg to the CRS (Camino).  Each point goes through one pipeline, the
-    one of its method's key and its operation, as velorin-lote writes it.  A
-    CRS on the Madrid datum itself is reached by QGIS's own conversion, with
-    no datum shift at all (the key DIRECTO)."""
-
-    def __init__(self, metodo, destino, contexto=None, datum=None, origen=MADRID):
+    def __init__(self, metodo, madrid_crs, otro, sentido=IDA, contexto=None, datum=None):
         self.metodo = metodo
-        self.destino = crs(destino) if isinstance(destino, str) else destino
+        self.sentido = sentido
         self.contexto = contexto or QgsProject.instance().transformContext()
-        self.origen = crs(origen) if isinstance(origen, str) else origen
-        self.claves = claves(metodo)
-        self.zonas = Zonas() if metodo == EPSG else None
-        self.operaciones = []
-        self._ct = {}
+        self.elector = Elector(self.contexto)
+        self.otro = crs(otro)
+        if not self.otro.isValid():
+            raise ErrorDeVelorin(mensajes.crs_no_valido())
+        self.madrid_crs = crs(madrid_crs)
+        self.pierna = None
+        self.nombre_de_la_pierna = None
+        self.la_pierna_es_un_datum = False
+        codigo = self.otro.authid()
+        extremo = codigo
+        r = self._ruta(codigo) if codigo else None
+        if r is None:
+            geografico = geografico_de(self.otro)
+            if geografico and self._ruta(geografico) is not None:
+                extremo = geografico
+            else:
+                extremo = datums().get(datum) or _crs_de_los_datos("ed50")
+                self.la_pierna_es_un_datum = True
+            r = self._ruta(extremo)
+            if r is None:
+                raise ErrorDeVelorin(mensajes.sin_ruta(descripcion_de_crs(self.otro)))
+            operacion, nombre, precision = _primera_de_qgis(extremo, self.otro)
+            self.operacion_de_la_pierna = operacion
+            self.nombre_de_la_pierna = (nombre, precision)
+            self.pierna = transformacion(extremo, self.otro, operacion, self.contexto)
+        self.extremo = extremo
+        self.r = r
         self._dominios = None
-        self._motores = None
-        # From the origin to EPSG:4903: nothing, or EPSG:2062's conversion.
-        self.desde = None
-        self.prefijo = ""
-        if self.origen.authid() != MADRID:
-            if self.origen.authid() != lambert()["crs"]:
-                raise ErrorDeVelorin(tr("the points are in {}, neither in EPSG:4903 nor in EPSG:2062")
-                                     .format(self.origen.authid() or tr("no CRS")))
-            self.desde = transformacion(self.origen, MADRID, lambert()["a_madrid"], self.contexto)
-            comprobar(self.desde, lambert()["a_madrid"], 600000, 600000)
-            self.prefijo = pasos(lambert()["a_madrid"])
-        self.directo = None
-        if de_madrid(self.destino.authid()):
-            self.directo = QgsCoordinateTransform(self.origen, self.destino, self.contexto)
-            return
-        self.camino = Camino(self.destino, datum)
-        r_ed50 = ruta_de(ed50())
-        self.a_ed50 = {c: transformacion(MADRID, ed50(), r_ed50["qgis"][c], self.contexto) for c in self.claves}
-        # The operations, each with what reaches its grid for sure.
-        rejilla = None
-        for o in self.camino.operaciones:
-            caja = QgsRectangle(*o["caja"])
-            seguro = [caja.buffered(-MARGEN)]
-            if o["rejilla"]:
-                rejilla = rejilla if rejilla is not None else alcance_de_la_rejilla()
-                seguro = [r.intersect(seguro[0]) for r in rejilla if r.intersects(seguro[0])]
-            ct = transformacion(ed50(), self.camino.geografico, con_rejilla(o["tuberia"]), self.contexto)
-            self.operaciones.append({"caja": caja, "rejilla": o["rejilla"], "ct": ct, "seguro": seguro,
-                                     "quiza": caja.buffered(MARGEN)})
 
-    # --- A point ------------------------------------------------------------
+    def _ruta(self, codigo):
+        m = self.madrid_crs.authid()
+        if self.sentido == IDA:
+            return ruta(m, codigo, self.metodo, IDA)
+        return ruta(codigo, m, self.metodo, VUELTA)
 
-    def madrid(self, x, y):
-        """A point of the origin in EPSG:4903."""
-        if self.desde is None:
-            return QgsPointXY(x, y)
-        return self.desde.transform(QgsPointXY(x, y))
-
-    def zona(self, x, y):
-        """The method's key of a point of EPSG:4903."""
-        if self.metodo == FORMULA:
-            return FORMULA
-        codigo = self.zonas.de(x, y)
-        if codigo is None:
-            raise ErrorDeVelorin(tr("the point {:.6f}, {:.6f} lies outside the zones of EPSG's polynomials "
-                                    "(1027 and 1028: mainland Spain)").format(x, y))
-        return codigo
-
-    def alcanza(self, k, p):
-        o = self.operaciones[k]
-        if not o["caja"].contains(p):
-            return False
-        if not o["rejilla"]:
-            return True
-        try:
-            o["ct"].transform(p)
-        except QgsCsException:
-            return False
-        return True
-
-    def operacion(self, p):
-        """The operation velorin-lote's rows take an ED50 point by, or None."""
-        for k in range(len(self.operaciones)):
-            if self.alcanza(k, p):
-                return k
-        return None
+    # --- A point -------------------------------------------------------------
 
     def clave(self, x, y):
-        """(method's key, operation) of a point of the origin."""
-        if self.directo is not None:
-            return DIRECTO
-        m = self.madrid(x, y)
-        c = self.zona(m.x(), m.y())
-        if not self.operaciones:
-            return c, None
-        p = self.a_ed50[c].transform(m)
-        k = self.operacion(p)
-        if k is None:
-            raise ErrorDeVelorin(tr("the point {:.6f}, {:.6f} lies outside the areas of PROJ's transformations "
-                                    "from ED50").format(m.x(), m.y()))
-        return c, k
+        """The choice velorin-lote's rows make for a point of the road's start
+        (of the other CRS on the way back); Rechazo where they refuse it."""
+        if self.sentido == VUELTA and self.pierna is not None:
+            x, y = self._por_la_pierna(x, y)
+        return self.elector.elegir(self.r["lista"], x, y)
 
-    def tuberia(self, clave_, herramienta="qgis"):
-        """A key's pipeline from the origin; None for DIRECTO, QGIS's own."""
-        if clave_ == DIRECTO:
+    def toma(self, x, y):
+        try:
+            self.clave(x, y)
+            return True
+        except (Rechazo, QgsCsException):
+            return False
+
+    def _por_la_pierna(self, x, y):
+        if self.sentido == IDA:
+            q = self.pierna.transform(QgsPointXY(x, y))
+        else:
+            q = self.pierna.transform(QgsPointXY(x, y), Qgis.TransformDirection.Reverse)
+        return q.x(), q.y()
+
+    def ct(self, clave):
+        """The checked transform of a choice, from the road's start to the
+        route's end; None where the route's end is its start."""
+        indice = self.r["claves"][clave]["tuberia"]
+        return None if indice is None else self.elector.ct(indice)
+
+    def comprobar(self):
+        """Every pipeline the road may take, built and checked, before
+        anything is written."""
+        for clave in self.r["claves"]:
+            self.ct(clave)
+
+    def punto(self, x, y, clave=None):
+        """The point, taken along the road: x, y at its end."""
+        if self.sentido == VUELTA and self.pierna is not None:
+            x, y = self._por_la_pierna(x, y)
+        if clave is None:
+            clave = self.elector.elegir(self.r["lista"], x, y)
+        ct = self.ct(clave)
+        if ct is not None:
+            q = ct.transform(QgsPointXY(x, y))
+            x, y = q.x(), q.y()
+        if self.sentido == IDA and self.pierna is not None:
+            x, y = self._por_la_pierna(x, y)
+        return x, y
+
+    def tuberia(self, clave, herramienta="qgis"):
+        """The one pipeline of a choice all the way, for QGIS's Reproject
+        layer or GDAL's warp; None where QGIS's own operation follows, or
+        where the road is no transformation at all."""
+        if self.pierna is not None:
             return None
-        t = self.camino.por_operacion(clave_[0], clave_[1], herramienta)
-        return tras(self.prefijo, t)
+        indice = self.r["claves"][clave]["tuberia"]
+        return None if indice is None else texto(_tuberia(indice), herramienta)
 
-    def ct(self, clave_):
-        """The QgsCoordinateTransform of a key, checked the first time."""
-        if clave_ == DIRECTO:
-            return self.directo
-        ct = self._ct.get(clave_)
-        if ct is None:
-            t = self.tuberia(clave_)
-            ct = transformacion(self.origen, self.destino, t, self.contexto)
-            x, y = (600000, 600000) if self.desde is not None else (-3.0, 40.0)
-            comprobar(ct, t, x, y)
-            self._ct[clave_] = ct
-        return ct
+    def nombre(self, clave):
+        """What a choice goes by after ED50, for the log: the operation, with
+        its code and accuracy, and QGIS's own after it."""
+        nombres = []
+        k = self.r["claves"][clave].get("operacion")
+        if k is not None:
+            nombres.append(mensajes.nombre_de_operacion(operaciones(_datum_de(self.r))[k]))
+        if self.nombre_de_la_pierna is not None:
+            nombres.append(mensajes.nombre_y_precision(*self.nombre_de_la_pierna))
+        return mensajes.y_luego(nombres)
 
-    def __call__(self, x, y):
-        """The point of the origin in the target CRS."""
-        return self.ct(self.clave(x, y)).transform(QgsPointXY(x, y))
-
-    # --- Whole geometries -----------------------------------------------------
+    # --- Whole geometries ------------------------------------------------------
 
     def dominios(self):
-        """[(key, prepared polygon in EPSG:4903, polygon)]: where every point
-        takes that key for sure, the largest first.  An operation's areas
-        are ED50's: each method takes them back to EPSG:4903 by velorin-lote's
-        way back, an affine map, under which a rectangle's corners are those
-        of its image."""
+        """[(key, prepared geometry or None)]: where each choice holds for
+        sure, in the domains' CRS, the largest first; None holds
+        everything."""
         if self._dominios is not None:
             return self._dominios
-        if self.directo is not None:
-            self._dominios = [(DIRECTO, None, None)]
-            return self._dominios
-        r_ed50 = ruta_de(ed50())
-        dominios = []
-        for c in self.claves:
-            base = self.zonas.poligono(c) if self.zonas else None
-            if not self.operaciones:
-                dominios.append(((c, None), base))
+        poligonos = datos()["poligonos"]
+
+        def geometria(nombre):
+            return QgsGeometry.fromPolygonXY([[QgsPointXY(x, y) for x, y in poligonos[nombre]]])
+
+        hechos = []
+        for clave, c in self.r["claves"].items():
+            d = c.get("dominio")
+            if d is None:
                 continue
-            vuelta = transformacion(ed50(), MADRID, r_ed50["vuelta_qgis"][c], self.contexto)
-
-            def atras(r):
-                esquinas = [QgsPointXY(r.xMinimum(), r.yMinimum()), QgsPointXY(r.xMaximum(), r.yMinimum()),
-                            QgsPointXY(r.xMaximum(), r.yMaximum()), QgsPointXY(r.xMinimum(), r.yMaximum())]
-                return QgsGeometry.fromPolygonXY([[vuelta.transform(e) for e in esquinas]])
-
-            antes = None
-            for k, o in enumerate(self.operaciones):
-                seguro = None
-                for r in o["seguro"]:
-                    g = atras(r)
-                    seguro = g if seguro is None else seguro.combine(g)
-                if seguro is not None:
-                    if base is not None:
-                        seguro = seguro.intersection(base)
-                    if antes is not None:
-                        seguro = seguro.difference(antes)
-                    if not seguro.isEmpty():
-                        dominios.append(((c, k), seguro))
-                quiza = atras(o["quiza"])
-                antes = quiza if antes is None else antes.combine(quiza)
-        # The largest first: most points are found at the first look.
-        dominios.sort(key=lambda d: -d[1].area() if d[1] is not None else 0)
+            g = None
+            for nombre in d.get("dentro", ()):
+                g = geometria(nombre) if g is None else g.intersection(geometria(nombre))
+            if "alguno" in d:
+                alguno = QgsGeometry.unaryUnion([geometria(n) for n in d["alguno"]]) if d["alguno"] else None
+                if alguno is None:
+                    continue
+                g = alguno if g is None else g.intersection(alguno)
+            if d.get("fuera"):
+                fuera = QgsGeometry.unaryUnion([geometria(n) for n in d["fuera"]])
+                g = g.difference(fuera) if g is not None else None
+            if g is not None and g.isEmpty():
+                continue
+            hechos.append((clave, g))
+        hechos.sort(key=lambda h: -h[1].area() if h[1] is not None else -math.inf)
         self._dominios = []
-        for c, g in dominios:
+        for clave, g in hechos:
             motor = None
             if g is not None:
                 motor = QgsGeometry.createGeometryEngine(g.constGet())
                 motor.prepareGeometry()
-            self._dominios.append((c, motor, g))
+            self._dominios.append((clave, motor))
         return self._dominios
 
-    def en_madrid(self, geometria):
-        """A geometry of the origin in EPSG:4903 (the same, for EPSG:4903)."""
-        if self.desde is None:
+    def en_los_dominios(self, geometria):
+        """A geometry of the road's start in the domains' CRS."""
+        tras = self.r.get("dominios_tras", ())
+        if not tras:
             return geometria
         g = QgsGeometry(geometria)
-        g.transform(self.desde)
+        for i in tras:
+            g.transform(self.elector.ct(i))
         return g
 
     def clave_de(self, geometria):
-        """The key every vertex of the geometry (of the origin) takes for sure,
-        or None."""
-        if self._motores is None:
-            self._motores = [(c, motor) for c, motor, _ in self.dominios()]
-        if self.directo is not None:
-            return DIRECTO
-        # The geometry is held while its parts are looked at.
-        madrid = geometria if self.desde is None else self.en_madrid(geometria)
-        forma = madrid.constGet()
-        for c, motor in self._motores:
+        """The choice every point of a geometry of the road's start makes for
+        sure, or None."""
+        dominios = self.dominios()
+        g = self.en_los_dominios(geometria)
+        forma = g.constGet()
+        for clave, motor in dominios:
             if motor is None or motor.contains(forma):
-                return c
+                return clave
         return None
 
-    def _rectangulo(self, rectangulo):
-        """A rectangle of the origin as a geometry, its edges followed closely
-        enough that, in EPSG:4903, it still holds what it held."""
+    def geometria(self, g, clave=None):
+        """The geometry, changed in place and given back, at the road's end:
+        all of it by its choice, or each vertex by its own."""
+        if clave is None:
+            clave = self.clave_de(g)
+        if clave is not None:
+            ct = self.ct(clave)
+            if ct is not None:
+                g.get().transform(ct)
+            if self.pierna is not None:
+                g.get().transform(self.pierna)
+            return g
+        i = 0
+        for v in list(g.vertices()):
+            try:
+                x, y = self.punto(v.x(), v.y())
+            except Rechazo as e:
+                e.punto = (v.x(), v.y())
+                raise
+            v.setX(x)
+            v.setY(y)
+            g.moveVertex(v, i)
+            i += 1
+        return g
+
+    def claves_de_vertices(self, g):
+        """The choice of a whole geometry, or None where its vertices go each
+        by its own, having found each one's: Rechazo, with the vertex, for one
+        the rows refuse."""
+        c = self.clave_de(g)
+        if c is not None:
+            return c
+        for v in g.vertices():
+            try:
+                self.clave(v.x(), v.y())
+            except Rechazo as e:
+                e.punto = (v.x(), v.y())
+                raise
+        return None
+
+    def rectangulo(self, rectangulo):
+        """A rectangle of the road's start as a geometry whose points, in the
+        domains' CRS, hold all of the rectangle's: its edges followed closely,
+        with a little room, where they curve there."""
         esquinas = [QgsPointXY(rectangulo.xMinimum(), rectangulo.yMinimum()),
                     QgsPointXY(rectangulo.xMaximum(), rectangulo.yMaximum())]
         if rectangulo.width() == 0 and rectangulo.height() == 0:
@@ -526,147 +607,88 @@ class Llevar:
         if rectangulo.width() == 0 or rectangulo.height() == 0:
             return QgsGeometry.fromPolylineXY(esquinas)
         g = QgsGeometry.fromRect(rectangulo)
-        if self.desde is not None:
-            # The grid's straight edges are curves in degrees: many short
-            # ones, and a little room round them.
+        tras = self.r.get("dominios_tras", ())
+        if tras:
             g = g.densifyByCount(50)
-            g = self.en_madrid(g).buffer(1e-6, 2)
-            g.transform(self.desde, Qgis.TransformDirection.Reverse)
+            g = self.en_los_dominios(g).buffer(1e-6, 2)
+            for i in reversed(tras):
+                g.transform(self.elector.ct(i), Qgis.TransformDirection.Reverse)
         return g
 
     def clave_del_rectangulo(self, rectangulo):
-        """The key of every point of a rectangle of the origin, or None."""
+        """The choice every point of a rectangle of the road's start makes,
+        or None."""
         if rectangulo.isNull() or not rectangulo.isFinite():
             return None
-        return self.clave_de(self._rectangulo(rectangulo))
-
-    def sin_fallos(self, rectangulo):
-        """Whether every point of the rectangle has a key for sure, so that no
-        point of a layer inside it can fail."""
-        if rectangulo.isNull() or not rectangulo.isFinite():
-            return False
-        todos = None
-        for c, motor, g in self.dominios():
-            if g is None:
-                return True
-            todos = g if todos is None else todos.combine(g)
-        return todos is not None and todos.contains(self.en_madrid(self._rectangulo(rectangulo)))
-
-    def geometria(self, g, clave_=None):
-        """The geometry, changed in place and given back, in the target CRS:
-        all of it by its key, or each vertex by its own.  `clave_`, a key
-        known for it."""
-        if clave_ is None:
-            clave_ = self.clave_de(g)
-        if clave_ is not None:
-            ct = self._ct.get(clave_)
-            # On the geometry itself, which answers nothing back.
-            g.get().transform(ct if ct is not None else self.ct(clave_))
-            return g
-        i = 0
-        for v in list(g.vertices()):
-            q = self(v.x(), v.y())
-            v.setX(q.x())
-            v.setY(q.y())
-            g.moveVertex(v, i)
-            i += 1
-        return g
-
-    def claves_de_vertices(self, g):
-        """Each vertex's key, or the key of all of them: what a first look at a
-        feature finds, failing for a point that has none."""
-        c = self.clave_de(g)
-        if c is not None:
-            return c
-        for v in g.vertices():
-            self.clave(v.x(), v.y())
-        return None
+        return self.clave_de(self.rectangulo(rectangulo))
 
 
-class Vuelta:
-    """From a point of a CRS back to the Madrid meridian and datum, as
-    velorin-lote --inversa takes it: to the datum's geographic CRS; to ED50
-    by the operation whose area holds the point and by which velorin-lote's
-    rows take that ED50 point forward again; and to EPSG:4903 by the
-    formula, or by the one zone's polynomial whose own zone holds its
-    answer."""
+def _datum_de(r):
+    """The geographic CRS of a route's datum after ED50."""
+    extremo = r["destino"] if r["sentido"] == IDA else r["origen"]
+    g = geografico_de(crs(extremo))
+    return g
 
-    def __init__(self, metodo, origen, contexto=None, datum=None):
-        self.metodo = metodo
-        self.origen = crs(origen) if isinstance(origen, str) else origen
-        self.contexto = contexto or QgsProject.instance().transformContext()
-        # A CRS on the Madrid datum itself (EPSG:2062) is QGIS's own
-        # conversion away: no datum, no method.
-        self.directo = None
-        if de_madrid(self.origen.authid()):
-            self.directo = QgsCoordinateTransform(self.origen, crs(MADRID), self.contexto)
-            return
-        self.ida = Llevar(metodo, self.origen, self.contexto, datum)
-        camino = self.ida.camino
-        r_ed50 = ruta_de(ed50())
-        self.a_madrid = {c: transformacion(ed50(), MADRID, r_ed50["vuelta_qgis"][c], self.contexto)
-                         for c in self.ida.claves}
-        for c, ct in self.a_madrid.items():
-            comprobar(ct, r_ed50["vuelta_qgis"][c], -3.7, 40.4)
-        # From the CRS to the geographic CRS the rows end in: QGIS's leg,
-        # taken back.
-        self._inverso = camino.cola is not None and not camino.conversion
-        if self._inverso:
-            t = "+proj=pipeline" + camino.cola
-            self.al_geografico = transformacion(camino.geografico, self.origen, t, self.contexto)
-        else:
-            self.al_geografico = QgsCoordinateTransform(self.origen, crs(camino.geografico), self.contexto)
-        self.inversas = [transformacion(camino.geografico, ed50(), con_rejilla(o["inversa"]), self.contexto)
-                         for o in camino.operaciones]
 
-    def geografico(self, x, y):
-        p = QgsPointXY(x, y)
-        if self._inverso:
-            return self.al_geografico.transform(p, Qgis.TransformDirection.Reverse)
-        return self.al_geografico.transform(p)
+# --- What the rest of the plugin calls ------------------------------------------
 
-    def ed50(self, p):
-        """The ED50 point of a point of the datum's geographic CRS."""
-        if not self.inversas:
-            return p
-        for k, inversa in enumerate(self.inversas):
-            if not self.ida.operaciones[k]["caja"].contains(p):
-                continue
-            try:
-                e = inversa.transform(p)
-            except QgsCsException:
-                continue
-            # Near an area's edge the answer may be another operation's.
-            suya = self.ida.operacion(e)
-            if suya == k:
-                return e
-            if suya is None:
-                continue
-            try:
-                e = self.inversas[suya].transform(p)
-            except QgsCsException:
-                continue
-            if self.ida.operacion(e) == suya:
-                return e
-        raise ErrorDeVelorin(tr("the point lies outside the areas of PROJ's transformations to ED50"))
+class Llevar(Camino):
+    """From EPSG:4903 (or EPSG:2062) to a CRS: (x, y) → QgsPointXY."""
+
+    def __init__(self, metodo, destino, contexto=None, datum=None, origen=None):
+        super().__init__(metodo, origen or MADRID, destino, IDA, contexto, datum)
+        self.destino = self.otro
+        self.origen = self.madrid_crs
 
     def __call__(self, x, y):
-        """(longitude from Madrid, latitude) of a point of the CRS."""
-        if self.directo is not None:
-            m = self.directo.transform(QgsPointXY(x, y))
-            return m.x(), m.y()
-        e = self.ed50(self.geografico(x, y))
-        if self.metodo == FORMULA:
-            m = self.a_madrid[FORMULA].transform(e)
-            return m.x(), m.y()
-        halladas = []
-        for c, ct in self.a_madrid.items():
-            m = ct.transform(e)
-            if self.ida.zonas.de(m.x(), m.y()) == c:
-                halladas.append(m)
-        if len(halladas) != 1:
-            raise ErrorDeVelorin(tr("the point lies outside the zones of EPSG's polynomials (1027 and 1028: "
-                                    "mainland Spain)") if not halladas else
-                                 tr("the point lies on the boundary of EPSG's zones, where both polynomials "
-                                    "give it"))
-        return halladas[0].x(), halladas[0].y()
+        return QgsPointXY(*self.punto(x, y))
+
+
+class Vuelta(Camino):
+    """From a CRS back to EPSG:4903: (x, y) → (longitude from Madrid,
+    latitude)."""
+
+    def __init__(self, metodo, origen, contexto=None, datum=None):
+        super().__init__(metodo, MADRID, origen, VUELTA, contexto, datum)
+        self.origen = self.otro
+
+    def __call__(self, x, y):
+        return self.punto(x, y)
+
+
+class Zonas:
+    """EPSG's zones, as the data's list of them chooses: a point on their
+    boundary is the one the list puts first."""
+
+    def __init__(self, contexto=None):
+        self.elector = Elector(contexto)
+
+    def de(self, x, y):
+        try:
+            return self.elector.elegir("zonas", x, y)
+        except Rechazo:
+            return None
+
+
+def portables(metodo, zona, destino, datum=None, contexto=None):
+    """[(origin, pipeline, name)]: what a project keeps to take EPSG:4903, and
+    EPSG:2062, to a CRS by the method of that zone: velorin-lote's printed
+    pipeline, whose datum step runs anywhere, with QGIS's own operation
+    after it to a CRS velorin-lote has no route to; and what it goes by
+    after ED50, for the user."""
+    clave = FORMULA if metodo == FORMULA else str(zona)
+    hechas = []
+    for origen in (madrid(), lambert()):
+        camino = Camino(metodo, origen, destino, IDA, contexto, datum)
+        t = camino.r["portables"][clave]["qgis"]
+        if camino.pierna is not None:
+            t = encadenada(t, camino.operacion_de_la_pierna, camino.la_pierna_es_un_datum)
+        datum_crs = _datum_de(camino.r)
+        nombres = []
+        o = operacion_portable(datum_crs)
+        if o is not None:
+            nombres.append(mensajes.nombre_de_operacion(o))
+        if camino.la_pierna_es_un_datum:
+            nombres.append(mensajes.nombre_y_precision(*camino.nombre_de_la_pierna))
+        hechas.append((origen, t, mensajes.y_luego(nombres)))
+    return hechas

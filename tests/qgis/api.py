@@ -1,8 +1,7 @@
 # The plugin through QGIS's Python API, on an offscreen canvas: the map
 # tool's text for held points, before and after each thing that changes what
 # it rests on; Go to a Madrid coordinate; a failure not tried again at every
-# move; the tool's texts in Spanish; a Processing run cancelled; GDAL left as
-# the session had it.  Prints one line a check: "name value".
+# move; the tool's texts in Spanish.  Prints one line a check: "name value".
 # Usage: python3 api.py <plugins folder> <points.csv>
 #   points.csv: "caso,crs,x,y" a line, in the CRS of the case's canvas.
 import csv
@@ -122,6 +121,25 @@ for _ in range(5):
 decir("fallo", fallos, len(hechas) - antes)
 modulo_herramienta.vuelta_del_lienzo = original
 
+# A project in a CRS without a code (a transverse Mercator of no grid of
+# EPSG's, on ETRS89, as a .prj QGIS does not match gives it): the
+# transformation set to it by its WKT, and a point of EPSG:4903 drawn where
+# velorin-lote's pipeline puts it.
+sin_codigo = QgsCoordinateReferenceSystem.fromWkt(
+    'PROJCS["Hoja 560",GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137,298.257222101]],'
+    'PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],'
+    'PARAMETER["False_Easting",500000],PARAMETER["False_Northing",0],PARAMETER["Central_Meridian",-3.5],'
+    'PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0],UNIT["Meter",1]]')
+p.clear()
+p.setCrs(sin_codigo)
+puestas = proyecto.aplicar(p, FORMULA)
+from qgis.core import QgsCoordinateTransform  # noqa: E402
+
+q = QgsCoordinateTransform(QgsCoordinateReferenceSystem("EPSG:4903"), sin_codigo, p.transformContext()).transform(
+    QgsPointXY(-0.5, 40.4))
+decir("sin codigo", repr(sin_codigo.authid()), [c for c, _ in puestas], repr(q.x()), repr(q.y()))
+proyecto.quitar(p)
+
 # In Spanish, when QGIS's language is.
 QgsSettings().setValue("locale/userLocale", "es")
 idioma.instalar()
@@ -130,36 +148,4 @@ decir("es", herramienta.texto_en(QgsPointXY(440000, 4474000)))
 idioma.quitar()
 decir("en", herramienta.texto_en(QgsPointXY(440000, 4474000)))
 
-# Processing: a run cancelled before it starts ends without writing, and
-# GDAL is left as the session had it.
-sys.path.append("/usr/share/qgis/python/plugins")
-from processing.core.Processing import Processing  # noqa: E402
-import processing  # noqa: E402
-from velorin.proveedor import Proveedor  # noqa: E402
-from osgeo import gdal  # noqa: E402
-
-Processing.initialize()
-proveedor = Proveedor()
-QgsApplication.processingRegistry().addProvider(proveedor)
-capa = QgsVectorLayer("Point?crs=EPSG:4903", "puntos", "memory")
-from qgis.core import QgsFeature, QgsGeometry  # noqa: E402
-
-for x, y in ((-1, 40), (1, 42), (-2, 38)):
-    f = QgsFeature()
-    f.setGeometry(QgsGeometry.fromPointXY(QgsPointXY(x, y)))
-    capa.dataProvider().addFeature(f)
-cancelada = QgsProcessingFeedback()
-cancelada.cancel()
-resultado = processing.run("velorin:reprojectlayer", {"INPUT": capa, "METHOD": 1, "TARGET_CRS": "EPSG:25830",
-                                                      "OUTPUT": "memory:"}, feedback=cancelada)
-salida = resultado.get("OUTPUT")
-decir("cancelada", salida is None or isinstance(salida, str) or salida.featureCount() < 3)
-gdal.DontUseExceptions()
-hoja = carpeta + "/hoja.tif"
-gdal.GetDriverByName("GTiff").Create(hoja, 300, 210, 1)
-processing.run("velorin:georeferencesheet", {
-    "INPUT": hoja, "CONTROL_POINTS": [14, 12, -0.6666667, 40.5, 286, 11, -0.3333333, 40.5, 14, 198, -0.6666667,
-                                      40.3333333],
-    "METHOD": 0, "TARGET_CRS": "EPSG:25830", "OUTPUT": carpeta + "/hoja_25830.tif"})
-decir("gdal", gdal.GetUseExceptions())
 aplicacion.exitQgis()

@@ -12,10 +12,13 @@
 #    traceback and nothing written;
 #  - the map tool's text is velorin-lote's way back for held points, and is
 #    made again whenever what it rests on changes;
-#  - the plugin's pipelines are velorin-lote's own for every route.
-# Usage: complemento.sh <velorin-lote> <velorin-qgis zip>
+#  - a run cancelled or failing, through processing.run, leaves nothing;
+#  - the plugin's pipelines are velorin-lote's own for every route, and its
+#    chooser makes velorin-lote's choice a millimetre from every edge of
+#    every choice (bordes.csv, which datos_qgis writes).
+# Usage: complemento.sh <velorin-lote> <velorin-qgis zip> <bordes.csv>
 set -euo pipefail
-lote=$(realpath "$1") zip=$(realpath "$2")
+lote=$(realpath "$1") zip=$(realpath "$2") bordes=$(realpath "$3")
 tmp=$(mktemp -d)
 . "$(dirname "$0")/../extremo/entorno.sh"
 trap 'terminar_entorno; rm -rf "$tmp"' EXIT
@@ -98,8 +101,16 @@ for lengua in es en; do
   comprobar "$lengua: both projects saved" "$(grep -c '^guardado True' "$informe")" 2
   comprobar "$lengua: a CRS QGIS cannot reach, in two layers, tried once and not said" \
     "$(grep '^luna' "$informe" | tr '\n' ' ')" "luna valida True luna 0 True "
-  comprobar "$lengua: unloaded, its actions and its map tool gone" "$(grep '^descargado' "$informe")" \
-    "descargado 0 True True"
+  comprobar "$lengua: unloaded, its provider, actions (menu and toolbar) and map tool gone, as they are after it" \
+    "$(grep '^descargado' "$informe" | tr '\n' '|')" \
+    "descargado True 0 True True True|descargado otra vez True 0 True True True|"
+  comprobar "$lengua: loaded again and unloaded, every slot it had connected disconnected" \
+    "$(grep '^conexiones' "$informe")" "conexiones True True"
+  cancelada=$([ "$lengua" = es ] && echo "Cancelado tras [0-9]* de 300000 elementos: se ha quitado la salida" ||
+    echo "Cancelled after [0-9]* of 300000 features: the output has been removed")
+  comprobar "$lengua: an algorithm's dialog cancelled from its button: its log says how far it got, nothing is loaded" \
+    "$(grep -c "^cancelado en su dialogo $cancelada" "$informe") $(grep '^cancelado en su dialogo, capas' "$informe")" \
+    "1 cancelado en su dialogo, capas nuevas 0"
 done
 comprobar "es: Complementos ▸ Velorin, its four actions" "$(grep '^accion' "$tmp/informe_es" | cut -d' ' -f2- | tr '\n' '|')" \
   "Usar Velorin en este proyecto…|Quitar Velorin de este proyecto|Coordenadas de Madrid bajo el cursor|Ir a una coordenada de Madrid…|"
@@ -269,21 +280,22 @@ done
 python3 "$aqui/hoja.py" crear "$tmp/hoja.tif" 1000 700
 printf '%s\n' "10 10" "990 10" "10 690" "990 690" "47 40" "954 39" "48 662" "955 660" "500 350" >"$tmp/pixeles"
 hoja() {
-  local como=$1 metodo=$2 control=$3 mensaje=$4 coordenadas=$5
+  local como=$1 metodo=$2 control=$3 mensaje=$4 coordenadas=$5 grado=${GRADO:-1} residuos
   shift 5
+  residuos=$(($(tr -cd , <<<"$control" | wc -c) / 4 + 1))
   local opciones_metodo=()
   [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
   rm -f "$tmp/hoja_$como.tif"
-  proceso velorin:georeferencesheet -- INPUT="$tmp/hoja.tif" "$@" METHOD="$metodo" RESAMPLING=1 \
+  proceso velorin:georeferencesheet -- INPUT="$tmp/hoja.tif" "$@" METHOD="$metodo" RESAMPLING=1 DEGREE="$grado" \
     COORDINATES="$coordenadas" TARGET_CRS=EPSG:25830 OUTPUT="$tmp/hoja_$como.tif" >"$tmp/registro" 2>&1 ||
     cat "$tmp/registro"
   comprobar "velorin:georeferencesheet, $como: each residual in the log, and how it went" \
-    "$(grep -c 'residuo .* píxeles' "$tmp/registro") $(grep -c "$mensaje" "$tmp/registro")" "4 1"
+    "$(grep -c 'residuo .* píxeles' "$tmp/registro") $(grep -c "$mensaje" "$tmp/registro")" "$residuos 1"
   # The pixels' place through the same fit, in the points' own
   # coordinates, and velorin-lote's rows there.
   local crs_puntos=EPSG:4903 columnas=lon_madrid,lat
   [ "$coordenadas" = 1 ] && crs_puntos=EPSG:2062 columnas=x_lambert,y_lambert
-  python3 "$aqui/hoja.py" madrid "$tmp/hoja.tif" "$control" 1 "$tmp/pixeles" "$crs_puntos" |
+  python3 "$aqui/hoja.py" madrid "$tmp/hoja.tif" "$control" "$grado" "$tmp/pixeles" "$crs_puntos" |
     sed "1s/^id,x,y/id,$columnas/" >"$tmp/hoja_puntos.csv"
   filas_de "$tmp/hoja_puntos.csv" "${opciones_metodo[@]}" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/hoja_filas"
   comprobar "velorin:georeferencesheet, $como: its points where velorin-lote's rows put them, within 0.05 pixel" \
@@ -302,6 +314,29 @@ hoja "across EPSG's zones" 1 "$a_caballo" "con su propia operación" 0 "CONTROL_
 # A sheet with the Lambert kilometric grid: its crossings in metres.
 kilometrica=47,40,560000,660000,954,39,590000,660000,48,662,560000,640000,955,660,590000,640000
 hoja "by its Lambert grid" 0 "$kilometrica" "toda la hoja por una sola tubería" 1 "CONTROL_POINTS=$kilometrica"
+# Fits of the second and third degree, to six and ten points of the
+# graticule, a little off their straight lines as a sheet's paper is.
+# reticula <n> <degree>: n by n crossings of the graticule, each pixel moved
+# from its straight place by up to 1.5 pixels along a polynomial of that
+# degree, so that GDAL's fit from the map to the pixels, the one its warp
+# runs, is exact.
+reticula() {
+  awk -v n="$1" -v g="$2" 'BEGIN {
+    for (j = 0; j < n; j++) for (i = 0; i < n; i++) {
+      c = 47 + i * 907 / (n - 1); r = 40 + j * 622 / (n - 1); u = (c - 500) / 500; v = (r - 350) / 350
+      printf "%s%.4f,%.4f,%.7f,%.7f", (i + j ? "," : ""), c + 1.5 * u * v ^ (g - 1), r + 1.5 * u ^ g,
+        -2 / 3 + i / 3 / (n - 1), 40.5 - j / 6 / (n - 1)
+    }
+  }'
+}
+segundo=$(reticula 3 2)
+GRADO=2 hoja "by a polynomial of degree 2" 0 "$segundo" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$segundo"
+tercero=$(reticula 4 3)
+GRADO=3 hoja "by a polynomial of degree 3" 0 "$tercero" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$tercero"
+# Blank rows in the table, as its dialog leaves them, are no points: the
+# same sheet as without them.
+con_huecos=47,40,-0.6666667,40.5,,,,,954,39,-0.3333333,40.5,48,662,-0.6666667,40.3333333,,,,,955,660,-0.3333333,40.3333333
+hoja "with blank rows in its table" 0 "$control" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$con_huecos"
 
 # controlpoints: each point by the operation of its own area, as
 # velorin-lote's rows take it, with its pixel kept; Melilla off the grid.
@@ -433,7 +468,84 @@ rechazo es "a .points file in another encoding" "no es texto UTF-8" velorin:cont
   INPUT="$tmp/utf16.points" TARGET_CRS=EPSG:25830
 rechazo es "a point outside EPSG's zones" "fuera de las zonas" velorin:controlpoints points \
   INPUT="$tmp/lisboa.points" METHOD=1 TARGET_CRS=EPSG:25830
+# Nothing is read shifted: a line of a .points file with a field fewer or one
+# more, and a row of the table partly filled, are errors naming them.
+printf 'mapX,mapY,sourceX,sourceY,enable,dX,dY,residual\n-0.5,40.4,10,-10,1,0,0,0\n-3.5,40.5,580,1,0,0,0\n' \
+  >"$tmp/corrida.points"
+printf 'mapX,mapY,sourceX,sourceY,enable,dX,dY,residual\n-0.5,40.4,10,-10,1,0,0,0,7\n' >"$tmp/larga.points"
+for l in es en; do
+  dice=$([ "$l" = es ] && echo "corrida.points, línea 3: 7 campos" || echo "corrida.points, line 3: 7 fields")
+  rechazo "$l" "a .points line with a field missing" "$dice" velorin:controlpoints points \
+    INPUT="$tmp/corrida.points" TARGET_CRS=EPSG:25830
+  rechazo "$l" "a .points line with a field missing" "$dice" velorin:georeferencesheet tif INPUT="$tmp/hoja.tif" \
+    POINTS_FILE="$tmp/corrida.points" TARGET_CRS=EPSG:25830
+done
+rechazo es "a .points line with a field too many" "larga.points, línea 2: 9 campos" velorin:controlpoints points \
+  INPUT="$tmp/larga.points" TARGET_CRS=EPSG:25830
+rechazo es "a row of the table partly filled" "fila 2: rellene sus cuatro celdas" velorin:georeferencesheet tif \
+  INPUT="$tmp/hoja.tif" CONTROL_POINTS=47,40,-0.6666667,40.5,954,39,,40.5,48,662,-0.6666667,40.3333333 \
+  TARGET_CRS=EPSG:25830
+# A point outside every operation's area is named as the user gave it, with
+# its line, its row or its feature; swapped, it says so.
+printf 'mapX,mapY,sourceX,sourceY,enable\n-0.5,40.4,10,-10,1\n40.3,-0.6,20,-20,1\n' >"$tmp/cambiado.points"
+rechazo en "a point with its two numbers swapped" \
+  "cambiado.points, line 3: the point 40.3, -0.6: .* (the other way round, -0.6, 40.3, it would be inside" \
+  velorin:controlpoints points INPUT="$tmp/cambiado.points" METHOD=1 TARGET_CRS=EPSG:25830
+rechazo es "a point with its two numbers swapped" "Tabla de puntos de control, fila 3: el punto 40.3333333, -0.6666667: .* (al revés" \
+  velorin:georeferencesheet tif INPUT="$tmp/hoja.tif" \
+  CONTROL_POINTS=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5,48,662,40.3333333,-0.6666667 TARGET_CRS=EPSG:25830
+printf 'id,x,y\nbien,-0.5,40.4\ncambiado,40.4,-0.5\n' >"$tmp/cambiado.csv"
+rechazo es "a feature with its two numbers swapped" "Elemento 3: el punto 40.4, -0.5: .* (al revés, -0.5, 40.4" \
+  velorin:reprojectlayer gpkg INPUT="$(fuente "$tmp/cambiado.csv")" METHOD=1 TARGET_CRS=EPSG:25830
+# A target CRS QGIS cannot reach from ED50 is refused by its description.
+rechazo en "a target CRS nothing reaches" "Moon" velorin:reprojectlayer gpkg INPUT="$(fuente "$tmp/capa.csv")" \
+  TARGET_CRS=IAU_2015:30100
 idioma es
+
+# A target CRS without a code: a transverse Mercator of no grid of EPSG's, on
+# ETRS89, as a .prj QGIS does not match gives it; through its WKT,
+# velorin-lote's rows to ETRS89, in that projection by PROJ.
+sin_codigo='PROJCS["Hoja 560",GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137,298.257222101]],PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",500000],PARAMETER["False_Northing",0],PARAMETER["Central_Meridian",-3.5],PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0],UNIT["Meter",1]]'
+en_la_hoja_560() {
+  # (cs2cs reads a PROJ string as the second CRS only after +to.)
+  awk '{ print $2, $1 }' |
+    cs2cs -f %.6f EPSG:4258 +to +proj=tmerc +lat_0=0 +lon_0=-3.5 +k=0.9996 +x_0=500000 +y_0=0 +ellps=GRS80 +units=m |
+    awk '{ print $1, $2 }'
+}
+for metodo in 0 1; do
+  opciones_metodo=()
+  [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
+  filas "$tmp/capa.csv" "${opciones_metodo[@]}" --destino etrs89 | en_la_hoja_560 >"$tmp/esperadas"
+  rm -f "$tmp/sin_codigo.gpkg"
+  proceso velorin:reprojectlayer -- INPUT="$(fuente "$tmp/capa.csv")" METHOD=$metodo TARGET_CRS="$sin_codigo" \
+    OUTPUT="$tmp/sin_codigo.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+  vertices "$tmp/sin_codigo.gpkg" >"$tmp/qgis"
+  comprobar "velorin:reprojectlayer, method $metodo, to a CRS without a code: velorin-lote's rows, within a millimetre" \
+    "$(ogrinfo -so -al "$tmp/sin_codigo.gpkg" 2>/dev/null | grep -c 'PROJCRS\["Hoja 560"' || true) $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
+    "1 6 within"
+done
+
+# A GeoPackage whose stored extent says north-east while half its points lie
+# south-west: each point by its own zone, as the rows take it.
+{
+  echo id,x,y
+  for i in $(seq 20); do
+    awk -v i="$i" 'BEGIN { printf "ne%d,%.2f,42.5\nsw%d,%.2f,38\n", i, 1 + i * 0.05, i, -2 - i * 0.05 }'
+  done
+} >"$tmp/estimada.csv"
+ogr2ogr -f GPKG "$tmp/estimada.gpkg" "$tmp/estimada.csv" -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y \
+  -a_srs EPSG:4903 -nln estimada
+python3 -c 'import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("update gpkg_contents set min_x = 1, min_y = 42.4, max_x = 2, max_y = 42.6")
+c.commit()' "$tmp/estimada.gpkg"
+filas "$tmp/estimada.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
+rm -f "$tmp/de_estimada.gpkg"
+proceso velorin:reprojectlayer -- INPUT="$tmp/estimada.gpkg" METHOD=1 TARGET_CRS=EPSG:25830 \
+  OUTPUT="$tmp/de_estimada.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+vertices "$tmp/de_estimada.gpkg" >"$tmp/qgis"
+comprobar "velorin:reprojectlayer, a layer whose stored extent is wrong: each point by its own zone, within a millimetre" \
+  "$(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" "40 within"
 
 # --- The map tool, and the rest through QGIS's Python API ----------------------
 # texto_del_cursor: velorin-lote's rows on standard input, their lon_madrid
@@ -498,11 +610,55 @@ filas "$tmp/ir.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
 grep '^ir ' "$tmp/api" | cut -d' ' -f2- >"$tmp/centro"
 comprobar "Go to a Madrid coordinate: the canvas centred where velorin-lote's rows put it" \
   "$(lejania "$tmp/esperadas" "$tmp/centro" 0.001)" "1 within"
-comprobar "a Processing run cancelled before it starts writes nothing" "$(grep '^cancelada' "$tmp/api")" "cancelada True"
-comprobar "GDAL left as the session had it, its exceptions off" "$(grep '^gdal' "$tmp/api")" "gdal 0"
+esperadas "$lote" "$tmp/ir.csv" --destino etrs89 | en_la_hoja_560 >"$tmp/esperadas"
+grep '^sin codigo ' "$tmp/api" | awk '{ print $(NF - 1), $NF }' >"$tmp/leidas"
+comprobar "a project in a CRS without a code: its transformation set by its WKT, velorin-lote's pipeline's figures" \
+  "$(grep '^sin codigo ' "$tmp/api" | cut -d' ' -f3-5) $(lejania "$tmp/esperadas" "$tmp/leidas" 0.001)" \
+  "'' ['Hoja 560'] 1 within"
+
+# --- Runs that do not finish, through processing.run ----------------------------
+mkdir "$tmp/ejecuciones"
+python_qgis "$aqui/ejecuciones.py" "$perfil/python/plugins" "$tmp/ejecuciones" >"$tmp/ejecuciones.txt" \
+  2>"$tmp/registro" || cat "$tmp/registro"
+ejecucion() { grep "^$1 |" "$tmp/ejecuciones.txt" | cut -d'|' -f2- | sed 's/^ //'; }
+for caso in "one pipeline" "feature by feature" "feature by feature, late"; do
+  for salida in salida.gpkg salida.shp; do
+    comprobar "processing.run, velorin:reprojectlayer by $caso to $salida, cancelled: refused, said so, nothing left" \
+      "$(ejecucion "cancelada $caso $salida" | sed 's/after [0-9]* of 60000 features/after N features/;
+        s/after [0-9]* % of the features/after N features/')" \
+      "$( case "$caso" in
+            "feature by feature") echo "Cancelled before anything was written: no output. | nothing" ;;
+            *) echo "Cancelled after N features: the output has been removed, nothing is left of it. | nothing" ;;
+          esac)"
+  done
+done
+comprobar "processing.run, velorin:reprojectlayer into a new table of a GeoPackage, cancelled: its other table kept" \
+  "$(ejecucion "cancelada en una tabla nueva" | cut -d'|' -f2)" " otra"
+comprobar "processing.run, velorin:reprojectlayer failing after 5000 features: refused, said so, nothing left" \
+  "$(ejecucion "fallida tras 5000")" \
+  "Failed after 5000 of 60000 features (a disk that is full): the output has been removed. | nothing"
+comprobar "processing.run, a pipeline QGIS cannot apply for the 5001st feature's zone: refused before anything is written" \
+  "$(ejecucion "tuberia rota para el elemento 5001")" \
+  "QGIS cannot apply Velorin's pipeline (is the plugin's grid, datos/es_ign_SPED2ETV2.tif, missing?). | nothing"
+for e in 0 1; do
+  comprobar "processing.run, a sheet's warp cancelled half-way, GDAL's exceptions $e: a cancel, no file, GDAL as it was" \
+    "$(ejecucion "hoja cancelada, excepciones $e" | sed 's/after [0-9]* %/after N %/')" \
+    "Cancelled after N % of the sheet: the output has been removed, nothing is left of it. | nothing | gdal $e"
+  comprobar "processing.run, a sheet GDAL cannot write, GDAL's exceptions $e: GDAL's error, nothing left, GDAL as it was" \
+    "$(ejecucion "hoja sin carpeta, excepciones $e")" "True | nothing | gdal $e"
+done
+comprobar "processing.run, velorin:controlpoints cancelled half-way: said so, no file" "$(ejecucion "puntos cancelados")" \
+  "Cancelled after 1501 of 3000 points: nothing was written. | nothing"
+comprobar "processing.run, velorin:graticule cancelled half-way: said so, no layer" "$(ejecucion "cuadricula cancelada")" \
+  "Cancelled before anything was written: no output. | nothing"
+
+# --- The plugin's chooser at the edges of its choices ----------------------------
+comprobar "the plugin's chooser: velorin-lote's choice at every point of bordes.csv, there and back" \
+  "$(python_qgis "$aqui/bordes.py" "$perfil/python/plugins" "$bordes" 2>"$tmp/registro" | head -n 1 |
+     sed 's/^agree [0-9]* /agree N /')" "agree N disagree 0 routes 30"
 
 # --- The plugin's pipelines are velorin-lote's ----------------------------------
-distintas=$(python_qgis "$aqui/tuberias.py" "$perfil/python/plugins/velorin/datos/tuberias.json" |
+distintas=$(python_qgis "$aqui/tuberias.py" "$perfil/python/plugins" 2>/dev/null |
   while IFS='|' read -r opciones_ruta clave herramienta tuberia; do
     read -r -a o <<<"$opciones_ruta"
     sentido=()
@@ -519,7 +675,7 @@ distintas=$(python_qgis "$aqui/tuberias.py" "$perfil/python/plugins/velorin/dato
     [ "$propia" = "$tuberia" ] || echo "$opciones_ruta $clave $herramienta ${sentido[*]}"
     echo "."
   done)
-comprobar "the plugin's pipelines: velorin-lote's, for every route, method and tool, there and back, from EPSG:4903 and EPSG:2062" \
-  "$(grep -v '^\.$' <<<"$distintas" || true) $(grep -c '^\.$' <<<"$distintas")" " 180"
+comprobar "the plugin's pipelines, through its look-up: velorin-lote's, for every route, method and tool, there and back, from EPSG:4903 and EPSG:2062" \
+  "$(grep -v '^\.$' <<<"$distintas" || true) $(grep -c '^\.$' <<<"$distintas")" " 288"
 
 [ "$fallos" -eq 0 ]

@@ -12,7 +12,14 @@ trap 'rm -rf "$tmp"' EXIT
 cp -r "$fuente" "$tmp/velorin"
 find "$tmp/velorin" -name __pycache__ -prune -exec rm -rf {} +
 # Debian's own Python, with Debian's PyQt6 and QGIS.
-QT_QPA_PLATFORM=offscreen HOME=$tmp /usr/bin/python3 "$comprobador" "$tmp/velorin" >"$tmp/registro" 2>&1 || true
+# A checker that does not run proposes nothing, which would pass: it fails.
+estado=0
+QT_QPA_PLATFORM=offscreen HOME=$tmp /usr/bin/python3 "$comprobador" "$tmp/velorin" >"$tmp/registro" 2>&1 || estado=$?
+if [ "$estado" -ne 0 ]; then
+  cat "$tmp/registro"
+  echo "FAIL QGIS's checker for Qt 6 did not run to its end (status $estado), so it has checked nothing"
+  exit 1
+fi
 if diff -ru "$fuente" "$tmp/velorin" -x __pycache__ >"$tmp/cambios"; then
   echo "ok   QGIS's checker for Qt 6 proposes no change to the plugin"
 else

@@ -43,6 +43,21 @@ struct Lejanias {
 };
 inline constexpr Lejanias LejaniasDeLaTuberia{4.3, 6.8, 4.7};
 
+// How far the window's formula lies from EPSG's polynomials, each point by
+// its zone, over mainland Spain at sea level, in metres: on average and at
+// most (3.61 and 7.23 m in ./scripts/precision's table).
+struct Distancias {
+  double media, maxima;
+};
+inline constexpr Distancias FormulaFrenteAPolinomios{3.6, 7.2};
+// How far PROJ's ballpark shift from EPSG:4903, the prime meridian alone,
+// lies from the formula's ED50 positions over mainland Spain, at least and at
+// most, in metres (152.46 and 182.68 m in the same table).
+struct Intervalo {
+  double minima, maxima;
+};
+inline constexpr Intervalo AproximadoFrenteAFormula{152, 183};
+
 // "1,5 m": metres as the messages write them.
 std::string TextoMetros(double metros);
 
@@ -121,8 +136,9 @@ class Destino {
 
   // The way back.  A position on the target datum to ED50, by the
   // operation Transformar takes that ED50 position with; false, and nothing
-  // moved, where there is none.  Nothing to do for ED50.
-  virtual bool Destransformar(PosicionGreenwich& p) const = 0;
+  // moved, where there is none.  Nothing to do for ED50.  `operacion`, when
+  // given, gets which of Operaciones() took it back.
+  virtual bool Destransformar(PosicionGreenwich& p, std::size_t* operacion = nullptr) const = 0;
   // A point of the projection's grid to degrees on the target datum; false
   // where PROJ cannot.  Requires a projection.
   virtual bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const = 0;
@@ -141,8 +157,9 @@ class Destino {
     // file's name alone).
     std::string tuberia, inversa;
     // What takes the formula's result on through this operation and into
-    // the projection, as Pasos() does through the pipeline's own.
-    std::string pasos;
+    // the projection, as Pasos() does through the pipeline's own; and back,
+    // as PasosDeVuelta() does.
+    std::string pasos, pasosDeVuelta;
     bool conRejilla;
   };
   virtual std::vector<OperacionDeArea> Operaciones() const = 0;
@@ -153,6 +170,9 @@ class Destino {
   // back of Pasos(): degrees with the longitude first, or easting and
   // northing in metres, in; ED50 degrees with the longitude first out.
   const std::string& PasosDeVuelta() const { return pasosDeVuelta_; }
+  // PROJ's steps from the projection's easting and northing to degrees on
+  // the target datum, longitude first.  Requires a projection.
+  const std::string& PasosDesproyectar() const { return pasosDesproyectar_; }
 
  protected:
   Destino(Datum datum, const Proyeccion* proyeccion) : datum_(datum), proyeccion_(proyeccion) {}
@@ -160,6 +180,7 @@ class Destino {
   std::string operacionDeLaTuberia_;
   std::string pasos_;
   std::string pasosDeVuelta_;
+  std::string pasosDesproyectar_;
   std::size_t indiceDeLaTuberia_ = 0;
 
  private:

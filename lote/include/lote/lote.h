@@ -166,7 +166,9 @@ bool LeerMadrid(const Cabecera& cabecera, const std::vector<std::string_view>& c
                 const Conversion& conversion, PosicionMadrid& madrid, std::string& error);
 
 // How a point went: the EPSG zone whose polynomial took it (--metodo epsg),
-// its ED50 position, and which of the Destino's Operaciones() took it on.
+// its ED50 position, and which of the Destino's Operaciones() took it on;
+// on the way back, the zone whose polynomial its answer lies in and the
+// operation that took it back to ED50.
 struct Via {
   const PolinomioEpsg* zona = nullptr;
   PosicionGreenwich ed50;
@@ -191,9 +193,10 @@ void Llevar(const PosicionMadrid& madrid, const Conversion& conversion, Resultad
 // calculation of them would not give back the point's hundredths, the
 // neighbouring hundredth that does.  Refused: a latitude outside 0° to 90°
 // N, a point further than 60° of longitude from the Madrid meridian, a
-// point outside both zones or inside both.
+// point outside both zones or inside both.  With `via`, how it went, both
+// ways.
 Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
-                        const Conversion& conversion);
+                        const Conversion& conversion, Via* via = nullptr);
 
 // A signed number with 1 to 9 decimals, as printf's %.*f writes it (the
 // exact value correctly rounded), "-" left off a zero, at `destino`: at

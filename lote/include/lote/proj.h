@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "lote/destino.h"
 #include "lote/lambert.h"
@@ -27,5 +28,25 @@ std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion)
 
 // EPSG:2062 through PROJ, with a context of its own; throws as AbrirDestino.
 std::unique_ptr<Lambert> AbrirLambert();
+
+// One of PROJ's pipelines, as a tool runs it on a point (x, y, at no
+// height), in the units and order it takes and gives: where it takes a
+// point, and where it stops reaching one, as PROJ itself decides.
+class TuberiaAbierta {
+ public:
+  virtual ~TuberiaAbierta() = default;
+  TuberiaAbierta(const TuberiaAbierta&) = delete;
+  TuberiaAbierta& operator=(const TuberiaAbierta&) = delete;
+  // False, and nothing moved, where PROJ gives no finite answer.
+  virtual bool Aplicar(double& x, double& y) const = 0;
+
+ protected:
+  TuberiaAbierta() = default;
+};
+
+// With a context of its own, which finds the program's grid as
+// AbrirDestino's does; throws as AbrirDestino, and where PROJ does not take
+// the definition.
+std::unique_ptr<TuberiaAbierta> AbrirTuberia(std::string_view definicion);
 
 }  // namespace lote

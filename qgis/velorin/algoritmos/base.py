@@ -1,13 +1,14 @@
 """What Velorin's algorithms share: the method and the target CRS, the
-output, and errors that are Processing's and leave the output unwritten;
-the control points' coordinates, which two of them take."""
+output, errors that are Processing's and leave no output behind, a cancel
+said as one; the control points' coordinates, which two of them take, and
+the point a run refuses named as the user gave it."""
 
+import math
 import os
 
 from qgis.core import (
     QgsCoordinateReferenceSystem,
     QgsCsException,
-    QgsFeatureSink,
     QgsProcessingAlgorithm,
     QgsProcessingException,
     QgsProcessingParameterCrs,
@@ -15,10 +16,10 @@ from qgis.core import (
 )
 from qgis.PyQt.QtGui import QIcon
 
-from .. import ayuda, compat
+from .. import ayuda, compat, mensajes
 from ..idioma import tr
-from ..mensajes import ErrorDeVelorin
-from ..tuberias import EPSG, FORMULA, MADRID, lambert
+from ..mensajes import ErrorDeVelorin, Rechazo
+from ..tuberias import EPSG, FORMULA, MADRID, lambert, nombre_de_crs
 
 # The plugin's own folder, where its icon is.
 CARPETA = os.path.dirname(os.path.dirname(__file__))
@@ -32,10 +33,15 @@ def opciones_de_metodo():
     return [tr("Datum shift formula"), tr("EPSG's polynomials, by zone")]
 
 
+class Cancelado(Exception):
+    """The user cancelled: what was written is gone, and the message says how
+    far the run had got."""
+
+
 class Algoritmo(QgsProcessingAlgorithm):
     """Lo que comparten: el método, el CRS de destino y los errores, que son
-    de Processing y dejan sin escribir la salida.  Cada algoritmo da
-    procesar(), su processAlgorithm()."""
+    de Processing y no dejan salida.  Cada algoritmo da procesar(), su
+    processAlgorithm()."""
 
     # The parameters every algorithm has, by QGIS's own names.
     INPUT = "INPUT"
@@ -69,7 +75,8 @@ class Algoritmo(QgsProcessingAlgorithm):
                 tr("No target CRS: the project has none. Choose a target CRS, or give the project one (Project ▸ "
                    "Properties ▸ CRS)."))
         if destino.authid() == MADRID:
-            raise QgsProcessingException(tr("The target is EPSG:4903 itself, where the points already are: choose another target CRS."))
+            raise QgsProcessingException(
+                tr("The target is EPSG:4903 itself, where the points already are: choose another target CRS."))
         return metodo, destino
 
     def parametros_comunes(self, avanzados=()):
@@ -82,28 +89,51 @@ class Algoritmo(QgsProcessingAlgorithm):
                 p.setFlags(p.flags() | compat.AVANZADO)
             self.addParameter(p)
 
-    def sumidero(self, parameters, context, campos, tipo, destino):
-        sink, salida = self.parameterAsSink(parameters, self.OUTPUT, context, campos, tipo, destino)
-        if sink is None:
-            raise QgsProcessingException(self.invalidSinkError(parameters, self.OUTPUT))
-        return sink, salida
-
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
+        # A failed run returns nothing, as QGIS expects of it: Processing then
+        # loads no output, and says it failed, with the reason.
         try:
             return self.procesar(parameters, context, feedback)
+        except Cancelado as e:
+            raise QgsProcessingException(str(e)) from None
         except ErrorDeVelorin as e:
             raise QgsProcessingException(str(e)) from None
         except QgsCsException as e:
             raise QgsProcessingException(tr("QGIS could not transform a point: {}").format(str(e))) from None
 
 
-def escribir(sink, f):
-    escribir_todos(sink, [f])
+def mirar(feedback, hechos=None, total=None, parte=None):
+    """A cancel, if the user asked for one, said with how far the run got: how
+    many features, or what share of a sheet."""
+    if not feedback.isCanceled():
+        return
+    if hechos is not None:
+        raise Cancelado(mensajes.cancelado_tras_elementos(hechos, total))
+    if parte is not None:
+        raise Cancelado(mensajes.cancelado_tras_parte_de_la_hoja(parte))
+    raise Cancelado(mensajes.cancelado_antes())
 
 
-def escribir_todos(sink, elementos):
-    if not sink.addFeatures(elementos, QgsFeatureSink.Flag.FastInsert):
-        raise QgsProcessingException(tr("The output cannot be written: {}").format(sink.lastError()))
+def rechazado(camino, donde, x, y, rechazo, al_reves=True):
+    """The error for a point the rows refuse: where it is, as the user gave it,
+    why, and whether its two numbers the other way round would be taken."""
+    numeros = [x, y]
+    try:
+        valores = [float(v) for v in numeros]
+    except ValueError:
+        valores = None
+    cambiado = al_reves and valores is not None and camino.toma(valores[1], valores[0])
+    return ErrorDeVelorin(mensajes.punto_rechazado(donde, x, y, rechazo, cambiado))
+
+
+def comprobar_puntos(camino, puntos):
+    """Every control point inside what the road takes, before anything else:
+    [(where, x text, y text, x, y)]; one outside, an error naming it."""
+    for donde, tx, ty, x, y in puntos:
+        try:
+            camino.clave(x, y)
+        except Rechazo as e:
+            raise rechazado(camino, donde, tx, ty, e) from None
 
 
 # The control points' coordinates, in a sheet's degrees or in its Lambert
@@ -116,10 +146,10 @@ def crs_del_fichero(crs_wkt):
     suyo = QgsCoordinateReferenceSystem.fromWkt(crs_wkt)
     if not suyo.isValid() or not suyo.authid():
         return None
-    if suyo.authid() not in (MADRID, lambert()["crs"]):
+    if suyo.authid() not in (MADRID, lambert()):
         raise QgsProcessingException(
             tr("The file's map coordinates are in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own "
-               "Georeferencer takes them as they are.").format(suyo.authid()))
+               "Georeferencer takes them as they are.").format(nombre_de_crs(suyo)))
     return suyo.authid()
 
 
@@ -136,4 +166,39 @@ def opciones_de_coordenadas():
 
 
 def crs_de_coordenadas(indice):
-    return (MADRID, lambert()["crs"])[indice]
+    return (MADRID, lambert())[indice]
+
+
+def filas_de_la_tabla(valores, columnas=4):
+    """A table's values, as Processing hands them (row after row, a blank
+    cell None, an empty text, or NULL), cut into its rows: [(row number,
+    [texts])], each row whole; an empty row left out, one partly filled an
+    error naming it, so that no value moves to another row."""
+    filas = []
+    for i in range(0, len(valores), columnas):
+        celdas = valores[i:i + columnas]
+        textos = ["" if _vacia(v) else str(v).strip() for v in celdas]
+        textos += [""] * (columnas - len(textos))
+        n = i // columnas + 1
+        if not any(textos):
+            continue
+        if not all(textos):
+            raise ErrorDeVelorin(mensajes.fila_a_medias(n))
+        for t in textos:
+            try:
+                bien = math.isfinite(float(t))
+            except ValueError:
+                bien = False
+            if not bien:
+                raise ErrorDeVelorin(mensajes.fila_no_numerica(n, t))
+        filas.append((n, textos))
+    return filas
+
+
+def _vacia(v):
+    if v is None:
+        return True
+    if isinstance(v, str):
+        return not v.strip()
+    # QVariant's NULL, as QGIS hands an empty table.
+    return not isinstance(v, (int, float)) and (str(v) in ("", "NULL") or getattr(v, "isNull", lambda: False)())

@@ -4,10 +4,12 @@ point where velorin-lote's rows put it, its pixel kept."""
 
 from qgis.core import QgsProcessingParameterEnum, QgsProcessingParameterFile, QgsProcessingParameterFileDestination
 
-from .. import compat, puntos
+from .. import compat, mensajes, puntos
 from ..idioma import tr
+from ..mensajes import Rechazo
+from ..salidas import Provisional
 from ..tuberias import Llevar
-from .base import Algoritmo, crs_de_coordenadas, crs_del_fichero, opciones_de_coordenadas
+from .base import Algoritmo, Cancelado, crs_de_coordenadas, crs_del_fichero, opciones_de_coordenadas, rechazado
 
 
 class PuntosDeControl(Algoritmo):
@@ -28,19 +30,33 @@ class PuntosDeControl(Algoritmo):
             self.OUTPUT, tr("Control points in the target CRS"), fileFilter=tr("Control points (*.points)")))
 
     def procesar(self, parameters, context, feedback):
-        leidos, crs_wkt = puntos.leer(self.parameterAsFile(parameters, self.INPUT, context))
+        fichero = self.parameterAsFile(parameters, self.INPUT, context)
+        leidos, crs_wkt = puntos.leer(fichero)
         origen = crs_del_fichero(crs_wkt) or crs_de_coordenadas(self.parameterAsEnum(parameters, self.COORDINATES,
                                                                                     context))
         metodo, destino = self.metodo_y_destino(parameters, context)
         llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
+        llevar.comprobar()
+        # Every point taken before the file is written, and the file put in
+        # its place only once whole.
         llevados = []
         for i, p in enumerate(leidos):
             if feedback.isCanceled():
-                return {}
+                raise Cancelado(mensajes.cancelado_tras_puntos(i, len(leidos)))
             feedback.setProgress(100 * i / len(leidos))
-            q = llevar(p.x, p.y)
+            try:
+                q = llevar(p.x, p.y)
+            except Rechazo as e:
+                raise rechazado(llevar, mensajes.en_la_linea(fichero, p.linea), p.textos[0], p.textos[1], e) \
+                    from None
             feedback.pushInfo("{:.9f}, {:.9f} → {!r}, {!r}".format(p.x, p.y, q.x(), q.y()))
             llevados.append(puntos.Punto(q.x(), q.y(), p.columna, p.fila, p.activo, p.resto, p.pixel))
         salida = self.parameterAsFileOutput(parameters, self.OUTPUT, context)
-        puntos.escribir(salida, llevados, destino.toWkt(compat.WKT_PREFERIDO))
+        provisional = Provisional(salida)
+        try:
+            puntos.escribir(provisional.ruta, llevados, destino.toWkt(compat.WKT_PREFERIDO))
+            provisional.poner()
+        except BaseException:
+            provisional.quitar()
+            raise
         return {self.OUTPUT: salida}

@@ -3,7 +3,6 @@ Madrid coordinates (or EPSG:2062's metres), fitted to them and warped to any
 CRS with a single resampling, each point of it where velorin-lote's rows
 put it."""
 
-import contextlib
 import math
 import uuid
 
@@ -19,28 +18,13 @@ from qgis.core import (
     QgsProcessingParameterRasterLayer,
 )
 
-from .. import ayuda, compat, puntos
+from .. import ayuda, compat, mensajes, puntos
 from ..idioma import tr
-from ..tuberias import Llevar, tuberia_gdal
-from .base import Algoritmo, comprobar_crs_del_fichero, crs_de_coordenadas, opciones_de_coordenadas
-
-
-@contextlib.contextmanager
-def gdal_propio():
-    """GDAL with its errors as exceptions for the plugin's own calls, and as
-    the session had it for everyone else's afterwards; each error a
-    Processing error with GDAL's own words."""
-    from osgeo import gdal
-
-    antes = gdal.GetUseExceptions()
-    gdal.UseExceptions()
-    try:
-        yield gdal
-    except RuntimeError as e:
-        raise QgsProcessingException(tr("GDAL: {}").format(str(e).strip())) from None
-    finally:
-        if not antes:
-            gdal.DontUseExceptions()
+from ..mensajes import ErrorDeVelorin, Rechazo
+from ..salidas import ErrorDeGdal, Provisional, llamar
+from ..tuberias import Llevar
+from .base import (Algoritmo, Cancelado, comprobar_crs_del_fichero, comprobar_puntos, crs_de_coordenadas,
+                   filas_de_la_tabla, mirar, opciones_de_coordenadas, rechazado)
 
 
 # The sheet as QGIS's Georeferencer writes one: an alpha band, so that outside
@@ -54,26 +38,32 @@ MENOR_VISTA = 256
 
 
 def piramides(gdal, ruta, feedback):
-    """Builds the sheet's overviews inside it, compressed as the sheet is."""
-    hoja = gdal.Open(ruta, gdal.GA_Update)
+    """Builds the sheet's overviews inside it, compressed as the sheet is;
+    ErrorDeGdal where GDAL cannot, or the user cancels."""
+    hoja = llamar(gdal.Open, ruta, gdal.GA_Update)
     niveles = []
     n = 2
     while max(hoja.RasterXSize, hoja.RasterYSize) / n >= MENOR_VISTA:
         niveles.append(n)
         n *= 2
-    if niveles:
-        hoja.BuildOverviews("AVERAGE", niveles, lambda *_: 0 if feedback.isCanceled() else 1,
-                            options=["COMPRESS=DEFLATE"])
+    if niveles and llamar(hoja.BuildOverviews, "AVERAGE", niveles,
+                          lambda *_: 0 if feedback.isCanceled() else 1, options=["COMPRESS=DEFLATE"]) != 0:
+        raise ErrorDeGdal(gdal.GetLastErrorMsg().strip())
     hoja = None
 
 
-def avance(feedback):
-    """GDAL's progress callback: Processing's progress bar, and its Cancel."""
-    def llamada(parte, _mensaje, _datos):
-        feedback.setProgress(100 * parte)
-        return 0 if feedback.isCanceled() else 1
+class Avance:
+    """GDAL's progress callback: Processing's progress bar, its Cancel, and
+    how much of the sheet was done when it came."""
 
-    return llamada
+    def __init__(self, feedback):
+        self.feedback = feedback
+        self.parte = 0.0
+
+    def __call__(self, parte, _mensaje, _datos):
+        self.parte = 100 * parte
+        self.feedback.setProgress(self.parte)
+        return 0 if self.feedback.isCanceled() else 1
 
 
 class GeorreferenciarHoja(Algoritmo):
@@ -115,26 +105,23 @@ class GeorreferenciarHoja(Algoritmo):
             self.addParameter(p)
         self.addParameter(QgsProcessingParameterRasterDestination(self.OUTPUT, tr("Georeferenced sheet")))
 
-    def puntos_de_control(self, parameters, context):
+    def puntos_de_control(self, parameters, context, feedback):
+        """[(where, x text, y text, column, row, x, y)]: the table's rows and
+        the file's enabled points, each named by where it was."""
         control = []
-        # An empty table is [NULL]: only its numbers and texts count.
-        tabla = [v for v in self.parameterAsMatrix(parameters, self.CONTROL_POINTS, context)
-                 if isinstance(v, (int, float)) or (isinstance(v, str) and v.strip())]
-        if len(tabla) % 4 != 0:
-            raise QgsProcessingException(tr("The table of control points goes in fours: column, row, longitude "
-                                            "from Madrid, latitude."))
-        try:
-            for i in range(0, len(tabla), 4):
-                columna, fila, x, y = (float(v) for v in tabla[i:i + 4])
-                control.append((columna, fila, x, y))
-        except (TypeError, ValueError):
-            raise QgsProcessingException(tr("The table of control points has something that is not a number.")) \
-                from None
+        for n, (columna, fila, x, y) in filas_de_la_tabla(
+                self.parameterAsMatrix(parameters, self.CONTROL_POINTS, context)):
+            control.append((mensajes.en_la_fila(n), x, y, float(columna), float(fila), float(x), float(y)))
         fichero = self.parameterAsFile(parameters, self.POINTS_FILE, context)
         if fichero:
             leidos, crs_wkt = puntos.leer(fichero)
             comprobar_crs_del_fichero(crs_wkt, self.coordenadas(parameters, context))
-            control += [(p.columna, p.fila, p.x, p.y) for p in leidos if p.activo]
+            for p in leidos:
+                donde = mensajes.en_la_linea(fichero, p.linea)
+                if not p.activo:
+                    feedback.pushInfo(mensajes.punto_apagado(donde))
+                    continue
+                control.append((donde, p.textos[0], p.textos[1], p.columna, p.fila, p.x, p.y))
         return control
 
     def coordenadas(self, parameters, context):
@@ -146,7 +133,7 @@ class GeorreferenciarHoja(Algoritmo):
             raise QgsProcessingException(self.invalidRasterError(parameters, self.INPUT))
         metodo, destino = self.metodo_y_destino(parameters, context)
         grado = self.parameterAsInt(parameters, self.DEGREE, context)
-        control = self.puntos_de_control(parameters, context)
+        control = self.puntos_de_control(parameters, context, feedback)
         minimo = ayuda.PUNTOS_POR_GRADO[grado]
         if len(control) < minimo:
             raise QgsProcessingException(
@@ -154,79 +141,100 @@ class GeorreferenciarHoja(Algoritmo):
                    "points, or choose a lower degree.").format(minimo, grado, len(control)))
         origen = self.coordenadas(parameters, context)
         llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
+        llevar.comprobar()
+        # A point the rows refuse, named as the user gave it, before GDAL is
+        # asked for anything.
+        comprobar_puntos(llevar, [(d, tx, ty, x, y) for d, tx, ty, _, _, x, y in control])
         salida = self.parameterAsOutputLayer(parameters, self.OUTPUT, context)
         remuestreo = ("near", "bilinear", "cubic", "lanczos")[self.parameterAsEnum(parameters, self.RESAMPLING,
                                                                                    context)]
         destino_wkt = destino.toWkt(compat.WKT_PREFERIDO)
         vrt = "/vsimem/velorin_{}.vrt".format(uuid.uuid4().hex)
         enrejada = "/vsimem/velorin_{}_rejilla.vrt".format(uuid.uuid4().hex)
-        with gdal_propio() as gdal:
-            try:
-                fuente = gdal.Open(capa.source())
-                gcps = [gdal.GCP(x, y, 0, columna, fila) for columna, fila, x, y in control]
-                con_puntos = gdal.Translate(vrt, fuente, format="VRT", GCPs=gcps, outputSRS=origen)
-                # The residual of each point, in pixels, through the fitted
-                # polynomial.
-                ajuste_gcp = ["METHOD=GCP_POLYNOMIAL", "MAX_GCP_ORDER={}".format(grado)]
-                ajuste = gdal.Transformer(con_puntos, None, ajuste_gcp)
-                for n, (columna, fila, x, y) in enumerate(control, 1):
-                    _, (c, f, _) = ajuste.TransformPoint(1, x, y, 0)
-                    feedback.pushInfo(tr("Point {}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} "
-                                         "pixels").format(n, columna, fila, x, y, math.hypot(c - columna, f - fila)))
+        provisional = Provisional(salida)
+        avance = Avance(feedback)
+        from osgeo import gdal
 
-                def madrid(columna, fila):
-                    _, (x, y, _) = ajuste.TransformPoint(0, columna, fila, 0)
-                    return x, y
+        hecha = con_puntos = en_destino = None
+        try:
+            fuente = llamar(gdal.Open, capa.source())
+            gcps = [gdal.GCP(x, y, 0, columna, fila) for _, _, _, columna, fila, x, y in control]
+            con_puntos = llamar(gdal.Translate, vrt, fuente, format="VRT", GCPs=gcps, outputSRS=origen)
+            # The residual of each point, in pixels, through the fitted
+            # polynomial.
+            ajuste_gcp = ["METHOD=GCP_POLYNOMIAL", "MAX_GCP_ORDER={}".format(grado)]
+            ajuste = llamar(gdal.Transformer, con_puntos, None, ajuste_gcp)
+            for donde, _, _, columna, fila, x, y in control:
+                _, (c, f, _) = ajuste.TransformPoint(1, x, y, 0)
+                feedback.pushInfo(mensajes.residuo(donde, columna, fila, x, y, math.hypot(c - columna, f - fila)))
 
-                ancho, alto = fuente.RasterXSize, fuente.RasterYSize
-                # The sheet's outline, through its fit, in Madrid coordinates.
-                borde = [(ancho * i / 20, 0) for i in range(20)] + [(ancho, alto * i / 20) for i in range(20)] + \
-                    [(ancho * (20 - i) / 20, alto) for i in range(20)] + [(0, alto * (20 - i) / 20) for i in range(20)]
-                contorno = QgsGeometry.fromPolygonXY([[QgsPointXY(*madrid(c, f)) for c, f in borde]])
-                clave = llevar.clave_de(contorno)
-                if clave is not None:
-                    llevar.ct(clave)
-                    operacion = tuberia_gdal(llevar, clave)
-                    feedback.pushInfo(tr("From EPSG:4903 to {}, the whole sheet by one pipeline: {}")
-                                      .format(destino.authid(), operacion))
-                    # GDAL's interpolation of the pipeline between the pixels
-                    # it takes through it, held to a hundredth of a pixel
-                    # (its own default is an eighth).
-                    # The fit by its method named: GDAL 3.13 takes another
-                    # for -order alone.
-                    hecha = gdal.Warp(salida, con_puntos, dstSRS=destino_wkt, **HOJA,
-                                      coordinateOperation=operacion, resampleAlg=remuestreo,
-                                      transformerOptions=ajuste_gcp, errorThreshold=0.01,
-                                      callback=avance(feedback))
-                else:
-                    # Each point of a lattice over the sheet where velorin-lote
-                    # puts it, and the sheet warped through them.
-                    n = 30
-                    paso = max(ancho, alto) / n
-                    columnas = [ancho * i / math.ceil(ancho / paso) for i in range(math.ceil(ancho / paso) + 1)]
-                    filas = [alto * i / math.ceil(alto / paso) for i in range(math.ceil(alto / paso) + 1)]
-                    feedback.pushInfo(tr("From EPSG:4903 to {}, each of {} points of the sheet by its own "
-                                         "operation.").format(destino.authid(), len(columnas) * len(filas)))
-                    red = []
-                    for fila in filas:
-                        if feedback.isCanceled():
-                            return {}
-                        for columna in columnas:
-                            q = llevar(*madrid(columna, fila))
-                            red.append(gdal.GCP(q.x(), q.y(), 0, columna, fila))
-                    en_destino = gdal.Translate(enrejada, fuente, format="VRT", GCPs=red, outputSRS=destino_wkt)
-                    hecha = gdal.Warp(salida, en_destino, dstSRS=destino_wkt, tps=True, **HOJA,
-                                      resampleAlg=remuestreo, errorThreshold=0.01, callback=avance(feedback))
-                    en_destino = None
-                if hecha is None:
-                    raise QgsProcessingException(tr("GDAL could not write {}.").format(salida))
-                hecha = None
-                con_puntos = None
-                piramides(gdal, salida, feedback)
-            finally:
-                for virtual in (vrt, enrejada):
-                    if gdal.VSIStatL(virtual) is not None:
-                        gdal.Unlink(virtual)
-        if feedback.isCanceled():
-            return {}
+            def madrid(columna, fila):
+                _, (x, y, _) = ajuste.TransformPoint(0, columna, fila, 0)
+                return x, y
+
+            ancho, alto = fuente.RasterXSize, fuente.RasterYSize
+            # The sheet's outline, through its fit, in Madrid coordinates.
+            borde = [(ancho * i / 20, 0) for i in range(20)] + [(ancho, alto * i / 20) for i in range(20)] + \
+                [(ancho * (20 - i) / 20, alto) for i in range(20)] + [(0, alto * (20 - i) / 20) for i in range(20)]
+            contorno = QgsGeometry.fromPolygonXY([[QgsPointXY(*madrid(c, f)) for c, f in borde]])
+            clave = llevar.clave_de(contorno)
+            operacion = llevar.tuberia(clave, "gdal") if clave is not None else None
+            if operacion is not None:
+                feedback.pushInfo(tr("From EPSG:4903 to {}, the whole sheet by one pipeline: {}")
+                                  .format(destino.authid(), operacion))
+                # GDAL's interpolation of the pipeline between the pixels it
+                # takes through it, held to a hundredth of a pixel (its own
+                # default is an eighth).  The fit by its method named: GDAL
+                # 3.13 takes another for -order alone.
+                hecha = llamar(gdal.Warp, provisional.ruta, con_puntos, dstSRS=destino_wkt, **HOJA,
+                               coordinateOperation=operacion, resampleAlg=remuestreo,
+                               transformerOptions=ajuste_gcp, errorThreshold=0.01, callback=avance)
+            else:
+                # Each point of a lattice over the sheet where velorin-lote puts
+                # it, every one of them found before the sheet is warped
+                # through them.
+                n = 30
+                paso = max(ancho, alto) / n
+                columnas = [ancho * i / math.ceil(ancho / paso) for i in range(math.ceil(ancho / paso) + 1)]
+                filas = [alto * i / math.ceil(alto / paso) for i in range(math.ceil(alto / paso) + 1)]
+                feedback.pushInfo(tr("From EPSG:4903 to {}, each of {} points of the sheet by its own "
+                                     "operation.").format(destino.authid(), len(columnas) * len(filas)))
+                red = []
+                for j, fila in enumerate(filas):
+                    mirar(feedback)
+                    feedback.setProgress(10 * j / len(filas))
+                    for columna in columnas:
+                        x, y = madrid(columna, fila)
+                        try:
+                            q = llevar(x, y)
+                        except Rechazo as e:
+                            raise rechazado(llevar, mensajes.en_la_hoja(columna, fila), x, y, e, False) from None
+                        red.append(gdal.GCP(q.x(), q.y(), 0, columna, fila))
+                en_destino = llamar(gdal.Translate, enrejada, fuente, format="VRT", GCPs=red,
+                                    outputSRS=destino_wkt)
+                hecha = llamar(gdal.Warp, provisional.ruta, en_destino, dstSRS=destino_wkt, tps=True, **HOJA,
+                               resampleAlg=remuestreo, errorThreshold=0.01, callback=avance)
+                en_destino = None
+            # Closed, the sheet is whole on disk; its overviews inside it, it is
+            # put in place.
+            hecha = None
+            con_puntos = None
+            piramides(gdal, provisional.ruta, feedback)
+            mirar(feedback, parte=avance.parte)
+            provisional.poner()
+        except ErrorDeGdal as e:
+            hecha = con_puntos = en_destino = None
+            provisional.quitar()
+            if feedback.isCanceled():
+                # GDAL's «User terminated» is the user's Cancel.
+                raise Cancelado(mensajes.cancelado_tras_parte_de_la_hoja(avance.parte)) from None
+            raise ErrorDeVelorin(mensajes.gdal(e)) from None
+        except BaseException:
+            hecha = con_puntos = en_destino = None
+            provisional.quitar()
+            raise
+        finally:
+            for virtual in (vrt, enrejada):
+                if gdal.VSIStatL(virtual) is not None:
+                    gdal.Unlink(virtual)
         return {self.OUTPUT: salida}

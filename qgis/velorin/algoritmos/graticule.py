@@ -25,11 +25,12 @@ from qgis.core import (
 )
 from qgis.PyQt.QtGui import QColor
 
-from .. import compat, sexagesimal
+from .. import compat, mensajes, sexagesimal
 from ..idioma import tr
-from ..mensajes import numero, separador
+from ..mensajes import Rechazo, cifra, separador
+from ..salidas import Sumidero
 from ..tuberias import MADRID, Llevar, crs, lambert
-from .base import Algoritmo, escribir
+from .base import Algoritmo, mirar, rechazado
 
 # The output's fields and the kinds of line, in English in every language,
 # as QGIS's own outputs name theirs: a layer's fields are data, not text for
@@ -82,7 +83,7 @@ class Cuadricula(Algoritmo):
     def procesar(self, parameters, context, feedback):
         metodo, destino = self.metodo_y_destino(parameters, context)
         lambert_ = self.parameterAsEnum(parameters, self.GRID, context) == 1
-        origen = lambert()["crs"] if lambert_ else MADRID
+        origen = lambert() if lambert_ else MADRID
         extension = self.parameterAsExtent(parameters, self.EXTENT, context, crs(origen))
         intervalo = self.parameterAsDouble(parameters, self.INTERVAL, context)
         if extension.isEmpty():
@@ -123,25 +124,37 @@ class Cuadricula(Algoritmo):
             campos.append(c)
         # Every line is taken before anything is written: one that cannot be
         # leaves nothing behind.
+        llevar.comprobar()
         hechas = []
         for i, (tipo, valor, texto, vertices) in enumerate(lineas):
-            if feedback.isCanceled():
-                return {}
+            mirar(feedback)
             feedback.setProgress(90 * i / max(len(lineas), 1))
-            hechas.append((tipo, valor, texto, llevar.geometria(QgsGeometry.fromPolylineXY(vertices))))
-        sink, salida = self.sumidero(parameters, context, campos, compat.LINEA, destino)
-        for tipo, valor, texto, geometria in hechas:
-            f = QgsFeature(campos)
-            f.setAttributes([tipo, valor, texto])
-            f.setGeometry(geometria)
-            escribir(sink, f)
+            try:
+                hechas.append((tipo, valor, texto, llevar.geometria(QgsGeometry.fromPolylineXY(vertices))))
+            except Rechazo as e:
+                x, y = e.punto
+                raise rechazado(llevar, mensajes.en_la_linea_de_la_cuadricula(texto), x, y, e, False) from None
+        salida = Sumidero(self, parameters, context, self.OUTPUT, campos, compat.LINEA, destino)
+        try:
+            elementos = []
+            for tipo, valor, texto, geometria in hechas:
+                f = QgsFeature(campos)
+                f.setAttributes([tipo, valor, texto])
+                f.setGeometry(geometria)
+                elementos.append(f)
+            mirar(feedback, 0, len(hechas))
+            salida.escribir(elementos)
+            salida.cerrar()
+        except BaseException:
+            salida.quitar(feedback)
+            raise
         feedback.pushInfo(tr("{} lines one way and {} the other.").format(len(verticales), len(horizontales)))
-        return {self.OUTPUT: salida}
+        return {self.OUTPUT: salida.destino}
 
 
 def kilometros(metros):
     """«600 km», a line of the Lambert grid as a sheet labels it."""
-    return tr("{} km").format(numero(metros / 1000))
+    return tr("{} km").format(cifra(metros / 1000))
 
 
 def etiqueta(grados, meridiano):

@@ -6,15 +6,18 @@ own reprojection with it."""
 from qgis.core import (
     QgsFeatureRequest,
     QgsProcessingException,
+    QgsProcessingMultiStepFeedback,
     QgsProcessingParameterFeatureSink,
     QgsProcessingParameterFeatureSource,
+    QgsRectangle,
 )
 
-from .. import compat
+from .. import compat, mensajes
 from ..idioma import tr
-from ..mensajes import ErrorDeVelorin, capa_fuera_de_madrid
-from ..tuberias import MADRID, Llevar, lambert
-from .base import CADA, Algoritmo, escribir_todos
+from ..mensajes import ErrorDeVelorin, Rechazo, capa_fuera_de_madrid
+from ..salidas import Sumidero, existia_antes, quitar_o_decir
+from ..tuberias import MADRID, Llevar, lambert, nombre_de_crs
+from .base import CADA, Algoritmo, Cancelado, mirar, rechazado
 
 
 class ReproyectarCapa(Algoritmo):
@@ -35,70 +38,101 @@ class ReproyectarCapa(Algoritmo):
         if fuente is None:
             raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
         origen = fuente.sourceCrs().authid()
-        if origen not in (MADRID, lambert()["crs"]):
-            raise QgsProcessingException(capa_fuera_de_madrid(origen, fuente.sourceCrs().isGeographic()))
+        if origen not in (MADRID, lambert()):
+            raise QgsProcessingException(capa_fuera_de_madrid(nombre_de_crs(fuente.sourceCrs()),
+                                                              fuente.sourceCrs().isGeographic()))
         metodo, destino = self.metodo_y_destino(parameters, context)
         llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
-        extension = fuente.sourceExtent()
+        # Every pipeline the run may take, built and checked before anything
+        # is written.
+        llevar.comprobar()
+        total = fuente.featureCount()
+
+        # The features' own extent, read from them: a provider's is an
+        # estimate (PostGIS's), or a stored one that may be stale.
+        pasos = QgsProcessingMultiStepFeedback(3, feedback)
+        extension = QgsRectangle()
+        extension.setMinimal()
+        leidos = 0
+        for f in fuente.getFeatures(QgsFeatureRequest().setNoAttributes()):
+            if leidos % CADA == 0:
+                mirar(feedback)
+                pasos.setProgress(100 * leidos / max(total, 1))
+            g = f.geometry()
+            if not g.isNull():
+                extension.combineExtentWith(g.boundingBox())
+            leidos += 1
+        pasos.setCurrentStep(1)
+        clave = llevar.clave_del_rectangulo(extension) if leidos else None
 
         # A layer whose every point takes one pipeline, as a sheet's features
-        # mostly do: QGIS's own reprojection, at its own speed; to a CRS of
-        # the Madrid datum itself, its own conversion.
-        clave = llevar.clave_del_rectangulo(extension)
-        if clave is not None:
-            llevar.ct(clave)
-            operacion = llevar.tuberia(clave)
-            parametros = {"INPUT": parameters[self.INPUT], "TARGET_CRS": destino, "OUTPUT": parameters[self.OUTPUT]}
-            if operacion is None:
-                feedback.pushInfo(tr("To a CRS of the Madrid datum: QGIS's own conversion."))
-            else:
-                feedback.pushInfo(tr("The whole layer by one pipeline: {}").format(operacion))
-                parametros["OPERATION"] = operacion
-            return ejecutar("native:reprojectlayer", parametros, context, feedback)
+        # mostly do: QGIS's own reprojection, at its own speed.
+        operacion = llevar.tuberia(clave) if clave is not None else None
+        if operacion is not None:
+            feedback.pushInfo(tr("The whole layer by one pipeline: {}").format(operacion))
+            parametros = {"INPUT": parameters[self.INPUT], "TARGET_CRS": destino, "OUTPUT": parameters[self.OUTPUT],
+                          "OPERATION": operacion}
+            existia = existia_antes(self, parameters, self.OUTPUT, context)
+            pasos.setCurrentStep(2)
+            try:
+                resultado = ejecutar("native:reprojectlayer", parametros, context, pasos)
+            except QgsProcessingException:
+                quitar_o_decir(self.parameterAsOutputLayer(parameters, self.OUTPUT, context) or "", context,
+                               existia, feedback)
+                raise
+            if feedback.isCanceled():
+                # QGIS's own leaves what it wrote, and says nothing of it.
+                quitar_o_decir(resultado.get("OUTPUT") or "", context, existia, feedback)
+                raise Cancelado(mensajes.cancelado_tras_parte_de_la_capa(pasos.progress()))
+            return {self.OUTPUT: resultado["OUTPUT"]}
 
-        feedback.pushInfo(tr("Feature by feature, each point by its own operation."))
-        total = max(fuente.featureCount(), 1)
         claves = None
-        if not llevar.sin_fallos(extension):
-            # Every feature is looked at first, so that one that cannot be
-            # taken leaves nothing written; each one's key is kept by its id.
+        if clave is None:
+            # Each feature's choice, found before anything is written: one
+            # the rows refuse leaves nothing behind.
+            feedback.pushInfo(tr("Feature by feature, each point by its own operation."))
             claves = {}
             for i, f in enumerate(fuente.getFeatures(QgsFeatureRequest().setNoAttributes())):
                 if i % CADA == 0:
-                    if feedback.isCanceled():
-                        return {}
-                    feedback.setProgress(50 * i / total)
+                    mirar(feedback)
+                    pasos.setProgress(100 * i / max(total, 1))
                 g = f.geometry()
                 if g.isNull() or g.isEmpty():
                     continue
                 try:
                     claves[f.id()] = llevar.claves_de_vertices(g)
-                except ErrorDeVelorin as e:
-                    raise QgsProcessingException(tr("Feature {}: {}").format(f.id(), e)) from None
-        sink, salida = self.sumidero(parameters, context, fuente.fields(), fuente.wkbType(), destino)
-        inicio = 0 if claves is None else 50
-        # Written a thousand at a time: one call a feature would cost more
-        # than its transformation.
-        hechos = []
-        geometria = llevar.geometria
-        clave = claves.get if claves is not None else (lambda _: None)
-        for i, f in enumerate(fuente.getFeatures()):
-            if i % CADA == 0:
-                if feedback.isCanceled():
-                    break
-                feedback.setProgress(inicio + (100 - inicio) * i / total)
-                escribir_todos(sink, hechos)
-                hechos = []
-            g = f.geometry()
-            if not g.isEmpty():
-                try:
-                    f.setGeometry(geometria(g, clave(f.id())))
-                except ErrorDeVelorin as e:
-                    raise QgsProcessingException(tr("Feature {}: {}").format(f.id(), e)) from None
-            hechos.append(f)
-        escribir_todos(sink, hechos)
-        return {self.OUTPUT: salida}
-
+                except Rechazo as e:
+                    x, y = e.punto
+                    raise rechazado(llevar, mensajes.en_el_elemento(f.id()), x, y, e) from None
+        pasos.setCurrentStep(2)
+        salida = Sumidero(self, parameters, context, self.OUTPUT, fuente.fields(), fuente.wkbType(), destino)
+        hechos = 0
+        try:
+            # Written a thousand at a time: one call a feature would cost more
+            # than its transformation.
+            lote = []
+            geometria = llevar.geometria
+            suya = claves.get if claves is not None else (lambda _: clave)
+            for i, f in enumerate(fuente.getFeatures()):
+                if i % CADA == 0:
+                    salida.escribir(lote)
+                    hechos = i
+                    lote = []
+                    mirar(feedback, hechos, total)
+                    pasos.setProgress(100 * i / max(total, 1))
+                g = f.geometry()
+                if not g.isEmpty():
+                    f.setGeometry(geometria(g, suya(f.id())))
+                lote.append(f)
+            salida.escribir(lote)
+            salida.cerrar()
+        except Cancelado:
+            salida.quitar(feedback)
+            raise
+        except Exception as e:
+            salida.quitar(feedback)
+            raise ErrorDeVelorin(mensajes.fallo_tras_elementos(hechos, total, e)) from None
+        return {self.OUTPUT: salida.destino}
 
 
 def ejecutar(algoritmo, parametros, context, feedback):

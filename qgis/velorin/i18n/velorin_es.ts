@@ -4,17 +4,17 @@
     <context>
         <name>Velorin</name>
         <message>
-            <location filename="proyecto.py" line="229" />
+            <location filename="proyecto.py" line="236" />
             <source>Use Velorin in this project</source>
             <translation>Usar Velorin en este proyecto</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="239" />
+            <location filename="proyecto.py" line="246" />
             <source>Method:</source>
             <translation>Método:</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="252" />
+            <location filename="proyecto.py" line="260" />
             <source>Through the datum:</source>
             <translation>Por el datum:</translation>
         </message>
@@ -49,12 +49,12 @@
             <translation>Este proyecto no tenía la transformación de Velorin.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="253" />
+            <location filename="proyecto.py" line="261" />
             <source>From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS ({}) and to each layer's.</source>
             <translation>De EPSG:4903 (Madrid 1870, longitudes desde Madrid) al SRC del proyecto ({}) y al de cada capa.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="254" />
+            <location filename="proyecto.py" line="262" />
             <source>none</source>
             <translation>ninguno</translation>
         </message>
@@ -69,64 +69,19 @@
             <translation>Quitada la transformación de Velorin ({} SRC): QGIS vuelve a la suya.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="57" />
+            <location filename="mensajes.py" line="71" />
             <source>accuracy unknown</source>
             <translation>precisión desconocida</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="58" />
+            <location filename="mensajes.py" line="72" />
             <source>{} m</source>
             <translation>{} m</translation>
         </message>
         <message>
-            <location filename="tuberias.py" line="651" />
-            <source>the point lies outside the areas of PROJ's transformations to ED50</source>
-            <translation>el punto está fuera del área de las transformaciones de PROJ hasta ED50</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="176" />
-            <source>QGIS has no operation from {} to {}</source>
-            <translation>QGIS no tiene ninguna operación de {} a {}</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="272" />
+            <location filename="mensajes.py" line="99" />
             <source> and then </source>
             <translation> y luego </translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="166" />
-            <source>QGIS cannot apply Velorin's pipeline (is a grid missing?): {}</source>
-            <translation>QGIS no puede aplicar la tubería de Velorin (¿le falta una rejilla?): {}</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="281" />
-            <source>velorin-lote has no pipeline for GDAL to {}</source>
-            <translation>velorin-lote no tiene tubería para GDAL a {}</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="668" />
-            <source>the point lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
-            <translation>el punto está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="670" />
-            <source>the point lies on the boundary of EPSG's zones, where both polynomials give it</source>
-            <translation>el punto está en el borde de las zonas de EPSG, donde los dos polinomios lo dan</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="185" />
-            <source>a pipeline with options of its own: {}</source>
-            <translation>una tubería con opciones propias: {}</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="381" />
-            <source>the point {:.6f}, {:.6f} lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
-            <translation>el punto {:.6f}, {:.6f} está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
-        </message>
-        <message>
-            <location filename="tuberias.py" line="415" />
-            <source>the point {:.6f}, {:.6f} lies outside the areas of PROJ's transformations from ED50</source>
-            <translation>el punto {:.6f}, {:.6f} está fuera del área de las transformaciones de PROJ desde ED50</translation>
         </message>
         <message>
             <location filename="herramienta.py" line="186" />
@@ -140,7 +95,7 @@
             <translation>Oeste de Madrid</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="104" />
+            <location filename="proyecto.py" line="110" />
             <location filename="herramienta.py" line="40" />
             <source>the project has no CRS</source>
             <translation>el proyecto no tiene SRC</translation>
@@ -186,27 +141,27 @@
             <translation>Copiado: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="25" />
+            <location filename="algoritmos/reprojectlayer.py" line="28" />
             <source>Reproject a Madrid layer</source>
             <translation>Reproyectar una capa de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="90" />
+            <location filename="algoritmos/georeferencesheet.py" line="80" />
             <source>Georeference a scanned sheet</source>
             <translation>Georreferenciar una hoja escaneada</translation>
         </message>
         <message>
-            <location filename="algoritmos/controlpoints.py" line="20" />
+            <location filename="algoritmos/controlpoints.py" line="22" />
             <source>Take Madrid control points to another CRS</source>
             <translation>Llevar puntos de control de Madrid a otro SRC</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="56" />
+            <location filename="algoritmos/graticule.py" line="57" />
             <source>Madrid graticule</source>
             <translation>Cuadrícula de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="154" />
+            <location filename="algoritmos/graticule.py" line="167" />
             <source>0° (Madrid)</source>
             <translation>0° (Madrid)</translation>
         </message>
@@ -216,329 +171,478 @@
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="59" />
+            <location filename="algoritmos/reprojectlayer.py" line="93" />
             <source>Feature by feature, each point by its own operation.</source>
             <translation>Elemento a elemento, cada punto con su propia operación.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="152" />
+            <location filename="algoritmos/graticule.py" line="165" />
             <source>N</source>
             <translation>N</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="155" />
+            <location filename="algoritmos/graticule.py" line="168" />
             <source>E</source>
             <translation>E</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="155" />
+            <location filename="algoritmos/graticule.py" line="168" />
             <source>W</source>
             <translation>O</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="78" />
+            <location filename="algoritmos/base.py" line="85" />
             <source>Method</source>
             <translation>Método</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="79" />
+            <location filename="algoritmos/base.py" line="86" />
             <source>Target CRS</source>
             <translation>SRC de destino</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="31" />
+            <location filename="algoritmos/reprojectlayer.py" line="34" />
             <source>Reprojected</source>
             <translation>Reproyectada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="93" />
+            <location filename="algoritmos/georeferencesheet.py" line="83" />
             <source>Scanned sheet</source>
             <translation>Hoja escaneada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="95" />
+            <location filename="algoritmos/georeferencesheet.py" line="85" />
             <source>Control points</source>
             <translation>Puntos de control</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="107" />
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
             <source>Resampling</source>
             <translation>Remuestreo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="116" />
+            <location filename="algoritmos/georeferencesheet.py" line="106" />
             <source>Georeferenced sheet</source>
             <translation>Hoja georreferenciada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="124" />
-            <source>The table of control points goes in fours: column, row, longitude from Madrid, latitude.</source>
-            <translation>La tabla de puntos de control va de cuatro en cuatro: columna, fila, longitud desde Madrid, latitud.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/controlpoints.py" line="28" />
+            <location filename="algoritmos/controlpoints.py" line="30" />
             <source>Control points in the target CRS</source>
             <translation>Puntos de control en el SRC de destino</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="59" />
+            <location filename="algoritmos/graticule.py" line="60" />
             <source>Extent</source>
             <translation>Extensión</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="70" />
+            <location filename="algoritmos/graticule.py" line="71" />
             <source>Graticule</source>
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="106" />
+            <location filename="mensajes.py" line="239" />
             <source>The output cannot be written: {}</source>
             <translation>No se puede escribir la salida: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="107" />
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
             <source>Nearest neighbour</source>
             <translation>Vecino más próximo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="107" />
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
             <source>Bilinear</source>
             <translation>Bilineal</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="107" />
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
             <source>Cubic</source>
             <translation>Cúbico</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="107" />
+            <location filename="algoritmos/georeferencesheet.py" line="97" />
             <source>Lanczos</source>
             <translation>Lanczos</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="131" />
-            <source>The table of control points has something that is not a number.</source>
-            <translation>La tabla de puntos de control tiene algo que no es un número.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/controlpoints.py" line="28" />
+            <location filename="algoritmos/controlpoints.py" line="30" />
             <source>Control points (*.points)</source>
             <translation>Puntos de control (*.points)</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="99" />
+            <location filename="algoritmos/graticule.py" line="100" />
             <source>Too many lines: ask for a larger interval.</source>
             <translation>Demasiadas líneas: pida un intervalo mayor.</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="117" />
+            <location filename="algoritmos/reprojectlayer.py" line="151" />
             <source>{} has failed.</source>
             <translation>{} ha fallado.</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="40" />
+            <location filename="mensajes.py" line="247" />
             <source>GDAL: {}</source>
             <translation>GDAL: {}</translation>
         </message>
         <message>
-            <location filename="tuberias.py" line="344" />
-            <source>no CRS</source>
-            <translation>ningún SRC</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/reprojectlayer.py" line="55" />
+            <location filename="algoritmos/reprojectlayer.py" line="72" />
             <source>The whole layer by one pipeline: {}</source>
             <translation>Toda la capa por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="87" />
             <source>Column</source>
             <translation>Columna</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="87" />
             <source>Row</source>
             <translation>Fila</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="97" />
+            <location filename="algoritmos/base.py" line="102" />
             <source>QGIS could not transform a point: {}</source>
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="174" />
-            <source>Point {}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels</source>
-            <translation>Punto {}: columna {:g}, fila {:g} ({:.7f}, {:.7f}): residuo {:.3f} píxeles</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="190" />
+            <location filename="algoritmos/georeferencesheet.py" line="183" />
             <source>From EPSG:4903 to {}, the whole sheet by one pipeline: {}</source>
             <translation>De EPSG:4903 a {}, toda la hoja por una sola tubería: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="208" />
+            <location filename="algoritmos/georeferencesheet.py" line="200" />
             <source>From EPSG:4903 to {}, each of {} points of the sheet by its own operation.</source>
             <translation>De EPSG:4903 a {}, cada uno de {} puntos de la hoja con su propia operación.</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="222" />
-            <source>GDAL could not write {}.</source>
-            <translation>GDAL no ha podido escribir {}.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/reprojectlayer.py" line="97" />
-            <location filename="algoritmos/reprojectlayer.py" line="77" />
-            <source>Feature {}: {}</source>
-            <translation>Elemento {}: {}</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="70" />
+            <location filename="mensajes.py" line="84" />
             <source>north-east</source>
             <translation>nordeste</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="70" />
+            <location filename="mensajes.py" line="84" />
             <source>south-west</source>
             <translation>suroeste</translation>
         </message>
         <message>
-            <location filename="puntos.py" line="71" />
+            <location filename="puntos.py" line="102" />
             <source>{} has no control points</source>
             <translation>{} no tiene puntos de control</translation>
         </message>
         <message>
-            <location filename="puntos.py" line="34" />
+            <location filename="puntos.py" line="46" />
             <source>cannot read {}: {}</source>
             <translation>no se puede leer {}: {}</translation>
         </message>
         <message>
-            <location filename="puntos.py" line="36" />
+            <location filename="puntos.py" line="48" />
             <source>{} is not UTF-8 text, as QGIS's Georeferencer writes its .points files</source>
             <translation>{} no es texto UTF-8, como escribe sus ficheros .points el georreferenciador de QGIS</translation>
         </message>
         <message>
-            <location filename="puntos.py" line="44" />
+            <location filename="puntos.py" line="58" />
             <source>{} is not a .points file of the Georeferencer: {}</source>
             <translation>{} no es un fichero .points del georreferenciador: {}</translation>
         </message>
         <message>
-            <location filename="puntos.py" line="80" />
+            <location filename="puntos.py" line="111" />
             <source>cannot write {}: {}</source>
             <translation>no se puede escribir {}: {}</translation>
         </message>
         <message>
-            <location filename="puntos.py" line="55" />
+            <location filename="puntos.py" line="69" />
             <source>{}, line {}: not a .points file of the Georeferencer (mapX,mapY,sourceX,sourceY,enable)</source>
             <translation>{}, línea {}: no es un fichero .points del georreferenciador (mapX,mapY,sourceX,sourceY,enable)</translation>
         </message>
         <message>
-            <location filename="puntos.py" line="65" />
+            <location filename="mensajes.py" line="170" />
             <source>{}, line {}: not a control point of a .points file (mapX,mapY,sourceX,sourceY,enable)</source>
             <translation>{}, línea {}: no es un punto de control de un fichero .points (mapX,mapY,sourceX,sourceY,enable)</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="106" />
+            <location filename="proyecto.py" line="112" />
             <source>with EPSG's polynomials a zone must be chosen: {}</source>
             <translation>con los polinomios de EPSG hay que elegir una zona: {}</translation>
         </message>
         <message>
-            <location filename="tuberias.py" line="343" />
-            <source>the points are in {}, neither in EPSG:4903 nor in EPSG:2062</source>
-            <translation>los puntos están en {}, ni en EPSG:4903 ni en EPSG:2062</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="144" />
+            <location filename="algoritmos/graticule.py" line="157" />
             <source>{} km</source>
             <translation>{} km</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="61" />
+            <location filename="algoritmos/graticule.py" line="62" />
             <source>Grid</source>
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="53" />
-            <source>To a CRS of the Madrid datum: QGIS's own conversion.</source>
-            <translation>A un SRC del datum de Madrid: la conversión de QGIS.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="138" />
+            <location filename="algoritmos/graticule.py" line="151" />
             <source>{} lines one way and {} the other.</source>
             <translation>{} líneas en un sentido y {} en el otro.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="233" />
-            <location filename="algoritmos/base.py" line="32" />
+            <location filename="mensajes.py" line="194" />
+            <source>The CRS is not valid.</source>
+            <translation>El SRC no es válido.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="206" />
+            <source>QGIS cannot apply Velorin's pipeline (is the plugin's grid, datos/es_ign_SPED2ETV2.tif, missing?).</source>
+            <translation>QGIS no puede aplicar la tubería de Velorin (¿falta la rejilla del complemento, datos/es_ign_SPED2ETV2.tif?).</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="212" />
+            <source>Cancelled before anything was written: no output.</source>
+            <translation>Cancelado antes de escribir nada: no hay salida.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="126" />
+            <source>{}: the point {}, {}: {}</source>
+            <translation>{}: el punto {}, {}: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="134" />
+            <source>Feature {}</source>
+            <translation>Elemento {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="138" />
+            <source>{}, line {}</source>
+            <translation>{}, línea {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="142" />
+            <source>Control point table, row {}</source>
+            <translation>Tabla de puntos de control, fila {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="150" />
+            <source>The line «{}»</source>
+            <translation>La línea «{}»</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="156" />
+            <source>Control point table, row {}: fill in all four cells (column, row, longitude or easting, latitude or northing), or none.</source>
+            <translation>Tabla de puntos de control, fila {}: rellene sus cuatro celdas (columna, fila, longitud o este, latitud o norte), o ninguna.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="161" />
+            <source>Control point table, row {}: «{}» is not a number.</source>
+            <translation>Tabla de puntos de control, fila {}: «{}» no es un número.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="165" />
+            <source>{}, line {}: {} fields where the file's header has {} (mapX,mapY,sourceX,sourceY,enable,dX,dY,residual): nothing is read from a shifted line.</source>
+            <translation>{}, línea {}: {} campos donde la cabecera del fichero tiene {} (mapX,mapY,sourceX,sourceY,enable,dX,dY,residual): no se lee nada de una línea corrida.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="175" />
+            <source>{}, line {}: {} is «{}», not a number.</source>
+            <translation>{}, línea {}: {} es «{}», que no es un número.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="179" />
+            <source>{}, line {}: enable is «{}», neither 1 nor 0.</source>
+            <translation>{}, línea {}: enable es «{}», ni 1 ni 0.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="183" />
+            <source>{}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels</source>
+            <translation>{}: columna {:g}, fila {:g} ({:.7f}, {:.7f}): residuo {:.3f} píxeles</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="188" />
+            <source>{}: disabled in the file, left out.</source>
+            <translation>{}: desactivado en el fichero, se deja fuera.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="198" />
+            <source>Velorin has no way to {}.</source>
+            <translation>Velorin no tiene camino hasta {}.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="202" />
+            <source>QGIS has no operation from {} to {}.</source>
+            <translation>QGIS no tiene operación de {} a {}.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="216" />
+            <source>Cancelled after {} of {} features: the output has been removed, nothing is left of it.</source>
+            <translation>Cancelado tras {} de {} elementos: se ha quitado la salida, no queda nada de ella.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="221" />
+            <source>Cancelled after {:.0f} % of the features: the output has been removed, nothing is left of it.</source>
+            <translation>Cancelado tras el {:.0f} % de los elementos: se ha quitado la salida, no queda nada de ella.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="226" />
+            <source>Cancelled after {:.0f} % of the sheet: the output has been removed, nothing is left of it.</source>
+            <translation>Cancelado tras el {:.0f} % de la hoja: se ha quitado la salida, no queda nada de ella.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="231" />
+            <source>Cancelled after {} of {} points: nothing was written.</source>
+            <translation>Cancelado tras {} de {} puntos: no se ha escrito nada.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="235" />
+            <source>Failed after {} of {} features ({}): the output has been removed.</source>
+            <translation>Ha fallado tras {} de {} elementos ({}): se ha quitado la salida.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="243" />
+            <source>The partial output {} could not be removed: {}</source>
+            <translation>No se ha podido quitar la salida a medias {}: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="106" />
+            <source>it lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
+            <translation>está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="107" />
+            <source>it lies on the boundary of EPSG's zones, where both polynomials give it</source>
+            <translation>está en el borde de las zonas de EPSG, donde lo dan los dos polinomios</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="108" />
+            <source>it lies outside the areas of PROJ's transformations from ED50</source>
+            <translation>está fuera del área de las transformaciones de PROJ desde ED50</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="109" />
+            <source>it lies outside the areas of PROJ's transformations to ED50</source>
+            <translation>está fuera del área de las transformaciones de PROJ hasta ED50</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="110" />
+            <source>it lies outside the area of EPSG:2062 (mainland Spain)</source>
+            <translation>está fuera del área de EPSG:2062 (la España peninsular)</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="111" />
+            <source>it lies beyond the Madrid datum's reach (more than 60° from its meridian, or outside 0° to 90° N)</source>
+            <translation>está fuera del alcance del datum de Madrid (a más de 60° de su meridiano, o fuera de 0° a 90° N)</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="113" />
+            <source>it lies south of the equator, and the Madrid datum is Spain's</source>
+            <translation>está al sur del ecuador, y el datum de Madrid es de España</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="114" />
+            <source>PROJ cannot take it from the grid back to degrees</source>
+            <translation>PROJ no puede llevarlo de la cuadrícula a grados</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="128" />
+            <source>(the other way round, {}, {}, it would be inside: are its two numbers swapped?)</source>
+            <translation>(al revés, {}, {}, estaría dentro: ¿están cambiados sus dos números?)</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="240" />
+            <location filename="algoritmos/base.py" line="33" />
             <source>Datum shift formula</source>
             <translation>Fórmula de cambio de datum</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="32" />
+            <location filename="algoritmos/base.py" line="33" />
             <source>EPSG's polynomials, by zone</source>
             <translation>Polinomios de EPSG, por zona</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="135" />
+            <location filename="algoritmos/base.py" line="165" />
             <source>Madrid degrees (EPSG:4903)</source>
             <translation>Grados de Madrid (EPSG:4903)</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="135" />
+            <location filename="algoritmos/base.py" line="165" />
             <source>Lambert metres (EPSG:2062)</source>
             <translation>Metros Lambert (EPSG:2062)</translation>
         </message>
         <message>
-            <location filename="algoritmos/controlpoints.py" line="23" />
+            <location filename="algoritmos/base.py" line="75" />
+            <source>No target CRS: the project has none. Choose a target CRS, or give the project one (Project ▸ Properties ▸ CRS).</source>
+            <translation>No hay SRC de destino: el proyecto no tiene SRC. Elija un SRC de destino, o dé uno al proyecto (Proyecto ▸ Propiedades ▸ SRC).</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="79" />
+            <source>The target is EPSG:4903 itself, where the points already are: choose another target CRS.</source>
+            <translation>El destino es el propio EPSG:4903, donde ya están los puntos: elija otro SRC de destino.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="151" />
+            <source>The file's map coordinates are in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Georeferencer takes them as they are.</source>
+            <translation>Las coordenadas de mapa del fichero están en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): el propio georreferenciador de QGIS las toma como están.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/base.py" line="160" />
+            <source>The file's map coordinates are in {}, and the points' coordinates were given as {}: choose {} for them (Advanced Parameters).</source>
+            <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos se dieron como {}: elija {} para ellas (en «Advanced Parameters», como lo muestra QGIS).</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/controlpoints.py" line="25" />
             <source>Control points (.points)</source>
             <translation>Puntos de control (.points)</translation>
         </message>
         <message>
-            <location filename="algoritmos/controlpoints.py" line="24" />
+            <location filename="algoritmos/controlpoints.py" line="26" />
             <source>Coordinates, if the file names no CRS</source>
             <translation>Coordenadas, si el fichero no da su SRC</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="100" />
-            <source>Or a Georeferencer .points file</source>
-            <translation>O un fichero .points del georreferenciador</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="101" />
+            <location filename="algoritmos/georeferencesheet.py" line="91" />
             <source>Coordinates of the points</source>
             <translation>Coordenadas de los puntos</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="109" />
+            <location filename="algoritmos/georeferencesheet.py" line="99" />
             <source>Polynomial degree</source>
             <translation>Grado del polinomio</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="90" />
+            <source>Or a Georeferencer .points file</source>
+            <translation>O un fichero .points del georreferenciador</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/georeferencesheet.py" line="87" />
             <source>Lon. or X</source>
             <translation>Lon. o X</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="87" />
             <source>Lat. or Y</source>
             <translation>Lat. o Y</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="63" />
+            <location filename="algoritmos/georeferencesheet.py" line="140" />
+            <source>At least {} control points are needed for a polynomial of degree {}, and there are {}: add points, or choose a lower degree.</source>
+            <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}, y hay {}: añada puntos, o elija un grado menor.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/graticule.py" line="64" />
             <source>Interval, in minutes or km</source>
             <translation>Intervalo, en minutos o km</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="61" />
+            <location filename="algoritmos/graticule.py" line="90" />
+            <source>The extent is empty: choose one, or draw it on the map.</source>
+            <translation>La extensión está vacía: elija una, o dibújela en el mapa.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/graticule.py" line="62" />
             <source>Madrid graticule, in minutes</source>
             <translation>Cuadrícula de Madrid, en minutos</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="61" />
+            <location filename="algoritmos/graticule.py" line="62" />
             <source>Lambert grid (EPSG:2062), in km</source>
             <translation>Cuadrícula Lambert (EPSG:2062), en km</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="28" />
+            <location filename="algoritmos/reprojectlayer.py" line="31" />
             <source>Input layer (EPSG:4903 or EPSG:2062)</source>
             <translation>Capa de entrada (EPSG:4903 o EPSG:2062)</translation>
         </message>
@@ -561,6 +665,11 @@
             <location filename="ayuda.py" line="144" />
             <source>In: control points in Madrid coordinates. Out: the same points in ETRS89 / UTM zone 30N.</source>
             <translation>Entran: puntos de control en coordenadas de Madrid. Salen: los mismos puntos en ETRS89 / UTM huso 30N.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="165" />
+            <source>In: an extent. Out: the Madrid graticule, labelled, over a sheet in ETRS89 / UTM zone 30N.</source>
+            <translation>Entra: una extensión. Sale: la cuadrícula de Madrid, rotulada, sobre una hoja en ETRS89 / UTM huso 30N.</translation>
         </message>
         <message>
             <location filename="ayuda.py" line="44" />
@@ -709,6 +818,11 @@
             <translation>Cada punto va a ED50 por la fórmula de cambio de datum o por el polinomio de EPSG de su zona, y después por la rejilla del IGN ({}) dondequiera que llega. El residuo de cada punto de control va al registro.</translation>
         </message>
         <message>
+            <location filename="ayuda.py" line="106" />
+            <source>Type them in the table, a row a point, or take them from a .points file saved by QGIS's Georeferencer whose map coordinates are Madrid's, or both. A polynomial of degree 1 needs {} points, of degree 2 {}, of degree 3 {}.</source>
+            <translation>Escríbalos en la tabla, una fila por punto, o tómelos de un fichero .points guardado por el georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid, o las dos cosas. Un polinomio de grado 1 necesita {} puntos, de grado 2 {}, de grado 3 {}.</translation>
+        </message>
+        <message>
             <location filename="ayuda.py" line="124" />
             <source>How the pixels are resampled, once.</source>
             <translation>Cómo se remuestrean los píxeles, una sola vez.</translation>
@@ -784,162 +898,9 @@
             <translation>Entre líneas: minutos, o kilómetros.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="65" />
-            <source>{} to {} m</source>
-            <translation>de {} a {} m</translation>
-        </message>
-        <message>
-            <location filename="ayuda.py" line="106" />
-            <source>Type them in the table, a row a point, or take them from a .points file saved by QGIS's Georeferencer whose map coordinates are Madrid's, or both. A polynomial of degree 1 needs {} points, of degree 2 {}, of degree 3 {}.</source>
-            <translation>Escríbalos en la tabla, una fila por punto, o tómelos de un fichero .points guardado por el georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid, o las dos cosas. Un polinomio de grado 1 necesita {} puntos, de grado 2 {}, de grado 3 {}.</translation>
-        </message>
-        <message>
             <location filename="complemento.py" line="108" />
             <source>Details…</source>
             <translation>Detalles…</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="94" />
-            <source>The layer is in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Reproject layer takes it to another CRS.</source>
-            <translation>La capa está en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): la propia herramienta Reproyectar capa de QGIS la lleva a otro SRC.</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="89" />
-            <source>The layer has no CRS. If its coordinates are longitudes from Madrid and latitudes, set its CRS to EPSG:4903 ({}) and run this again.</source>
-            <translation>La capa no tiene SRC. Si sus coordenadas son longitudes desde Madrid y latitudes, ponga su SRC a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="92" />
-            <source>The layer is in {}, not in Madrid coordinates. If its longitudes are counted from Madrid, set the layer's CRS to EPSG:4903 ({}) and run this again.</source>
-            <translation>La capa está en {}, no en coordenadas de Madrid. Si sus longitudes se cuentan desde Madrid, ponga el SRC de la capa a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="51" />
-            <source>only inside its zone</source>
-            <translation>solo dentro de su zona</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="42" />
-            <source>the datum shift formula</source>
-            <translation>la fórmula de cambio de datum</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="50" />
-            <source>3.6 m on average and 7.2 m at most from EPSG's polynomials</source>
-            <translation>a 3,6 m de media y 7,2 m a lo sumo de los polinomios de EPSG</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="212" />
-            <source>The project has no CRS.</source>
-            <translation>El proyecto no tiene SRC.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="236" />
-            <location filename="proyecto.py" line="44" />
-            <source>EPSG's polynomial {} ({})</source>
-            <translation>el polinomio de EPSG {} ({})</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="200" />
-            <source>The project keeps one transformation for every point, through EPSG's Helmert step, so that it opens the same on any machine, with Velorin or without it. Velorin's algorithms, the cursor and Go to take each point through the operation of its own area instead, the IGN's grid where it reaches: up to {} from what the map draws on the mainland, {} in the north-west and {} in the Balearic Islands.</source>
-            <translation>El proyecto guarda una sola transformación para todos los puntos, con el paso de Helmert de EPSG, para que se abra igual en cualquier máquina, con Velorin o sin él. Los algoritmos de Velorin, el cursor e Ir a llevan en cambio cada punto por la operación de su propia área, la rejilla del IGN donde llega: hasta {} de lo que dibuja el mapa en la Península, {} en el noroeste y {} en las Baleares.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="219" />
-            <source>The project's CRS, {}, is on none of {}: choose the datum Velorin goes through before QGIS takes it on.</source>
-            <translation>El SRC del proyecto, {}, no está en ninguno de {}: elija el datum por el que pasa Velorin antes de que QGIS lo lleve hasta él.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="188" />
-            <source>From EPSG:4903, and from EPSG:2062, by {} ({}):</source>
-            <translation>De EPSG:4903, y de EPSG:2062, con {} ({}):</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="214" />
-            <source>The project's CRS, {}, is on the Madrid datum itself: no datum is crossed.</source>
-            <translation>El SRC del proyecto, {}, está en el propio datum de Madrid: no se cambia de datum.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="218" />
-            <source>The project's CRS, {}, is on {}: Velorin reaches it through that datum.</source>
-            <translation>El SRC del proyecto, {}, está en {}: Velorin llega a él por ese datum.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="178" />
-            <source>{} and 1 more CRS</source>
-            <translation>{} y 1 SRC más</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="180" />
-            <source>{} and {} more CRSs</source>
-            <translation>{} y {} SRC más</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="183" />
-            <location filename="proyecto.py" line="182" />
-            <source>EPSG:4903 to {} by {}, then {}.</source>
-            <translation>De EPSG:4903 a {} con {}, y después {}.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="186" />
-            <location filename="proyecto.py" line="184" />
-            <source>EPSG:4903 to {} by {}.</source>
-            <translation>De EPSG:4903 a {} con {}.</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="185" />
-            <source>EPSG:4903 to {} by {} ({}).</source>
-            <translation>De EPSG:4903 a {} con {} ({}).</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="190" />
-            <source>{}: from ED50 through {}</source>
-            <translation>{}: de ED50 con {}</translation>
-        </message>
-        <message>
-            <location filename="proyecto.py" line="190" />
-            <source>{}: ED50 itself</source>
-            <translation>{}: el propio ED50</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="81" />
-            <source>Layer Properties ▸ Source ▸ Assigned Coordinate Reference System (CRS)</source>
-            <translation>Propiedades de la capa ▸ Fuente ▸ Sistema de Referencia de Coordenadas (SRC) asignado</translation>
-        </message>
-        <message>
-            <location filename="ayuda.py" line="165" />
-            <source>In: an extent. Out: the Madrid graticule, labelled, over a sheet in ETRS89 / UTM zone 30N.</source>
-            <translation>Entra: una extensión. Sale: la cuadrícula de Madrid, rotulada, sobre una hoja en ETRS89 / UTM huso 30N.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="69" />
-            <source>No target CRS: the project has none. Choose a target CRS, or give the project one (Project ▸ Properties ▸ CRS).</source>
-            <translation>No hay SRC de destino: el proyecto no tiene SRC. Elija un SRC de destino, o dé uno al proyecto (Proyecto ▸ Propiedades ▸ SRC).</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="72" />
-            <source>The target is EPSG:4903 itself, where the points already are: choose another target CRS.</source>
-            <translation>El destino es el propio EPSG:4903, donde ya están los puntos: elija otro SRC de destino.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="121" />
-            <source>The file's map coordinates are in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Georeferencer takes them as they are.</source>
-            <translation>Las coordenadas de mapa del fichero están en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): el propio georreferenciador de QGIS las toma como están.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/base.py" line="130" />
-            <source>The file's map coordinates are in {}, and the points' coordinates were given as {}: choose {} for them (Advanced Parameters).</source>
-            <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos se dieron como {}: elija {} para ellas (en «Advanced Parameters», como lo muestra QGIS).</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="153" />
-            <source>At least {} control points are needed for a polynomial of degree {}, and there are {}: add points, or choose a lower degree.</source>
-            <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}, y hay {}: añada puntos, o elija un grado menor.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/graticule.py" line="89" />
-            <source>The extent is empty: choose one, or draw it on the map.</source>
-            <translation>La extensión está vacía: elija una, o dibújela en el mapa.</translation>
         </message>
         <message>
             <location filename="complemento.py" line="133" />
@@ -947,9 +908,127 @@
             <translation>A ningún SRC de este proyecto se llega desde EPSG:4903: queda la transformación del propio QGIS.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="81" />
+            <location filename="mensajes.py" line="254" />
+            <source>Layer Properties ▸ Source ▸ Assigned Coordinate Reference System (CRS)</source>
+            <translation>Propiedades de la capa ▸ Fuente ▸ Sistema de Referencia de Coordenadas (SRC) asignado</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="79" />
+            <source>{} to {} m</source>
+            <translation>de {} a {} m</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="146" />
+            <source>The sheet's point at column {}, row {}</source>
+            <translation>El punto de la hoja en la columna {}, fila {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="267" />
+            <source>The layer is in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Reproject layer takes it to another CRS.</source>
+            <translation>La capa está en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): la propia herramienta Reproyectar capa de QGIS la lleva a otro SRC.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="262" />
+            <source>The layer has no CRS. If its coordinates are longitudes from Madrid and latitudes, set its CRS to EPSG:4903 ({}) and run this again.</source>
+            <translation>La capa no tiene SRC. Si sus coordenadas son longitudes desde Madrid y latitudes, ponga su SRC a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="265" />
+            <source>The layer is in {}, not in Madrid coordinates. If its longitudes are counted from Madrid, set the layer's CRS to EPSG:4903 ({}) and run this again.</source>
+            <translation>La capa está en {}, no en coordenadas de Madrid. Si sus longitudes se cuentan desde Madrid, ponga el SRC de la capa a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="55" />
+            <source>only inside its zone</source>
+            <translation>solo dentro de su zona</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="44" />
+            <source>the datum shift formula</source>
+            <translation>la fórmula de cambio de datum</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="218" />
+            <source>The project has no CRS.</source>
+            <translation>El proyecto no tiene SRC.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="243" />
+            <location filename="proyecto.py" line="46" />
+            <source>EPSG's polynomial {} ({})</source>
+            <translation>el polinomio de EPSG {} ({})</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="206" />
+            <source>The project keeps one transformation for every point, through EPSG's Helmert step, so that it opens the same on any machine, with Velorin or without it. Velorin's algorithms, the cursor and Go to take each point through the operation of its own area instead, the IGN's grid where it reaches: up to {} from what the map draws on the mainland, {} in the north-west and {} in the Balearic Islands.</source>
+            <translation>El proyecto guarda una sola transformación para todos los puntos, con el paso de Helmert de EPSG, para que se abra igual en cualquier máquina, con Velorin o sin él. Los algoritmos de Velorin, el cursor e Ir a llevan en cambio cada punto por la operación de su propia área, la rejilla del IGN donde llega: hasta {} de lo que dibuja el mapa en la Península, {} en el noroeste y {} en las Baleares.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="226" />
+            <source>The project's CRS, {}, is on none of {}: choose the datum Velorin goes through before QGIS takes it on.</source>
+            <translation>El SRC del proyecto, {}, no está en ninguno de {}: elija el datum por el que pasa Velorin antes de que QGIS lo lleve hasta él.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="53" />
+            <source>{} on average and {} at most from EPSG's polynomials</source>
+            <translation>a {} de media y {} a lo sumo de los polinomios de EPSG</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="194" />
+            <source>From EPSG:4903, and from EPSG:2062, by {} ({}):</source>
+            <translation>De EPSG:4903, y de EPSG:2062, con {} ({}):</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="221" />
+            <source>The project's CRS, {}, is on the Madrid datum itself: no datum is crossed.</source>
+            <translation>El SRC del proyecto, {}, está en el propio datum de Madrid: no se cambia de datum.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="225" />
+            <source>The project's CRS, {}, is on {}: Velorin reaches it through that datum.</source>
+            <translation>El SRC del proyecto, {}, está en {}: Velorin llega a él por ese datum.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="184" />
+            <source>{} and 1 more CRS</source>
+            <translation>{} y 1 SRC más</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="186" />
+            <source>{} and {} more CRSs</source>
+            <translation>{} y {} SRC más</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="189" />
+            <location filename="proyecto.py" line="188" />
+            <source>EPSG:4903 to {} by {}, then {}.</source>
+            <translation>De EPSG:4903 a {} con {}, y después {}.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="192" />
+            <location filename="proyecto.py" line="190" />
+            <source>EPSG:4903 to {} by {}.</source>
+            <translation>De EPSG:4903 a {} con {}.</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="191" />
+            <source>EPSG:4903 to {} by {} ({}).</source>
+            <translation>De EPSG:4903 a {} con {} ({}).</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="85" />
             <source>QGIS does not take Velorin's transformation to {}</source>
             <translation>QGIS no acepta la transformación de Velorin a {}</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="196" />
+            <source>{}: from ED50 through {}</source>
+            <translation>{}: de ED50 con {}</translation>
+        </message>
+        <message>
+            <location filename="proyecto.py" line="196" />
+            <source>{}: ED50 itself</source>
+            <translation>{}: el propio ED50</translation>
         </message>
     </context>
 </TS>

@@ -18,7 +18,8 @@ from qgis.PyQt.QtCore import QUrl
 
 from .idioma import de_qgis, tr
 from .mensajes import metros, metros_entre, nombre_de_zona
-from .tuberias import datos, datums, zonas
+from .tuberias import cifras as medidas
+from .tuberias import datums, operaciones, zonas
 
 CARPETA = os.path.join(os.path.dirname(__file__), "ayuda")
 # The points a polynomial of each degree needs, as GDAL fits it.
@@ -27,13 +28,15 @@ PUNTOS_POR_GRADO = {1: 3, 2: 6, 3: 10}
 
 def cifras():
     """The figures the help gives, worded: the zones of EPSG's polynomials,
-    the IGN's grid to ETRS89 and to WGS 84, and what the other operations
-    after ED50 reach."""
+    how far the formula lies from them, the IGN's grid to ETRS89 and to
+    WGS 84, and what the other operations after ED50 reach."""
     c = {"zonas": tr(" and ").join("{} ({})".format(z["codigo"], nombre_de_zona(z)) for z in zonas())}
+    formula = medidas()["formula_frente_a_polinomios"]
+    c["formula_media"], c["formula_maxima"] = metros(formula["media"]), metros(formula["maxima"])
     for datum, clave in (("ETRS89", "etrs89"), ("WGS 84", "wgs84")):
-        operaciones = datos()["operaciones"][datums()[datum]]
-        c[clave + "_rejilla"] = metros(next(o["precision"] for o in operaciones if o["rejilla"]))
-        otras = sorted(o["precision"] for o in operaciones if not o["rejilla"] and o["precision"] is not None)
+        todas = operaciones(datums()[datum])
+        c[clave + "_rejilla"] = metros(next(o["precision"] for o in todas if o["rejilla"]))
+        otras = sorted(o["precision"] for o in todas if not o["rejilla"] and o["precision"] is not None)
         c[clave + "_otras"] = metros_entre(otras[0], otras[-1])
     return c
 
@@ -43,7 +46,8 @@ def cifras():
 def _metodos(c):
     return tr("Two methods take Madrid coordinates to ED50 (EPSG:4230): the datum shift formula, one for the "
               "whole of Spain, or EPSG's polynomials {}, each point by the zone it lies in; a point outside both "
-              "zones is refused.").format(c["zonas"])
+              "zones is refused. The formula lies {} on average and {} at most from the polynomials.").format(
+        c["zonas"], c["formula_media"], c["formula_maxima"])
 
 
 def _despues(c):

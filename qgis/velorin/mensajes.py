@@ -9,6 +9,8 @@ which QLocale() is inside QGIS (Settings ▸ Options ▸ General ▸ Locale,
 session may write "1,5 m".  A coordinate the user gave is written as the
 user gave it (numero())."""
 
+import os
+
 from qgis.PyQt.QtCore import QLocale
 
 from .idioma import tr
@@ -135,7 +137,9 @@ def en_el_elemento(fid):
 
 
 def en_la_linea(ruta, linea):
-    return tr("{}, line {}").format(ruta, linea)
+    """«hoja.points, line 3»: the file by its name, which the user chose; its
+    folder would make every line of the log long."""
+    return tr("{}, line {}").format(os.path.basename(ruta), linea)
 
 
 def en_la_fila(fila):
@@ -180,8 +184,10 @@ def enable_no_valido(ruta, linea, valor):
 
 
 def residuo(donde, columna, fila, x, y, pixeles):
-    return tr("{}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels").format(
-        donde, columna, fila, x, y, pixeles)
+    """«Control point table, row 1: residual 0,25 pixels (column 140, row
+    121)»: a point's fit, one line of the log."""
+    return tr("{}: residual {} pixels (column {}, row {})").format(
+        donde, cifra(pixeles, 3), sin_ceros(columna, 2), sin_ceros(fila, 2))
 
 
 def punto_apagado(donde):
@@ -203,7 +209,8 @@ def sin_operacion_de_qgis(origen, destino):
 
 
 def tuberia_que_qgis_no_aplica():
-    return tr("QGIS cannot apply Velorin's pipeline (is the plugin's grid, datos/es_ign_SPED2ETV2.tif, missing?).")
+    return tr("QGIS cannot apply Velorin's transformation: is the IGN's grid missing from the plugin's folder "
+              "(datos/es_ign_SPED2ETV2.tif)? Install the plugin again.")
 
 
 # --- Runs ---------------------------------------------------------------------------
@@ -218,13 +225,13 @@ def cancelado_tras_elementos(hechos, total):
 
 
 def cancelado_tras_parte_de_la_capa(parte):
-    return tr("Cancelled after {:.0f} % of the features: the output has been removed, nothing is left of it.").format(
-        parte)
+    return tr("Cancelled after {} % of the features: the output has been removed, nothing is left of it.").format(
+        cifra(parte, 0))
 
 
 def cancelado_tras_parte_de_la_hoja(parte):
-    return tr("Cancelled after {:.0f} % of the sheet: the output has been removed, nothing is left of it.").format(
-        parte)
+    return tr("Cancelled after {} % of the sheet: the output has been removed, nothing is left of it.").format(
+        cifra(parte, 0))
 
 
 def cancelado_tras_puntos(hechos, total):
@@ -266,3 +273,60 @@ def capa_fuera_de_madrid(codigo, geografica):
                   "the layer's CRS to EPSG:4903 ({}) and run this again.").format(codigo, _donde_se_pone())
     return tr("The layer is in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Reproject "
               "layer takes it to another CRS.").format(codigo)
+
+
+# --- The log: a line a step, with the operation and how accurate it is --------------
+# (A pipeline, with the grid's path, goes to the debug log alone.)
+
+def metodo_descrito(metodo, zonas):
+    """«the datum shift formula», «EPSG's polynomial 1027 (north-east)»: the
+    method's key (formula, or a zone's code), with EPSG's zones."""
+    if metodo == "formula":
+        return tr("the datum shift formula")
+    nombre = next((nombre_de_zona(z) for z in zonas if str(z["codigo"]) == str(metodo)), str(metodo))
+    return tr("EPSG's polynomial {} ({})").format(metodo, nombre)
+
+
+def en_el_datum_de_madrid(todo):
+    if todo == "hoja":
+        return tr("The whole sheet by PROJ's conversion, on the Madrid datum itself.")
+    return tr("The whole layer by PROJ's conversion, on the Madrid datum itself.")
+
+
+def por_un_camino(todo, metodo, operacion):
+    """«The whole layer by the datum shift formula, then ED50 to ETRS89 (12)
+    (EPSG:15932), 0,2 m.»: `todo` the layer or the sheet; `operacion` what
+    it goes by after ED50, "" for ED50 itself."""
+    if todo == "hoja":
+        if operacion:
+            return tr("The whole sheet by {}, then {}.").format(metodo, operacion)
+        return tr("The whole sheet by {}, to ED50.").format(metodo)
+    if operacion:
+        return tr("The whole layer by {}, then {}.").format(metodo, operacion)
+    return tr("The whole layer by {}, to ED50.").format(metodo)
+
+
+def cada_elemento():
+    return tr("Feature by feature, each point by the operation of its own area.")
+
+
+def cada_punto_de_la_hoja(n):
+    return tr("Each of {} points of the sheet by the operation of its own area.").format(n)
+
+
+def punto_llevado(donde, x, y, a_x, a_y, en_metros):
+    """«hoja.points, line 3: -0.6666667, 40.5 → 385245,676, 4484143,957»: a
+    control point as the user gave it, and where it went."""
+    decimales = 3 if en_metros else 9
+    return tr("{}: {}, {} → {}, {}").format(donde, numero(x), numero(y), cifra(a_x, decimales), cifra(a_y, decimales))
+
+
+def lineas_de_la_cuadricula(verticales, horizontales, kilometrica):
+    if kilometrica:
+        return tr("{} lines of equal easting and {} of equal northing.").format(verticales, horizontales)
+    return tr("{} meridians and {} parallels.").format(verticales, horizontales)
+
+
+def vistas_de_la_hoja(niveles):
+    """«Overviews: 2, 4, 8.»"""
+    return tr("Overviews: {}.").format(", ".join(str(n) for n in niveles))

@@ -10,6 +10,7 @@ import json
 from qgis.core import QgsProject
 from qgis.PyQt.QtWidgets import QComboBox, QDialog, QDialogButtonBox, QFormLayout, QLabel
 
+from . import mensajes
 from .idioma import tr
 from .mensajes import ErrorDeVelorin, metros, nombre_de_zona
 from .tuberias import (EPSG, FORMULA, MADRID, cifras, claves, codigo_de, crs, datum_abierto, datums, de_madrid,
@@ -40,10 +41,7 @@ def destinos(proyecto):
 
 def metodo_descrito(metodo, zona):
     """«the datum shift formula», «EPSG's polynomial 1027 (north-east)»."""
-    if metodo == FORMULA:
-        return tr("the datum shift formula")
-    nombre = next((nombre_de_zona(z) for z in zonas() if str(z["codigo"]) == str(zona)), str(zona))
-    return tr("EPSG's polynomial {} ({})").format(zona, nombre)
+    return mensajes.metodo_descrito(FORMULA if metodo == FORMULA else str(zona), zonas())
 
 
 def precision_del_metodo(metodo):

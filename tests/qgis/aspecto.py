@@ -392,13 +392,19 @@ def hoja_y_cuadricula():
     from qgis.core import QgsProcessingFeedback
 
     class Registrado(QgsProcessingFeedback):
+        """What a run says in its log, and in its debug information."""
+
         def __init__(self):
             super().__init__()
-            self.lineas = []
+            self.lineas, self.depuracion = [], []
 
         def pushInfo(self, texto):  # noqa: N802
             self.lineas.append(texto)
             super().pushInfo(texto)
+
+        def pushDebugInfo(self, texto):  # noqa: N802
+            self.depuracion.append(texto)
+            super().pushDebugInfo(texto)
 
     p = QgsProject.instance()
     for capa in list(p.mapLayers().values()):
@@ -413,6 +419,7 @@ def hoja_y_cuadricula():
         "INPUT": os.path.join(EJEMPLOS, "hoja.tif"), "POINTS_FILE": os.path.join(EJEMPLOS, "hoja.points"),
         "METHOD": 0, "TARGET_CRS": "EPSG:25830", "OUTPUT": salida}, feedback=registrado)
     decir("registro_hoja", " || ".join(registrado.lineas))
+    decir("depuracion_hoja", " || ".join(registrado.depuracion))
     hoja = [c for c in p.mapLayers().values() if isinstance(c, QgsRasterLayer)]
     decir("hoja", len(hoja), hoja[0].bandCount() if hoja else "-")
     registrado = Registrado()

@@ -142,6 +142,13 @@ revisar() {
   comprobar "$s: the graticule's labels in QGIS's locale" "$(linea "$s" etiquetas | grep -cF "0° 0′ 7${separador}5″")" 1
   comprobar "$s: a sheet georeferenced, loaded: its alpha band, and the layer beneath at its corners, no collar" \
     "$(linea "$s" hoja) $(linea "$s" rincones)" "1 2 #cfe3c0 #cfe3c0 #cfe3c0 #cfe3c0"
+  comprobar "$s: the sheet's log: a line a point and one for the operation, with its accuracy, in QGIS's locale" \
+    "$(linea "$s" registro_hoja | grep -o "0${separador}250 p" | wc -l) $(linea "$s" registro_hoja | grep -cF "(EPSG:15932), 0${separador}2 m.")" \
+    "4 1"
+  # (QGIS's own last line, its results, names the output's path.)
+  comprobar "$s: the sheet's log: no pipeline, no path, no word of the insides; the pipeline in the debug log" \
+    "$(linea "$s" registro_hoja | sed 's/ || /\n/g' | grep -v '^Result' | grep -ciE "\+proj|/|$internas") $(linea "$s" depuracion_hoja | grep -c '^+proj=pipeline')" \
+    "0 1"
   comprobar "$s: the graticule, loaded: labelled, as an old sheet labels it" \
     "$(linea "$s" cuadricula | cut -d' ' -f1-2) $(linea "$s" cuadricula | grep -c "0° 30′ [WO],.*40° 25′ N")" \
     "1 QgsRuleBasedLabeling 1"

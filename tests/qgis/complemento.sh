@@ -106,7 +106,7 @@ for lengua in es en; do
     "descargado True 0 True True True|descargado otra vez True 0 True True True|"
   comprobar "$lengua: loaded again and unloaded, every slot it had connected disconnected" \
     "$(grep '^conexiones' "$informe")" "conexiones True True"
-  cancelada=$([ "$lengua" = es ] && echo "Cancelado tras [0-9]* de 300000 elementos: se ha quitado la salida" ||
+  cancelada=$([ "$lengua" = es ] && echo "Cancelado tras [0-9]* de 300000 objetos: se ha quitado la salida" ||
     echo "Cancelled after [0-9]* of 300000 features: the output has been removed")
   comprobar "$lengua: an algorithm's dialog cancelled from its button: its log says how far it got, nothing is loaded" \
     "$(grep -c "^cancelado en su dialogo $cancelada" "$informe") $(grep '^cancelado en su dialogo, capas' "$informe")" \
@@ -249,9 +249,13 @@ filas "$tmp/suroeste.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830
 proceso velorin:reprojectlayer -- INPUT="$(fuente "$tmp/suroeste.csv")" METHOD=1 TARGET_CRS=EPSG:25830 \
   OUTPUT="$tmp/suroeste.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
 vertices "$tmp/suroeste.gpkg" >"$tmp/qgis"
+# The log names the operation and its accuracy (after the progress dots
+# qgis_process prints), in the system's numbers (qgis_process, unlike the
+# desktop, does not take QGIS's own locale); the pipeline is there, on a
+# line of its own (QGIS's debug information, which qgis_process prints).
 comprobar "velorin:reprojectlayer, a layer in one zone, by one pipeline through the grid, within a millimetre" \
-  "$(grep -c 'Toda la capa por una sola tubería: .*hgridshift' "$tmp/registro") $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
-  "1 3 within"
+  "$(grep -c 'Toda la capa con el polinomio de EPSG 1028 (suroeste), y después ED50 to ETRS89 (12) (EPSG:15932), 0\.2 m\.$' "$tmp/registro") $(grep -c '^+proj=pipeline .*hgridshift' "$tmp/registro") $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
+  "1 1 3 within"
 
 # A layer in EPSG:2062's metres, the Madrid datum's Lambert grid: through
 # PROJ's conversion to EPSG:4903 first, then as any other; velorin-lote's
@@ -303,17 +307,17 @@ hoja() {
       awk '{ print ($1 + 0 <= 0.05 && $1 != "") ? "within" : "off by " $0 }')" within
 }
 control=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5,48,662,-0.6666667,40.3333333,955,660,-0.3333333,40.3333333
-hoja tabla 0 "$control" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$control"
+hoja tabla 0 "$control" "Toda la hoja con la fórmula de cambio de datum, y después ED50 to ETRS89 (12) (EPSG:15932), 0\.2 m\.$" 0 "CONTROL_POINTS=$control"
 {
   echo "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual"
   echo "$control" | awk -F, '{ for (i = 1; i <= NF; i += 4) printf "%s,%s,%s,-%s,1,0,0,0\n", $(i + 2), $(i + 3), $i, $(i + 1) }'
 } >"$tmp/hoja.points"
-hoja fichero 0 "$control" "toda la hoja por una sola tubería" 0 "POINTS_FILE=$tmp/hoja.points"
+hoja fichero 0 "$control" "Toda la hoja con la fórmula de cambio de datum, y después ED50 to ETRS89 (12) (EPSG:15932), 0\.2 m\.$" 0 "POINTS_FILE=$tmp/hoja.points"
 a_caballo=47,40,0.1,41.9,954,39,0.4333333,41.9,48,662,0.1,41.7333333,955,660,0.4333333,41.7333333
-hoja "across EPSG's zones" 1 "$a_caballo" "con su propia operación" 0 "CONTROL_POINTS=$a_caballo"
+hoja "across EPSG's zones" 1 "$a_caballo" "por la operación de su propia área" 0 "CONTROL_POINTS=$a_caballo"
 # A sheet with the Lambert kilometric grid: its crossings in metres.
 kilometrica=47,40,560000,660000,954,39,590000,660000,48,662,560000,640000,955,660,590000,640000
-hoja "by its Lambert grid" 0 "$kilometrica" "toda la hoja por una sola tubería" 1 "CONTROL_POINTS=$kilometrica"
+hoja "by its Lambert grid" 0 "$kilometrica" "Toda la hoja con la fórmula de cambio de datum, y después ED50 to ETRS89 (12) (EPSG:15932), 0\.2 m\.$" 1 "CONTROL_POINTS=$kilometrica"
 # Fits of the second and third degree, to six and ten points of the
 # graticule, a little off their straight lines as a sheet's paper is.
 # reticula <n> <degree>: n by n crossings of the graticule, each pixel moved
@@ -330,13 +334,13 @@ reticula() {
   }'
 }
 segundo=$(reticula 3 2)
-GRADO=2 hoja "by a polynomial of degree 2" 0 "$segundo" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$segundo"
+GRADO=2 hoja "by a polynomial of degree 2" 0 "$segundo" "Toda la hoja con la fórmula de cambio de datum, y después ED50 to ETRS89 (12) (EPSG:15932), 0\.2 m\.$" 0 "CONTROL_POINTS=$segundo"
 tercero=$(reticula 4 3)
-GRADO=3 hoja "by a polynomial of degree 3" 0 "$tercero" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$tercero"
+GRADO=3 hoja "by a polynomial of degree 3" 0 "$tercero" "Toda la hoja con la fórmula de cambio de datum, y después ED50 to ETRS89 (12) (EPSG:15932), 0\.2 m\.$" 0 "CONTROL_POINTS=$tercero"
 # Blank rows in the table, as its dialog leaves them, are no points: the
 # same sheet as without them.
 con_huecos=47,40,-0.6666667,40.5,,,,,954,39,-0.3333333,40.5,48,662,-0.6666667,40.3333333,,,,,955,660,-0.3333333,40.3333333
-hoja "with blank rows in its table" 0 "$control" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$con_huecos"
+hoja "with blank rows in its table" 0 "$control" "Toda la hoja con la fórmula de cambio de datum, y después ED50 to ETRS89 (12) (EPSG:15932), 0\.2 m\.$" 0 "CONTROL_POINTS=$con_huecos"
 
 # controlpoints: each point by the operation of its own area, as
 # velorin-lote's rows take it, with its pixel kept; Melilla off the grid.
@@ -495,7 +499,7 @@ rechazo es "a point with its two numbers swapped" "Tabla de puntos de control, f
   velorin:georeferencesheet tif INPUT="$tmp/hoja.tif" \
   CONTROL_POINTS=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5,48,662,40.3333333,-0.6666667 TARGET_CRS=EPSG:25830
 printf 'id,x,y\nbien,-0.5,40.4\ncambiado,40.4,-0.5\n' >"$tmp/cambiado.csv"
-rechazo es "a feature with its two numbers swapped" "Elemento 3: el punto 40.4, -0.5: .* (al revés, -0.5, 40.4" \
+rechazo es "a feature with its two numbers swapped" "Objeto 3: el punto 40.4, -0.5: .* (al revés, -0.5, 40.4" \
   velorin:reprojectlayer gpkg INPUT="$(fuente "$tmp/cambiado.csv")" METHOD=1 TARGET_CRS=EPSG:25830
 # A target CRS QGIS cannot reach from ED50 is refused by its description.
 rechazo en "a target CRS nothing reaches" "Moon" velorin:reprojectlayer gpkg INPUT="$(fuente "$tmp/capa.csv")" \
@@ -639,7 +643,7 @@ comprobar "processing.run, velorin:reprojectlayer failing after 5000 features: r
   "Failed after 5000 of 60000 features (a disk that is full): the output has been removed. | nothing"
 comprobar "processing.run, a pipeline QGIS cannot apply for the 5001st feature's zone: refused before anything is written" \
   "$(ejecucion "tuberia rota para el elemento 5001")" \
-  "QGIS cannot apply Velorin's pipeline (is the plugin's grid, datos/es_ign_SPED2ETV2.tif, missing?). | nothing"
+  "QGIS cannot apply Velorin's transformation: is the IGN's grid missing from the plugin's folder (datos/es_ign_SPED2ETV2.tif)? Install the plugin again. | nothing"
 for e in 0 1; do
   comprobar "processing.run, a sheet's warp cancelled half-way, GDAL's exceptions $e: a cancel, no file, GDAL as it was" \
     "$(ejecucion "hoja cancelada, excepciones $e" | sed 's/after [0-9]* %/after N %/')" \

@@ -19,7 +19,7 @@ from qgis.PyQt.QtGui import QIcon
 from .. import ayuda, compat, mensajes
 from ..idioma import tr
 from ..mensajes import ErrorDeVelorin, Rechazo
-from ..tuberias import EPSG, FORMULA, MADRID, lambert, nombre_de_crs
+from ..tuberias import EPSG, FORMULA, MADRID, claves, lambert, nombre_de_crs, zonas
 
 # The plugin's own folder, where its icon is.
 CARPETA = os.path.dirname(os.path.dirname(__file__))
@@ -100,6 +100,20 @@ class Algoritmo(QgsProcessingAlgorithm):
             raise QgsProcessingException(str(e)) from None
         except QgsCsException as e:
             raise QgsProcessingException(tr("QGIS could not transform a point: {}").format(str(e))) from None
+
+
+def decir_el_camino(feedback, camino, clave, todo, tuberia):
+    """The log's one line for a whole layer or sheet that goes by one choice:
+    the method and the operation after ED50, with its accuracy; the
+    pipeline itself, with the grid's path, to the debug log only."""
+    metodo = clave.split("/")[0]
+    if metodo not in claves(FORMULA) + claves(EPSG):
+        feedback.pushInfo(mensajes.en_el_datum_de_madrid(todo))
+    else:
+        feedback.pushInfo(mensajes.por_un_camino(todo, mensajes.metodo_descrito(metodo, zonas()),
+                                                 camino.nombre(clave)))
+    if tuberia:
+        feedback.pushDebugInfo(tuberia)
 
 
 def mirar(feedback, hechos=None, total=None, parte=None):

@@ -49,7 +49,8 @@ class PuntosDeControl(Algoritmo):
             except Rechazo as e:
                 raise rechazado(llevar, mensajes.en_la_linea(fichero, p.linea), p.textos[0], p.textos[1], e) \
                     from None
-            feedback.pushInfo("{:.9f}, {:.9f} → {!r}, {!r}".format(p.x, p.y, q.x(), q.y()))
+            feedback.pushInfo(mensajes.punto_llevado(mensajes.en_la_linea(fichero, p.linea), p.textos[0], p.textos[1],
+                                                     q.x(), q.y(), not destino.isGeographic()))
             llevados.append(puntos.Punto(q.x(), q.y(), p.columna, p.fila, p.activo, p.resto, p.pixel))
         salida = self.parameterAsFileOutput(parameters, self.OUTPUT, context)
         provisional = Provisional(salida)

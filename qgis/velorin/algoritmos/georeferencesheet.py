@@ -24,7 +24,7 @@ from ..mensajes import ErrorDeVelorin, Rechazo
 from ..salidas import ErrorDeGdal, Provisional, llamar
 from ..tuberias import Llevar
 from .base import (Algoritmo, Cancelado, comprobar_crs_del_fichero, comprobar_puntos, crs_de_coordenadas,
-                   filas_de_la_tabla, mirar, opciones_de_coordenadas, rechazado)
+                   decir_el_camino, filas_de_la_tabla, mirar, opciones_de_coordenadas, rechazado)
 
 
 # The sheet as QGIS's Georeferencer writes one: an alpha band, so that outside
@@ -50,6 +50,8 @@ def piramides(gdal, ruta, feedback):
                           lambda *_: 0 if feedback.isCanceled() else 1, options=["COMPRESS=DEFLATE"]) != 0:
         raise ErrorDeGdal(gdal.GetLastErrorMsg().strip())
     hoja = None
+    if niveles:
+        feedback.pushInfo(mensajes.vistas_de_la_hoja(niveles))
 
 
 class Avance:
@@ -180,8 +182,7 @@ class GeorreferenciarHoja(Algoritmo):
             clave = llevar.clave_de(contorno)
             operacion = llevar.tuberia(clave, "gdal") if clave is not None else None
             if operacion is not None:
-                feedback.pushInfo(tr("From EPSG:4903 to {}, the whole sheet by one pipeline: {}")
-                                  .format(destino.authid(), operacion))
+                decir_el_camino(feedback, llevar, clave, "hoja", operacion)
                 # GDAL's interpolation of the pipeline between the pixels it
                 # takes through it, held to a hundredth of a pixel (its own
                 # default is an eighth).  The fit by its method named: GDAL
@@ -197,8 +198,7 @@ class GeorreferenciarHoja(Algoritmo):
                 paso = max(ancho, alto) / n
                 columnas = [ancho * i / math.ceil(ancho / paso) for i in range(math.ceil(ancho / paso) + 1)]
                 filas = [alto * i / math.ceil(alto / paso) for i in range(math.ceil(alto / paso) + 1)]
-                feedback.pushInfo(tr("From EPSG:4903 to {}, each of {} points of the sheet by its own "
-                                     "operation.").format(destino.authid(), len(columnas) * len(filas)))
+                feedback.pushInfo(mensajes.cada_punto_de_la_hoja(len(columnas) * len(filas)))
                 red = []
                 for j, fila in enumerate(filas):
                     mirar(feedback)

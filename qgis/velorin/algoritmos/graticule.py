@@ -23,6 +23,7 @@ from qgis.core import (
     QgsTextFormat,
     QgsVectorLayer,
 )
+from qgis.PyQt import sip
 from qgis.PyQt.QtGui import QColor
 
 from .. import compat, mensajes, sexagesimal
@@ -77,7 +78,7 @@ class Cuadricula(Algoritmo):
         # are had by each layer's id.
         for capa, detalles in context.layersToLoadOnCompletion().items():
             if detalles.outputName == self.OUTPUT:
-                context.layerToLoadOnCompletionDetails(capa).setPostProcessor(Estilo.uno())
+                context.layerToLoadOnCompletionDetails(capa).setPostProcessor(Estilo.nuevo())
         return {}
 
     def procesar(self, parameters, context, feedback):
@@ -148,7 +149,7 @@ class Cuadricula(Algoritmo):
         except BaseException:
             salida.quitar(feedback)
             raise
-        feedback.pushInfo(tr("{} lines one way and {} the other.").format(len(verticales), len(horizontales)))
+        feedback.pushInfo(mensajes.lineas_de_la_cuadricula(len(verticales), len(horizontales), lambert_))
         return {self.OUTPUT: salida.destino}
 
 
@@ -208,15 +209,15 @@ def estilizar(capa):
 
 
 class Estilo(QgsProcessingLayerPostProcessorInterface):
-    # QGIS keeps a bare pointer to it, and the algorithm that sets it is
-    # gone by the time the layer loads: one for every run, never freed.
-    _uno = None
+    # The run's context takes it and deletes it with itself, but nothing in
+    # Python holds it meanwhile: without a reference of the plugin's own, its
+    # Python half would be gone before the layer loads.
+    _vivos = []
 
     @classmethod
-    def uno(cls):
-        if cls._uno is None:
-            cls._uno = cls()
-        return cls._uno
+    def nuevo(cls):
+        cls._vivos = [e for e in cls._vivos if not sip.isdeleted(e)] + [cls()]
+        return cls._vivos[-1]
 
     def postProcessLayer(self, layer, context, feedback):  # noqa: N802 - QGIS's own name
         if isinstance(layer, QgsVectorLayer):

@@ -17,7 +17,7 @@ from ..idioma import tr
 from ..mensajes import ErrorDeVelorin, Rechazo, capa_fuera_de_madrid
 from ..salidas import Sumidero, existia_antes, quitar_o_decir
 from ..tuberias import MADRID, Llevar, lambert, nombre_de_crs
-from .base import CADA, Algoritmo, Cancelado, mirar, rechazado
+from .base import CADA, Algoritmo, Cancelado, decir_el_camino, mirar, rechazado
 
 
 class ReproyectarCapa(Algoritmo):
@@ -69,7 +69,7 @@ class ReproyectarCapa(Algoritmo):
         # mostly do: QGIS's own reprojection, at its own speed.
         operacion = llevar.tuberia(clave) if clave is not None else None
         if operacion is not None:
-            feedback.pushInfo(tr("The whole layer by one pipeline: {}").format(operacion))
+            decir_el_camino(feedback, llevar, clave, "capa", operacion)
             parametros = {"INPUT": parameters[self.INPUT], "TARGET_CRS": destino, "OUTPUT": parameters[self.OUTPUT],
                           "OPERATION": operacion}
             existia = existia_antes(self, parameters, self.OUTPUT, context)
@@ -90,7 +90,7 @@ class ReproyectarCapa(Algoritmo):
         if clave is None:
             # Each feature's choice, found before anything is written: one
             # the rows refuse leaves nothing behind.
-            feedback.pushInfo(tr("Feature by feature, each point by its own operation."))
+            feedback.pushInfo(mensajes.cada_elemento())
             claves = {}
             for i, f in enumerate(fuente.getFeatures(QgsFeatureRequest().setNoAttributes())):
                 if i % CADA == 0:

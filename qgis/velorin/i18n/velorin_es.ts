@@ -4,17 +4,17 @@
     <context>
         <name>Velorin</name>
         <message>
-            <location filename="proyecto.py" line="236" />
+            <location filename="proyecto.py" line="234" />
             <source>Use Velorin in this project</source>
             <translation>Usar Velorin en este proyecto</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="246" />
+            <location filename="proyecto.py" line="244" />
             <source>Method:</source>
             <translation>Método:</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="260" />
+            <location filename="proyecto.py" line="258" />
             <source>Through the datum:</source>
             <translation>Por el datum:</translation>
         </message>
@@ -49,12 +49,12 @@
             <translation>Este proyecto no tenía la transformación de Velorin.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="261" />
+            <location filename="proyecto.py" line="259" />
             <source>From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS ({}) and to each layer's.</source>
             <translation>De EPSG:4903 (Madrid 1870, longitudes desde Madrid) al SRC del proyecto ({}) y al de cada capa.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="262" />
+            <location filename="proyecto.py" line="260" />
             <source>none</source>
             <translation>ninguno</translation>
         </message>
@@ -69,17 +69,17 @@
             <translation>Quitada la transformación de Velorin ({} SRC): QGIS vuelve a la suya.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="71" />
+            <location filename="mensajes.py" line="73" />
             <source>accuracy unknown</source>
             <translation>precisión desconocida</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="72" />
+            <location filename="mensajes.py" line="74" />
             <source>{} m</source>
             <translation>{} m</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="99" />
+            <location filename="mensajes.py" line="101" />
             <source> and then </source>
             <translation> y luego </translation>
         </message>
@@ -95,7 +95,7 @@
             <translation>Oeste de Madrid</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="110" />
+            <location filename="proyecto.py" line="108" />
             <location filename="herramienta.py" line="40" />
             <source>the project has no CRS</source>
             <translation>el proyecto no tiene SRC</translation>
@@ -146,7 +146,7 @@
             <translation>Reproyectar una capa de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="80" />
+            <location filename="algoritmos/georeferencesheet.py" line="82" />
             <source>Georeference a scanned sheet</source>
             <translation>Georreferenciar una hoja escaneada</translation>
         </message>
@@ -169,11 +169,6 @@
             <location filename="proveedor.py" line="26" />
             <source>Velorin: the Madrid meridian and datum</source>
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/reprojectlayer.py" line="93" />
-            <source>Feature by feature, each point by its own operation.</source>
-            <translation>Elemento a elemento, cada punto con su propia operación.</translation>
         </message>
         <message>
             <location filename="algoritmos/graticule.py" line="165" />
@@ -206,22 +201,22 @@
             <translation>Reproyectada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="83" />
+            <location filename="algoritmos/georeferencesheet.py" line="85" />
             <source>Scanned sheet</source>
             <translation>Hoja escaneada</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="85" />
+            <location filename="algoritmos/georeferencesheet.py" line="87" />
             <source>Control points</source>
             <translation>Puntos de control</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="99" />
             <source>Resampling</source>
             <translation>Remuestreo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="106" />
+            <location filename="algoritmos/georeferencesheet.py" line="108" />
             <source>Georeferenced sheet</source>
             <translation>Hoja georreferenciada</translation>
         </message>
@@ -241,27 +236,27 @@
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="239" />
+            <location filename="mensajes.py" line="246" />
             <source>The output cannot be written: {}</source>
             <translation>No se puede escribir la salida: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="99" />
             <source>Nearest neighbour</source>
             <translation>Vecino más próximo</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="99" />
             <source>Bilinear</source>
             <translation>Bilineal</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="99" />
             <source>Cubic</source>
             <translation>Cúbico</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="97" />
+            <location filename="algoritmos/georeferencesheet.py" line="99" />
             <source>Lanczos</source>
             <translation>Lanczos</translation>
         </message>
@@ -281,22 +276,17 @@
             <translation>{} ha fallado.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="247" />
+            <location filename="mensajes.py" line="254" />
             <source>GDAL: {}</source>
             <translation>GDAL: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/reprojectlayer.py" line="72" />
-            <source>The whole layer by one pipeline: {}</source>
-            <translation>Toda la capa por una sola tubería: {}</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
+            <location filename="algoritmos/georeferencesheet.py" line="89" />
             <source>Column</source>
             <translation>Columna</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
+            <location filename="algoritmos/georeferencesheet.py" line="89" />
             <source>Row</source>
             <translation>Fila</translation>
         </message>
@@ -306,22 +296,12 @@
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="183" />
-            <source>From EPSG:4903 to {}, the whole sheet by one pipeline: {}</source>
-            <translation>De EPSG:4903 a {}, toda la hoja por una sola tubería: {}</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/georeferencesheet.py" line="200" />
-            <source>From EPSG:4903 to {}, each of {} points of the sheet by its own operation.</source>
-            <translation>De EPSG:4903 a {}, cada uno de {} puntos de la hoja con su propia operación.</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="84" />
+            <location filename="mensajes.py" line="86" />
             <source>north-east</source>
             <translation>nordeste</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="84" />
+            <location filename="mensajes.py" line="86" />
             <source>south-west</source>
             <translation>suroeste</translation>
         </message>
@@ -356,12 +336,12 @@
             <translation>{}, línea {}: no es un fichero .points del georreferenciador (mapX,mapY,sourceX,sourceY,enable)</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="170" />
+            <location filename="mensajes.py" line="174" />
             <source>{}, line {}: not a control point of a .points file (mapX,mapY,sourceX,sourceY,enable)</source>
             <translation>{}, línea {}: no es un punto de control de un fichero .points (mapX,mapY,sourceX,sourceY,enable)</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="112" />
+            <location filename="proyecto.py" line="110" />
             <source>with EPSG's polynomials a zone must be chosen: {}</source>
             <translation>con los polinomios de EPSG hay que elegir una zona: {}</translation>
         </message>
@@ -376,172 +356,147 @@
             <translation>Cuadrícula</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="151" />
-            <source>{} lines one way and {} the other.</source>
-            <translation>{} líneas en un sentido y {} en el otro.</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="194" />
+            <location filename="mensajes.py" line="200" />
             <source>The CRS is not valid.</source>
             <translation>El SRC no es válido.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="206" />
-            <source>QGIS cannot apply Velorin's pipeline (is the plugin's grid, datos/es_ign_SPED2ETV2.tif, missing?).</source>
-            <translation>QGIS no puede aplicar la tubería de Velorin (¿falta la rejilla del complemento, datos/es_ign_SPED2ETV2.tif?).</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="212" />
+            <location filename="mensajes.py" line="219" />
             <source>Cancelled before anything was written: no output.</source>
             <translation>Cancelado antes de escribir nada: no hay salida.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="126" />
+            <location filename="mensajes.py" line="128" />
             <source>{}: the point {}, {}: {}</source>
             <translation>{}: el punto {}, {}: {}</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="134" />
+            <location filename="mensajes.py" line="136" />
             <source>Feature {}</source>
-            <translation>Elemento {}</translation>
+            <translation>Objeto {}</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="138" />
+            <location filename="mensajes.py" line="142" />
             <source>{}, line {}</source>
             <translation>{}, línea {}</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="142" />
+            <location filename="mensajes.py" line="146" />
             <source>Control point table, row {}</source>
             <translation>Tabla de puntos de control, fila {}</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="150" />
+            <location filename="mensajes.py" line="154" />
             <source>The line «{}»</source>
             <translation>La línea «{}»</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="156" />
+            <location filename="mensajes.py" line="160" />
             <source>Control point table, row {}: fill in all four cells (column, row, longitude or easting, latitude or northing), or none.</source>
             <translation>Tabla de puntos de control, fila {}: rellene sus cuatro celdas (columna, fila, longitud o este, latitud o norte), o ninguna.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="161" />
+            <location filename="mensajes.py" line="165" />
             <source>Control point table, row {}: «{}» is not a number.</source>
             <translation>Tabla de puntos de control, fila {}: «{}» no es un número.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="165" />
+            <location filename="mensajes.py" line="169" />
             <source>{}, line {}: {} fields where the file's header has {} (mapX,mapY,sourceX,sourceY,enable,dX,dY,residual): nothing is read from a shifted line.</source>
             <translation>{}, línea {}: {} campos donde la cabecera del fichero tiene {} (mapX,mapY,sourceX,sourceY,enable,dX,dY,residual): no se lee nada de una línea corrida.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="175" />
+            <location filename="mensajes.py" line="179" />
             <source>{}, line {}: {} is «{}», not a number.</source>
             <translation>{}, línea {}: {} es «{}», que no es un número.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="179" />
+            <location filename="mensajes.py" line="183" />
             <source>{}, line {}: enable is «{}», neither 1 nor 0.</source>
             <translation>{}, línea {}: enable es «{}», ni 1 ni 0.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="183" />
-            <source>{}: column {:g}, row {:g} ({:.7f}, {:.7f}): residual {:.3f} pixels</source>
-            <translation>{}: columna {:g}, fila {:g} ({:.7f}, {:.7f}): residuo {:.3f} píxeles</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="188" />
+            <location filename="mensajes.py" line="194" />
             <source>{}: disabled in the file, left out.</source>
             <translation>{}: desactivado en el fichero, se deja fuera.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="198" />
+            <location filename="mensajes.py" line="204" />
             <source>Velorin has no way to {}.</source>
             <translation>Velorin no tiene camino hasta {}.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="202" />
+            <location filename="mensajes.py" line="208" />
             <source>QGIS has no operation from {} to {}.</source>
             <translation>QGIS no tiene operación de {} a {}.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="216" />
+            <location filename="mensajes.py" line="223" />
             <source>Cancelled after {} of {} features: the output has been removed, nothing is left of it.</source>
-            <translation>Cancelado tras {} de {} elementos: se ha quitado la salida, no queda nada de ella.</translation>
+            <translation>Cancelado tras {} de {} objetos: se ha quitado la salida, no queda nada de ella.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="221" />
-            <source>Cancelled after {:.0f} % of the features: the output has been removed, nothing is left of it.</source>
-            <translation>Cancelado tras el {:.0f} % de los elementos: se ha quitado la salida, no queda nada de ella.</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="226" />
-            <source>Cancelled after {:.0f} % of the sheet: the output has been removed, nothing is left of it.</source>
-            <translation>Cancelado tras el {:.0f} % de la hoja: se ha quitado la salida, no queda nada de ella.</translation>
-        </message>
-        <message>
-            <location filename="mensajes.py" line="231" />
+            <location filename="mensajes.py" line="238" />
             <source>Cancelled after {} of {} points: nothing was written.</source>
             <translation>Cancelado tras {} de {} puntos: no se ha escrito nada.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="235" />
+            <location filename="mensajes.py" line="242" />
             <source>Failed after {} of {} features ({}): the output has been removed.</source>
-            <translation>Ha fallado tras {} de {} elementos ({}): se ha quitado la salida.</translation>
+            <translation>Ha fallado tras {} de {} objetos ({}): se ha quitado la salida.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="243" />
+            <location filename="mensajes.py" line="250" />
             <source>The partial output {} could not be removed: {}</source>
             <translation>No se ha podido quitar la salida a medias {}: {}</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="106" />
+            <location filename="mensajes.py" line="108" />
             <source>it lies outside the zones of EPSG's polynomials (1027 and 1028: mainland Spain)</source>
             <translation>está fuera de las zonas de los polinomios de EPSG (1027 y 1028: la España peninsular)</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="107" />
+            <location filename="mensajes.py" line="109" />
             <source>it lies on the boundary of EPSG's zones, where both polynomials give it</source>
             <translation>está en el borde de las zonas de EPSG, donde lo dan los dos polinomios</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="108" />
+            <location filename="mensajes.py" line="110" />
             <source>it lies outside the areas of PROJ's transformations from ED50</source>
             <translation>está fuera del área de las transformaciones de PROJ desde ED50</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="109" />
+            <location filename="mensajes.py" line="111" />
             <source>it lies outside the areas of PROJ's transformations to ED50</source>
             <translation>está fuera del área de las transformaciones de PROJ hasta ED50</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="110" />
+            <location filename="mensajes.py" line="112" />
             <source>it lies outside the area of EPSG:2062 (mainland Spain)</source>
             <translation>está fuera del área de EPSG:2062 (la España peninsular)</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="111" />
+            <location filename="mensajes.py" line="113" />
             <source>it lies beyond the Madrid datum's reach (more than 60° from its meridian, or outside 0° to 90° N)</source>
             <translation>está fuera del alcance del datum de Madrid (a más de 60° de su meridiano, o fuera de 0° a 90° N)</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="113" />
+            <location filename="mensajes.py" line="115" />
             <source>it lies south of the equator, and the Madrid datum is Spain's</source>
             <translation>está al sur del ecuador, y el datum de Madrid es de España</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="114" />
+            <location filename="mensajes.py" line="116" />
             <source>PROJ cannot take it from the grid back to degrees</source>
             <translation>PROJ no puede llevarlo de la cuadrícula a grados</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="128" />
+            <location filename="mensajes.py" line="130" />
             <source>(the other way round, {}, {}, it would be inside: are its two numbers swapped?)</source>
             <translation>(al revés, {}, {}, estaría dentro: ¿están cambiados sus dos números?)</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="240" />
+            <location filename="proyecto.py" line="238" />
             <location filename="algoritmos/base.py" line="33" />
             <source>Datum shift formula</source>
             <translation>Fórmula de cambio de datum</translation>
@@ -552,12 +507,12 @@
             <translation>Polinomios de EPSG, por zona</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="165" />
+            <location filename="algoritmos/base.py" line="179" />
             <source>Madrid degrees (EPSG:4903)</source>
             <translation>Grados de Madrid (EPSG:4903)</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="165" />
+            <location filename="algoritmos/base.py" line="179" />
             <source>Lambert metres (EPSG:2062)</source>
             <translation>Metros Lambert (EPSG:2062)</translation>
         </message>
@@ -572,12 +527,12 @@
             <translation>El destino es el propio EPSG:4903, donde ya están los puntos: elija otro SRC de destino.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="151" />
+            <location filename="algoritmos/base.py" line="165" />
             <source>The file's map coordinates are in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Georeferencer takes them as they are.</source>
             <translation>Las coordenadas de mapa del fichero están en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): el propio georreferenciador de QGIS las toma como están.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="160" />
+            <location filename="algoritmos/base.py" line="174" />
             <source>The file's map coordinates are in {}, and the points' coordinates were given as {}: choose {} for them (Advanced Parameters).</source>
             <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos se dieron como {}: elija {} para ellas (en «Advanced Parameters», como lo muestra QGIS).</translation>
         </message>
@@ -592,32 +547,32 @@
             <translation>Coordenadas, si el fichero no da su SRC</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="91" />
+            <location filename="algoritmos/georeferencesheet.py" line="93" />
             <source>Coordinates of the points</source>
             <translation>Coordenadas de los puntos</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="99" />
+            <location filename="algoritmos/georeferencesheet.py" line="101" />
             <source>Polynomial degree</source>
             <translation>Grado del polinomio</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="90" />
+            <location filename="algoritmos/georeferencesheet.py" line="92" />
             <source>Or a Georeferencer .points file</source>
             <translation>O un fichero .points del georreferenciador</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
+            <location filename="algoritmos/georeferencesheet.py" line="89" />
             <source>Lon. or X</source>
             <translation>Lon. o X</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="87" />
+            <location filename="algoritmos/georeferencesheet.py" line="89" />
             <source>Lat. or Y</source>
             <translation>Lat. o Y</translation>
         </message>
         <message>
-            <location filename="algoritmos/georeferencesheet.py" line="140" />
+            <location filename="algoritmos/georeferencesheet.py" line="142" />
             <source>At least {} control points are needed for a polynomial of degree {}, and there are {}: add points, or choose a lower degree.</source>
             <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}, y hay {}: añada puntos, o elija un grado menor.</translation>
         </message>
@@ -647,253 +602,248 @@
             <translation>Capa de entrada (EPSG:4903 o EPSG:2062)</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="57" />
+            <location filename="ayuda.py" line="61" />
             <source>Madrid coordinates are longitudes counted from the Madrid meridian, positive east, and latitudes, in degrees, on the Madrid datum: EPSG:4903, «Madrid 1870 (Madrid)», as old Spanish sheets are labelled. EPSG:2062 is the same datum's Lambert grid, in metres.</source>
             <translation>Las coordenadas de Madrid son longitudes contadas desde el meridiano de Madrid, positivas al este, y latitudes, en grados, en el datum de Madrid: EPSG:4903, «Madrid 1870 (Madrid)», como las rotulan las hojas antiguas de España. EPSG:2062 es la cuadrícula Lambert del mismo datum, en metros.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="83" />
+            <location filename="ayuda.py" line="87" />
             <source>In: a layer in EPSG:4903. Out: the same layer in ETRS89 / UTM zone 30N, on today's maps.</source>
             <translation>Entra: una capa en EPSG:4903. Sale: la misma capa en ETRS89 / UTM huso 30N, sobre los mapas de hoy.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="115" />
+            <location filename="ayuda.py" line="119" />
             <source>In: a scan and its control points in Madrid coordinates. Out: the sheet in ETRS89 / UTM zone 30N, over today's layers.</source>
             <translation>Entra: una hoja escaneada y sus puntos de control en coordenadas de Madrid. Sale: la hoja en ETRS89 / UTM huso 30N, sobre las capas de hoy.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="144" />
+            <location filename="ayuda.py" line="148" />
             <source>In: control points in Madrid coordinates. Out: the same points in ETRS89 / UTM zone 30N.</source>
             <translation>Entran: puntos de control en coordenadas de Madrid. Salen: los mismos puntos en ETRS89 / UTM huso 30N.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="165" />
+            <location filename="ayuda.py" line="169" />
             <source>In: an extent. Out: the Madrid graticule, labelled, over a sheet in ETRS89 / UTM zone 30N.</source>
             <translation>Entra: una extensión. Sale: la cuadrícula de Madrid, rotulada, sobre una hoja en ETRS89 / UTM huso 30N.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="44" />
-            <source>Two methods take Madrid coordinates to ED50 (EPSG:4230): the datum shift formula, one for the whole of Spain, or EPSG's polynomials {}, each point by the zone it lies in; a point outside both zones is refused.</source>
-            <translation>Dos métodos llevan las coordenadas de Madrid a ED50 (EPSG:4230): la fórmula de cambio de datum, una para toda España, o los polinomios de EPSG {}, cada punto por la zona en que cae; un punto fuera de las dos zonas se rechaza.</translation>
-        </message>
-        <message>
-            <location filename="ayuda.py" line="50" />
+            <location filename="ayuda.py" line="54" />
             <source>From ED50 on to ETRS89 or WGS 84, each point goes through the IGN's grid wherever it reaches (mainland Spain and the Balearic Islands: {} to ETRS89, {} to WGS 84), and elsewhere through the operation of its own area ({}). To any other CRS, from there as QGIS itself goes.</source>
             <translation>De ED50 a ETRS89 o WGS 84, cada punto pasa por la rejilla del IGN dondequiera que llega (la Península y las Baleares: {} a ETRS89, {} a WGS 84), y en otra parte por la operación de su propia área ({}). A cualquier otro SRC, de ahí como va el propio QGIS.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="63" />
+            <location filename="ayuda.py" line="67" />
             <source>The datum shift formula, or EPSG's polynomial of each point's zone.</source>
             <translation>La fórmula de cambio de datum, o el polinomio de EPSG de la zona de cada punto.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="64" />
+            <location filename="ayuda.py" line="68" />
             <source>Any CRS: the project's, unless another is chosen.</source>
             <translation>Cualquier SRC: el del proyecto, si no se elige otro.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="71" />
+            <location filename="ayuda.py" line="75" />
             <source>Reprojects a layer in Madrid coordinates to any CRS, in one step.</source>
             <translation>Reproyecta una capa en coordenadas de Madrid a cualquier SRC, en un solo paso.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="72" />
+            <location filename="ayuda.py" line="76" />
             <source>In: a vector layer in EPSG:4903 (longitudes from the Madrid meridian) or EPSG:2062 (the Madrid datum's Lambert grid). Out: the same features and attributes in the target CRS.</source>
             <translation>Entra: una capa vectorial en EPSG:4903 (longitudes desde el meridiano de Madrid) o EPSG:2062 (la cuadrícula Lambert del datum de Madrid). Sale: los mismos objetos y atributos en el SRC de destino.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="77" />
+            <location filename="ayuda.py" line="81" />
             <source>A vector layer of any geometry in EPSG:4903 or EPSG:2062. A layer whose longitudes are from Madrid but whose CRS says another, as a CSV file is often loaded in EPSG:4326, is refused: set its CRS to EPSG:4903 first (Layer Properties ▸ Source ▸ Assigned Coordinate Reference System).</source>
             <translation>Una capa vectorial de cualquier geometría en EPSG:4903 o EPSG:2062. Una capa cuyas longitudes son desde Madrid pero cuyo SRC dice otro, como se suele cargar un CSV en EPSG:4326, se rechaza: ponga antes su SRC a EPSG:4903 (Propiedades de la capa ▸ Fuente ▸ Sistema de Referencia de Coordenadas (SRC) asignado).</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="81" />
+            <location filename="ayuda.py" line="85" />
             <source>A new layer in the target CRS, with the same features and attributes: by default a temporary layer, added to the project.</source>
             <translation>Una capa nueva en el SRC de destino, con los mismos objetos y atributos: de forma predeterminada, una capa temporal, añadida al proyecto.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="92" />
+            <location filename="ayuda.py" line="96" />
             <source>Georeferences a scanned sheet whose graticule counts longitudes from Madrid, straight into any CRS, with a single resampling.</source>
             <translation>Georreferencia una hoja escaneada cuya cuadrícula cuenta las longitudes desde Madrid, directamente en cualquier SRC, con un solo remuestreo.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="94" />
+            <location filename="ayuda.py" line="98" />
             <source>In: the scan and at least three control points, each a pixel and its Madrid coordinates, typed in the table or from a Georeferencer .points file. Out: a GeoTIFF in the target CRS, transparent outside the sheet.</source>
             <translation>Entran: la hoja escaneada y al menos tres puntos de control, cada uno un píxel y sus coordenadas de Madrid, escritos en la tabla o de un fichero .points del georreferenciador. Sale: un GeoTIFF en el SRC de destino, transparente fuera de la hoja.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="101" />
+            <location filename="ayuda.py" line="105" />
             <source>The scan, any raster GDAL reads, and its control points. Each is a pixel, its column and row counted from the top left corner, and its longitude from Madrid (negative west) and latitude, in decimal degrees: the corners of the neatline and crossings of the graticule make good ones. On a sheet with the Lambert grid of EPSG:2062, its crossings' easting and northing, in metres.</source>
             <translation>La hoja escaneada, cualquier ráster que lea GDAL, y sus puntos de control. Cada uno es un píxel, su columna y su fila contadas desde la esquina superior izquierda, y su longitud desde Madrid (negativa al oeste) y su latitud, en grados decimales: las esquinas del marco y los cruces de la cuadrícula son buenos puntos. En una hoja con la cuadrícula Lambert de EPSG:2062, las coordenadas X e Y de sus cruces, en metros.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="110" />
+            <location filename="ayuda.py" line="114" />
             <source>A GeoTIFF in the target CRS, as QGIS's Georeferencer writes one: with an alpha band, so that it is transparent outside the sheet and the layers beneath it show; tiled, compressed and with overviews, so that a large sheet opens and pans fast.</source>
             <translation>Un GeoTIFF en el SRC de destino, como lo escribe el georreferenciador de QGIS: con una banda alfa, para que fuera de la hoja sea transparente y se vean las capas de debajo; en teselas, comprimido y con pirámides, para que una hoja grande se abra y se desplace deprisa.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="113" />
+            <location filename="ayuda.py" line="117" />
             <source>The sheet is only as good as its fit to its control points: the residual of each, in pixels, goes to the log.</source>
             <translation>La hoja no es mejor que su ajuste a los puntos de control: el residuo de cada uno, en píxeles, va al registro.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="132" />
+            <location filename="ayuda.py" line="136" />
             <source>Takes the control points of a Georeferencer .points file from Madrid coordinates to another CRS, so that the Georeferencer can work straight in ETRS89 / UTM.</source>
             <translation>Lleva los puntos de control de un fichero .points del georreferenciador de coordenadas de Madrid a otro SRC, para que el georreferenciador trabaje directamente en ETRS89 / UTM.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="134" />
+            <location filename="ayuda.py" line="138" />
             <source>In: a .points file whose map coordinates are Madrid degrees (EPSG:4903) or Lambert metres (EPSG:2062). Out: the same points, with the same pixels, in the target CRS.</source>
             <translation>Entra: un fichero .points cuyas coordenadas de mapa son grados de Madrid (EPSG:4903) o metros Lambert (EPSG:2062). Salen: los mismos puntos, con los mismos píxeles, en el SRC de destino.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="139" />
+            <location filename="ayuda.py" line="143" />
             <source>A .points file saved by QGIS's Georeferencer, its map coordinates in EPSG:4903 or in EPSG:2062. A file that names its CRS is read in it; for one that names none, say which.</source>
             <translation>Un fichero .points guardado por el georreferenciador de QGIS, sus coordenadas de mapa en EPSG:4903 o en EPSG:2062. Un fichero que nombra su SRC se lee en él; para uno que no nombra ninguno, diga cuál.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="141" />
+            <location filename="ayuda.py" line="145" />
             <source>A .points file with the same points, pixels and switches, their map coordinates in the target CRS, which it names. In the Georeferencer, load it with File ▸ Load GCP Points, and choose the same CRS as its target.</source>
             <translation>Un fichero .points con los mismos puntos, píxeles y activaciones, sus coordenadas de mapa en el SRC de destino, que nombra. En el georreferenciador, cárguelo con Archivo ▸ Cargar puntos PCT, y elija ese mismo SRC como destino.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="153" />
+            <location filename="ayuda.py" line="157" />
             <source>Draws the Madrid graticule over an extent, as lines in any CRS labelled as an old sheet labels its edges («0° 20′ W», «40° 30′ N»), to check a georeferenced sheet against its own graticule. Or the Lambert kilometric grid of EPSG:2062.</source>
             <translation>Dibuja la cuadrícula de Madrid sobre una extensión, como líneas en cualquier SRC rotuladas como rotula sus bordes una hoja antigua («0° 20′ O», «40° 30′ N»), para comprobar una hoja georreferenciada contra su propia cuadrícula. O la cuadrícula kilométrica Lambert de EPSG:2062.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="156" />
+            <location filename="ayuda.py" line="160" />
             <source>In: an extent and an interval in minutes (or kilometres). Out: a line layer, drawn with its labels when it is loaded.</source>
             <translation>Entran: una extensión y un intervalo en minutos (o kilómetros). Sale: una capa de líneas, que se dibuja con sus rótulos al cargarse.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="159" />
+            <location filename="ayuda.py" line="163" />
             <source>An extent, in any CRS, and an interval: minutes of longitude and of latitude for the graticule, kilometres for the Lambert grid.</source>
             <translation>Una extensión, en cualquier SRC, y un intervalo: minutos de longitud y de latitud para la cuadrícula de Madrid, kilómetros para la cuadrícula Lambert.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="161" />
+            <location filename="ayuda.py" line="165" />
             <source>A line layer in the target CRS: a meridian or a parallel a line (for the Lambert grid, a line of equal easting or northing), with a vertex every tenth of the interval, to follow its curve. Its fields are kind (meridian or parallel; x or y), degrees (or metres) and label; loaded, it comes drawn in thin lines with its labels along them.</source>
             <translation>Una capa de líneas en el SRC de destino: un meridiano o un paralelo cada línea (en la cuadrícula Lambert, una línea de igual X o Y), con un vértice cada décima del intervalo, para seguir su curva. Sus campos son kind (meridian o parallel; x o y), degrees (o metres) y label; al cargarse, se dibuja en líneas finas con sus rótulos a lo largo.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="32" />
+            <location filename="ayuda.py" line="33" />
             <source> and </source>
             <translation> y </translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="212" />
+            <location filename="ayuda.py" line="216" />
             <source>What goes in</source>
             <translation>Qué entra</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="213" />
+            <location filename="ayuda.py" line="217" />
             <source>What comes out</source>
             <translation>Qué sale</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="214" />
+            <location filename="ayuda.py" line="218" />
             <source>How accurate</source>
             <translation>Con qué exactitud</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="215" />
+            <location filename="ayuda.py" line="219" />
             <source>Parameters</source>
             <translation>Parámetros</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="136" />
-            <location filename="ayuda.py" line="74" />
+            <location filename="ayuda.py" line="140" />
+            <location filename="ayuda.py" line="78" />
             <source>Each point goes to ED50 by the datum shift formula or by EPSG's polynomial of its zone, then through the IGN's grid ({}) wherever it reaches.</source>
             <translation>Cada punto va a ED50 por la fórmula de cambio de datum o por el polinomio de EPSG de su zona, y después por la rejilla del IGN ({}) dondequiera que llega.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="85" />
+            <location filename="ayuda.py" line="89" />
             <source>Where the reprojected layer goes.</source>
             <translation>Dónde va la capa reproyectada.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="97" />
+            <location filename="ayuda.py" line="101" />
             <source>Each point goes to ED50 by the datum shift formula or by EPSG's polynomial of its zone, then through the IGN's grid ({}) wherever it reaches. The residual of each control point goes to the log.</source>
             <translation>Cada punto va a ED50 por la fórmula de cambio de datum o por el polinomio de EPSG de su zona, y después por la rejilla del IGN ({}) dondequiera que llega. El residuo de cada punto de control va al registro.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="106" />
+            <location filename="ayuda.py" line="110" />
             <source>Type them in the table, a row a point, or take them from a .points file saved by QGIS's Georeferencer whose map coordinates are Madrid's, or both. A polynomial of degree 1 needs {} points, of degree 2 {}, of degree 3 {}.</source>
             <translation>Escríbalos en la tabla, una fila por punto, o tómelos de un fichero .points guardado por el georreferenciador de QGIS cuyas coordenadas de mapa sean de Madrid, o las dos cosas. Un polinomio de grado 1 necesita {} puntos, de grado 2 {}, de grado 3 {}.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="124" />
+            <location filename="ayuda.py" line="128" />
             <source>How the pixels are resampled, once.</source>
             <translation>Cómo se remuestrean los píxeles, una sola vez.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="125" />
+            <location filename="ayuda.py" line="129" />
             <source>The degree of the polynomial fitted to the control points: 1 for a flat, clean scan.</source>
             <translation>El grado del polinomio que se ajusta a los puntos de control: 1 para un escaneo plano y limpio.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="126" />
+            <location filename="ayuda.py" line="130" />
             <source>The GeoTIFF to write.</source>
             <translation>El GeoTIFF que se escribe.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="147" />
+            <location filename="ayuda.py" line="151" />
             <source>The .points file to write.</source>
             <translation>El fichero .points que se escribe.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="169" />
+            <location filename="ayuda.py" line="173" />
             <source>Where the line layer goes.</source>
             <translation>Dónde va la capa de líneas.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="84" />
+            <location filename="ayuda.py" line="88" />
             <source>The layer, in EPSG:4903 or EPSG:2062.</source>
             <translation>La capa, en EPSG:4903 o EPSG:2062.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="117" />
+            <location filename="ayuda.py" line="121" />
             <source>The scan.</source>
             <translation>La hoja escaneada.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="118" />
+            <location filename="ayuda.py" line="122" />
             <source>A row per point: column, row, and its longitude and latitude (or easting and northing).</source>
             <translation>Una fila por punto: columna, fila, y su longitud y latitud (o su X e Y).</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="120" />
+            <location filename="ayuda.py" line="124" />
             <source>A .points file of QGIS's Georeferencer, its points in Madrid coordinates.</source>
             <translation>Un fichero .points del georreferenciador de QGIS, sus puntos en coordenadas de Madrid.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="122" />
+            <location filename="ayuda.py" line="126" />
             <source>Madrid degrees (EPSG:4903), or the Lambert grid's metres (EPSG:2062).</source>
             <translation>Grados de Madrid (EPSG:4903), o los metros de la cuadrícula Lambert (EPSG:2062).</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="145" />
+            <location filename="ayuda.py" line="149" />
             <source>The .points file.</source>
             <translation>El fichero .points.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="146" />
+            <location filename="ayuda.py" line="150" />
             <source>What its map coordinates are, if the file does not say.</source>
             <translation>Qué son sus coordenadas de mapa, si el fichero no lo dice.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="166" />
+            <location filename="ayuda.py" line="170" />
             <source>Where to draw it: the canvas's extent, a layer's, or drawn on the map.</source>
             <translation>Dónde dibujarla: la extensión del mapa, la de una capa, o una dibujada en el mapa.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="167" />
+            <location filename="ayuda.py" line="171" />
             <source>The Madrid graticule, in minutes, or the Lambert kilometric grid.</source>
             <translation>La cuadrícula de Madrid, en minutos, o la cuadrícula kilométrica Lambert.</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="168" />
+            <location filename="ayuda.py" line="172" />
             <source>Between lines: minutes, or kilometres.</source>
             <translation>Entre líneas: minutos, o kilómetros.</translation>
         </message>
@@ -908,127 +858,212 @@
             <translation>A ningún SRC de este proyecto se llega desde EPSG:4903: queda la transformación del propio QGIS.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="254" />
+            <location filename="mensajes.py" line="261" />
             <source>Layer Properties ▸ Source ▸ Assigned Coordinate Reference System (CRS)</source>
             <translation>Propiedades de la capa ▸ Fuente ▸ Sistema de Referencia de Coordenadas (SRC) asignado</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="79" />
+            <location filename="mensajes.py" line="81" />
             <source>{} to {} m</source>
             <translation>de {} a {} m</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="146" />
+            <location filename="mensajes.py" line="150" />
             <source>The sheet's point at column {}, row {}</source>
             <translation>El punto de la hoja en la columna {}, fila {}</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="267" />
+            <location filename="mensajes.py" line="274" />
             <source>The layer is in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Reproject layer takes it to another CRS.</source>
             <translation>La capa está en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): la propia herramienta Reproyectar capa de QGIS la lleva a otro SRC.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="262" />
+            <location filename="mensajes.py" line="269" />
             <source>The layer has no CRS. If its coordinates are longitudes from Madrid and latitudes, set its CRS to EPSG:4903 ({}) and run this again.</source>
             <translation>La capa no tiene SRC. Si sus coordenadas son longitudes desde Madrid y latitudes, ponga su SRC a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
         </message>
         <message>
-            <location filename="mensajes.py" line="265" />
+            <location filename="mensajes.py" line="272" />
             <source>The layer is in {}, not in Madrid coordinates. If its longitudes are counted from Madrid, set the layer's CRS to EPSG:4903 ({}) and run this again.</source>
             <translation>La capa está en {}, no en coordenadas de Madrid. Si sus longitudes se cuentan desde Madrid, ponga el SRC de la capa a EPSG:4903 ({}) y vuelva a ejecutar esto.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="55" />
+            <location filename="proyecto.py" line="53" />
             <source>only inside its zone</source>
             <translation>solo dentro de su zona</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="44" />
+            <location filename="mensajes.py" line="285" />
             <source>the datum shift formula</source>
             <translation>la fórmula de cambio de datum</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="218" />
+            <location filename="proyecto.py" line="216" />
             <source>The project has no CRS.</source>
             <translation>El proyecto no tiene SRC.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="243" />
-            <location filename="proyecto.py" line="46" />
+            <location filename="proyecto.py" line="241" />
+            <location filename="mensajes.py" line="287" />
             <source>EPSG's polynomial {} ({})</source>
             <translation>el polinomio de EPSG {} ({})</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="206" />
+            <location filename="proyecto.py" line="204" />
             <source>The project keeps one transformation for every point, through EPSG's Helmert step, so that it opens the same on any machine, with Velorin or without it. Velorin's algorithms, the cursor and Go to take each point through the operation of its own area instead, the IGN's grid where it reaches: up to {} from what the map draws on the mainland, {} in the north-west and {} in the Balearic Islands.</source>
             <translation>El proyecto guarda una sola transformación para todos los puntos, con el paso de Helmert de EPSG, para que se abra igual en cualquier máquina, con Velorin o sin él. Los algoritmos de Velorin, el cursor e Ir a llevan en cambio cada punto por la operación de su propia área, la rejilla del IGN donde llega: hasta {} de lo que dibuja el mapa en la Península, {} en el noroeste y {} en las Baleares.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="226" />
+            <location filename="proyecto.py" line="224" />
             <source>The project's CRS, {}, is on none of {}: choose the datum Velorin goes through before QGIS takes it on.</source>
             <translation>El SRC del proyecto, {}, no está en ninguno de {}: elija el datum por el que pasa Velorin antes de que QGIS lo lleve hasta él.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="53" />
+            <location filename="proyecto.py" line="51" />
             <source>{} on average and {} at most from EPSG's polynomials</source>
             <translation>a {} de media y {} a lo sumo de los polinomios de EPSG</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="194" />
+            <location filename="proyecto.py" line="192" />
             <source>From EPSG:4903, and from EPSG:2062, by {} ({}):</source>
             <translation>De EPSG:4903, y de EPSG:2062, con {} ({}):</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="221" />
+            <location filename="proyecto.py" line="219" />
             <source>The project's CRS, {}, is on the Madrid datum itself: no datum is crossed.</source>
             <translation>El SRC del proyecto, {}, está en el propio datum de Madrid: no se cambia de datum.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="225" />
+            <location filename="proyecto.py" line="223" />
             <source>The project's CRS, {}, is on {}: Velorin reaches it through that datum.</source>
             <translation>El SRC del proyecto, {}, está en {}: Velorin llega a él por ese datum.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="184" />
+            <location filename="proyecto.py" line="182" />
             <source>{} and 1 more CRS</source>
             <translation>{} y 1 SRC más</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="186" />
+            <location filename="proyecto.py" line="184" />
             <source>{} and {} more CRSs</source>
             <translation>{} y {} SRC más</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="189" />
-            <location filename="proyecto.py" line="188" />
+            <location filename="proyecto.py" line="187" />
+            <location filename="proyecto.py" line="186" />
             <source>EPSG:4903 to {} by {}, then {}.</source>
             <translation>De EPSG:4903 a {} con {}, y después {}.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="192" />
             <location filename="proyecto.py" line="190" />
+            <location filename="proyecto.py" line="188" />
             <source>EPSG:4903 to {} by {}.</source>
             <translation>De EPSG:4903 a {} con {}.</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="191" />
+            <location filename="proyecto.py" line="189" />
             <source>EPSG:4903 to {} by {} ({}).</source>
             <translation>De EPSG:4903 a {} con {} ({}).</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="85" />
+            <location filename="proyecto.py" line="83" />
             <source>QGIS does not take Velorin's transformation to {}</source>
             <translation>QGIS no acepta la transformación de Velorin a {}</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="196" />
+            <location filename="proyecto.py" line="194" />
             <source>{}: from ED50 through {}</source>
             <translation>{}: de ED50 con {}</translation>
         </message>
         <message>
-            <location filename="proyecto.py" line="196" />
+            <location filename="proyecto.py" line="194" />
             <source>{}: ED50 itself</source>
             <translation>{}: el propio ED50</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="47" />
+            <source>Two methods take Madrid coordinates to ED50 (EPSG:4230): the datum shift formula, one for the whole of Spain, or EPSG's polynomials {}, each point by the zone it lies in; a point outside both zones is refused. The formula lies {} on average and {} at most from the polynomials.</source>
+            <translation>Dos métodos llevan las coordenadas de Madrid a ED50 (EPSG:4230): la fórmula de cambio de datum, una para toda España, o los polinomios de EPSG {}, cada punto por la zona en que cae; un punto fuera de las dos zonas se rechaza. La fórmula queda a {} de media y a {} a lo sumo de los polinomios.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="293" />
+            <source>The whole layer by PROJ's conversion, on the Madrid datum itself.</source>
+            <translation>Toda la capa por la conversión de PROJ, en el propio datum de Madrid.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="310" />
+            <source>Feature by feature, each point by the operation of its own area.</source>
+            <translation>Objeto a objeto, cada punto por la operación de su propia área.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="292" />
+            <source>The whole sheet by PROJ's conversion, on the Madrid datum itself.</source>
+            <translation>Toda la hoja por la conversión de PROJ, en el propio datum de Madrid.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="189" />
+            <source>{}: residual {} pixels (column {}, row {})</source>
+            <translation>{}: residuo {} píxeles (columna {}, fila {})</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="228" />
+            <source>Cancelled after {} % of the features: the output has been removed, nothing is left of it.</source>
+            <translation>Cancelado tras el {} % de los objetos: la salida se ha quitado, no queda nada de ella.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="233" />
+            <source>Cancelled after {} % of the sheet: the output has been removed, nothing is left of it.</source>
+            <translation>Cancelado tras el {} % de la hoja: la salida se ha quitado, no queda nada de ella.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="306" />
+            <source>The whole layer by {}, to ED50.</source>
+            <translation>Toda la capa con {}, a ED50.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="314" />
+            <source>Each of {} points of the sheet by the operation of its own area.</source>
+            <translation>Cada uno de {} puntos de la hoja por la operación de su propia área.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="321" />
+            <source>{}: {}, {} → {}, {}</source>
+            <translation>{}: {}, {} → {}, {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="327" />
+            <source>{} meridians and {} parallels.</source>
+            <translation>{} meridianos y {} paralelos.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="332" />
+            <source>Overviews: {}.</source>
+            <translation>Pirámides: {}.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="303" />
+            <source>The whole sheet by {}, to ED50.</source>
+            <translation>Toda la hoja con {}, a ED50.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="305" />
+            <source>The whole layer by {}, then {}.</source>
+            <translation>Toda la capa con {}, y después {}.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="326" />
+            <source>{} lines of equal easting and {} of equal northing.</source>
+            <translation>{} líneas de igual X y {} de igual Y.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="302" />
+            <source>The whole sheet by {}, then {}.</source>
+            <translation>Toda la hoja con {}, y después {}.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="212" />
+            <source>QGIS cannot apply Velorin's transformation: is the IGN's grid missing from the plugin's folder (datos/es_ign_SPED2ETV2.tif)? Install the plugin again.</source>
+            <translation>QGIS no puede aplicar la transformación de Velorin: ¿falta la rejilla del IGN en la carpeta del complemento (datos/es_ign_SPED2ETV2.tif)? Vuelva a instalar el complemento.</translation>
         </message>
     </context>
 </TS>

@@ -543,8 +543,13 @@ def laminas():
     from velorin.algoritmos.graticule import estilizar  # noqa: E402
 
     estilizar(cuadricula_utm)
-    rotulada(capa, "id")
-    rotulada(llevada, "id")
+    # The same colour every time, that the pictures change only when the
+    # plugin does.
+    from qgis.core import QgsMarkerSymbol
+
+    for c in (capa, llevada):
+        rotulada(c, "id")
+        c.setRenderer(QgsSingleSymbolRenderer(QgsMarkerSymbol.createSimple({"color": "#c0392b", "size": "2.4"})))
     lamina("reprojectlayer",
            dibujo([capa], "EPSG:4903", capa.extent().buffered(0.45), tamano),
            dibujo([llevada, cuadricula_utm], "EPSG:25830", llevada.extent().buffered(30000), tamano),

@@ -142,7 +142,14 @@ class Sumidero:
 
 def existia_antes(algoritmo, parameters, nombre, context):
     """Whether the file an output goes to was there before the run."""
-    fichero, _ = _fichero_y_capa(algoritmo.parameterAsOutputLayer(parameters, nombre, context) or "")
+    # Asked for its output layer, Processing also puts it among the layers to
+    # load when the run ends, under the name it has before the sink makes
+    # it: that is taken back, or a run from the dialog ends saying that the
+    # output «was not correctly generated».
+    pedidas = context.layersToLoadOnCompletion()
+    destino = algoritmo.parameterAsOutputLayer(parameters, nombre, context) or ""
+    context.setLayersToLoadOnCompletion(pedidas)
+    fichero, _ = _fichero_y_capa(destino)
     return fichero is not None and os.path.exists(fichero)
 
 

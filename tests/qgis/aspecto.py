@@ -30,7 +30,7 @@ from qgis.PyQt.QtCore import QEvent, QLocale, QObject, QPoint, QPointF, QSize, Q
 from qgis.PyQt.QtGui import QColor, QDesktopServices, QFont, QImage, QMouseEvent, QPainter, QPen
 from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QComboBox, QDialog, QDialogButtonBox,
                                  QLabel, QLineEdit, QMessageBox, QPushButton, QScrollArea, QSpinBox, QStyle,
-                                 QTableView, QTextBrowser, QToolButton, QWidget)
+                                 QTableView, QTextBrowser, QTextEdit, QToolButton, QWidget)
 from qgis.utils import iface, plugins
 
 informe = open(os.environ["VELORIN_INFORME"], "w", encoding="utf-8")
@@ -439,6 +439,30 @@ def hoja_y_cuadricula():
     return hoja[0] if hoja else None
 
 
+dialogo_de_la_cuadricula = []
+
+
+def cuadricula_por_su_dialogo():
+    """The graticule run from its own dialog, as a user runs it: Processing
+    loads it when it ends."""
+    d = dialogo_de("velorin:graticule", {"EXTENT": "-0.75,-0.25,40.30,40.55 [EPSG:4903]", "INTERVAL": 5,
+                                         "TARGET_CRS": "EPSG:25830", "OUTPUT": "TEMPORARY_OUTPUT"})
+    dialogo_de_la_cuadricula.append((d, set(QgsProject.instance().mapLayers())))
+    d.runButton().click()
+
+
+def cuadricula_cargada():
+    d, antes = dialogo_de_la_cuadricula[0]
+    nuevas = [c for i, c in QgsProject.instance().mapLayers().items() if i not in antes]
+    decir("cuadricula_dialogo", len(nuevas), int(bool(nuevas) and nuevas[0].labelsEnabled()))
+    # What the dialog's log ends with: no error of Processing's loading.
+    registro_del_dialogo = " ".join(t.toPlainText() for t in d.findChildren(QTextEdit))
+    decir("cuadricula_dialogo_sin_error",
+          int(not re.search("not correctly generated|no se generaron", registro_del_dialogo)))
+    captura(d, "registro_cuadricula")
+    d.close()
+
+
 def rincones(hoja):
     """The sheet's four corners on the canvas, just inside its extent: the
     layer beneath, or black."""
@@ -638,7 +662,8 @@ def mirar_la_hoja():
 
 iface.mainWindow().resize(1600, 1000)
 pasos = [(dialogos, 500), (proyecto, 500), (barra_de_herramientas, 200), (centro_y_marca, 500),
-         (cursor_en_el_locale, 200), (poner_la_hoja, 4000), (mirar_la_hoja, 200)]
+         (cursor_en_el_locale, 200), (cuadricula_por_su_dialogo, 5000), (cuadricula_cargada, 200),
+         (poner_la_hoja, 4000), (mirar_la_hoja, 200)]
 if os.environ.get("VELORIN_LAMINAS"):
     pasos.append((laminas, 200))
 pasos.append((fin, 0))

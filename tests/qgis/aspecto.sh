@@ -17,8 +17,9 @@
 #    opening on the Madrid coordinates of the canvas's centre (velorin-lote
 #    --inversa's), going where velorin-lote's rows put the point, marking
 #    it until the next click.
-#  - A sheet georeferenced and a graticule, loaded as Processing loads them,
-#    over a layer of today's: the sheet's corners show that layer, not a
+#  - A graticule run from its dialog, loaded labelled; a sheet georeferenced
+#    and a graticule, loaded as Processing loads them, over a layer of
+#    today's: the sheet's corners show that layer, not a
 #    black collar; the sheet is tiled, compressed, with an alpha band and
 #    overviews; the graticule comes labelled; the cursor's text and the
 #    interval field in QGIS's locale.
@@ -149,6 +150,8 @@ revisar() {
   comprobar "$s: the sheet's log: no pipeline, no path, no word of the insides; the pipeline in the debug log" \
     "$(linea "$s" registro_hoja | sed 's/ || /\n/g' | grep -v '^Result' | grep -ciE "\+proj|/|$internas") $(linea "$s" depuracion_hoja | grep -c '^+proj=pipeline')" \
     "0 1"
+  comprobar "$s: the graticule run from its dialog: loaded, labelled, no error in its log" \
+    "$(linea "$s" cuadricula_dialogo) $(linea "$s" cuadricula_dialogo_sin_error)" "1 1 1"
   comprobar "$s: the graticule, loaded: labelled, as an old sheet labels it" \
     "$(linea "$s" cuadricula | cut -d' ' -f1-2) $(linea "$s" cuadricula | grep -c "0° 30′ [WO],.*40° 25′ N")" \
     "1 QgsRuleBasedLabeling 1"

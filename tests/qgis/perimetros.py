@@ -18,7 +18,7 @@ import re
 import subprocess
 import sys
 
-from qgis.core import (QgsApplication, QgsCoordinateReferenceSystem, QgsFeature, QgsGeometry, QgsPointXY,
+from qgis.core import (Qgis, QgsApplication, QgsProjUtils, QgsCoordinateReferenceSystem, QgsFeature, QgsGeometry, QgsPointXY,
                        QgsProcessingException, QgsProcessingFeedback, QgsSettings, QgsVectorLayer)
 
 sys.path.insert(0, sys.argv[1])
@@ -41,6 +41,10 @@ QgsApplication.processingRegistry().addProvider(proveedor)
 
 def decir(nombre, valor):
     print("{} | {}".format(nombre, valor), flush=True)
+
+
+decir("qgis", "QGIS {}, PROJ {}".format(Qgis.QGIS_VERSION, QgsProjUtils.projVersionMajor() * 100
+                                         + QgsProjUtils.projVersionMinor()))
 
 
 # --- The table ---------------------------------------------------------------------
@@ -250,8 +254,9 @@ def comparar(nombre, casos, entrada, capa, destino, metodo, tolerancia, celdas, 
     refusados_lote = sorted(p for p, f in filas.items() if f["error"])
     if rechazados != refusados_lote:
         mal.append("the log refuses {}, velorin-lote {}".format(rechazados, refusados_lote))
-    decir(nombre, "{} perimeters, {} points, {} disagree, worst {:.1e} m{}".format(
-        len(filas), puntos, len(mal), peor, "".join("; " + x for x in mal[:6])))
+    acuerdo = "agree" if not mal and peor <= 1e-3 else "DISAGREE"
+    decir(nombre, "{} within 1 mm: {} perimeters, {} points, {} disagree, worst {:.1e} m{}".format(
+        acuerdo, len(filas), puntos, len(mal), peor, "".join("; " + x for x in mal[:6])))
     return filas
 
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -80,7 +82,8 @@ struct Caja {
   X(proj_coordoperation_get_accuracy)                         \
   X(proj_coordoperation_get_grid_used_count)                  \
   X(proj_coordoperation_create_inverse)                       \
-  X(proj_trans)
+  X(proj_trans)                                               \
+  X(proj_trans_array)
 
 struct FuncionesProj {
 #define VELORIN_DECLARAR(f) decltype(&::f) f = nullptr;
@@ -285,7 +288,10 @@ struct Proj {
                                " (" + std::strerror(error) + "), que hace falta para " +
                                std::string(para));
     }
-    OlvidarElEntornoDeProj();
+    // Once, before the first context: each thread's PROJ would otherwise
+    // read the environment while another's took from it.
+    static std::once_flag olvidado;
+    std::call_once(olvidado, OlvidarElEntornoDeProj);
     contexto = f.proj_context_create();
     f.proj_log_level(contexto, PJ_LOG_NONE);
     // No grid is ever fetched from the network: the figures are those of
@@ -447,11 +453,17 @@ struct Proj {
   }
 };
 
+// One thread's: PROJ's objects are not to be shared between threads, and
+// so neither are the buffers of their calls.
 class DestinoProj final : public Destino {
  public:
   DestinoProj(Datum datum, const Proyeccion* proyeccion);
   bool Transformar(PosicionGreenwich& p) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
+  void TransformarVarios(std::span<PosicionGreenwich> p,
+                         std::span<std::uint8_t> bien) const override;
+  void ProyectarVarios(std::span<const PosicionGreenwich> p, std::span<Metros> xy,
+                       std::span<std::uint8_t> bien) const override;
   bool Destransformar(PosicionGreenwich& p) const override;
   bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const override;
   std::vector<OperacionDeArea> Operaciones() const override;
@@ -465,6 +477,10 @@ class DestinoProj final : public Destino {
   std::unique_ptr<Proj> proj_;
   // PROJ's steps into the projection's grid, after the datum's.
   std::string pasosDeLaProyeccion_;
+  // The points of a call: those not yet taken by an operation, and those
+  // an operation is given.
+  mutable std::vector<std::size_t> pendientes_, indices_;
+  mutable std::vector<PJ_COORD> coordenadas_;
 };
 
 DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
@@ -505,15 +521,23 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
 
 namespace {
 
+// A point as PROJ is given it: at no height and no time.
+PJ_COORD Coordenada(double x, double y) {
+  PJ_COORD punto{};
+  punto.lpzt = {x, y, 0, 0};
+  return punto;
+}
+
+// Whether PROJ gave a point back: it marks one it cannot take with
+// HUGE_VAL.
+bool Valida(const PJ_COORD& r) {
+  return r.xy.x != HUGE_VAL && r.xy.y != HUGE_VAL && std::isfinite(r.xy.x) && std::isfinite(r.xy.y);
+}
+
 // One of PROJ's operations applied at no height; false where it cannot.
 bool Trans(const FuncionesProj& f, PJ* operacion, PJ_DIRECTION sentido, PosicionGreenwich& p) {
-  PJ_COORD punto{};
-  punto.lpzt = {p.lambda, p.phi, 0, 0};
-  const PJ_COORD r = f.proj_trans(operacion, sentido, punto);
-  if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL || !std::isfinite(r.lp.lam) ||
-      !std::isfinite(r.lp.phi)) {
-    return false;
-  }
+  const PJ_COORD r = f.proj_trans(operacion, sentido, Coordenada(p.lambda, p.phi));
+  if (!Valida(r)) return false;
   p = {r.lp.lam, r.lp.phi};
   return true;
 }
@@ -530,8 +554,46 @@ const Candidata* DestinoProj::Aplicar(PosicionGreenwich& posicion) const {
 }
 
 bool DestinoProj::Transformar(PosicionGreenwich& posicion) const {
-  if (Sistema() == Datum::Ed50) return true;
-  return Aplicar(posicion) != nullptr;
+  std::uint8_t bien = 0;
+  TransformarVarios({&posicion, 1}, {&bien, 1});
+  return bien != 0;
+}
+
+void DestinoProj::TransformarVarios(std::span<PosicionGreenwich> p,
+                                    std::span<std::uint8_t> bien) const {
+  const bool ed50 = Sistema() == Datum::Ed50;
+  std::fill(bien.begin(), bien.end(), std::uint8_t{ed50});
+  if (ed50) return;
+  pendientes_.resize(p.size());
+  std::iota(pendientes_.begin(), pendientes_.end(), std::size_t{0});
+  // Each operation in turn takes the points its area holds, as Aplicar
+  // takes each point; those it does not reach go on to the next.
+  for (const Candidata& c : proj_->candidatas) {
+    if (pendientes_.empty()) break;
+    indices_.clear();
+    coordenadas_.clear();
+    std::size_t quedan = 0;
+    for (const std::size_t i : pendientes_) {
+      if (!c.Contiene(p[i])) {
+        pendientes_[quedan++] = i;
+        continue;
+      }
+      indices_.push_back(i);
+      coordenadas_.push_back(Coordenada(p[i].lambda, p[i].phi));
+    }
+    if (!indices_.empty()) {
+      proj_->f.proj_trans_array(c.operacion, PJ_FWD, coordenadas_.size(), coordenadas_.data());
+      for (std::size_t k = 0; k < indices_.size(); ++k) {
+        if (!Valida(coordenadas_[k])) {
+          pendientes_[quedan++] = indices_[k];
+          continue;
+        }
+        p[indices_[k]] = {coordenadas_[k].lp.lam, coordenadas_[k].lp.phi};
+        bien[indices_[k]] = 1;
+      }
+    }
+    pendientes_.resize(quedan);
+  }
 }
 
 bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {
@@ -562,15 +624,21 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {
 }
 
 bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
-  PJ_COORD punto{};
-  punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
-  const PJ_COORD r = proj_->f.proj_trans(proj_->proyeccion, PJ_FWD, punto);
-  if (r.xy.x == HUGE_VAL || r.xy.y == HUGE_VAL || !std::isfinite(r.xy.x) ||
-      !std::isfinite(r.xy.y)) {
-    return false;
+  std::uint8_t bien = 0;
+  ProyectarVarios({&posicion, 1}, {&xy, 1}, {&bien, 1});
+  return bien != 0;
+}
+
+void DestinoProj::ProyectarVarios(std::span<const PosicionGreenwich> p, std::span<Metros> xy,
+                                  std::span<std::uint8_t> bien) const {
+  coordenadas_.clear();
+  for (const PosicionGreenwich& punto : p)
+    coordenadas_.push_back(Coordenada(punto.lambda, punto.phi));
+  proj_->f.proj_trans_array(proj_->proyeccion, PJ_FWD, coordenadas_.size(), coordenadas_.data());
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    bien[i] = Valida(coordenadas_[i]);
+    if (bien[i]) xy[i] = {coordenadas_[i].xy.x, coordenadas_[i].xy.y};
   }
-  xy = {r.xy.x, r.xy.y};
-  return true;
 }
 
 std::string DestinoProj::Inversa(const Candidata& c) const {

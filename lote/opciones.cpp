@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace lote {
 
@@ -60,7 +61,7 @@ las opciones o la entrada no sirven.
 Manual completo: man velorin-lote
 )";
 
-constexpr std::array<Opcion, 14> Tabla = {{
+constexpr std::array<Opcion, 15> Tabla = {{
     {'o', "salida", "FICHERO",
      "escribe en FICHERO en vez de la salida estándar; un fichero solo se reemplaza si la "
      "conversión termina",
@@ -182,6 +183,23 @@ de tubería, la tubería empieza en esos metros, este primero, en toda
 herramienta (o, con \fB\-\-inversa\fR, acaba en ellos). Las filas con
 \fBx_lambert\fR e \fBy_lambert\fR se leen en esos metros sin esta opción.)",
      [](Orden& o, std::string_view) { o.ajustes.lambert = true; }},
+    {'\0', "hilos", "N",
+     "convierte en N hilos a la vez, de 1 a 1024 (si no, tantos como procesadores puede usar); "
+     "la salida es la misma con cualquier número",
+     R"(Convierte las filas en \fIN\fR hilos a la vez, de 1 a 1024; sin esta opción, en
+tantos como procesadores puede usar el proceso (los de su afinidad:
+\fBtaskset\fR los limita). La entrada se lee en bloques de registros enteros,
+que se convierten a la vez y se escriben en su orden: la salida, la salida de
+errores y el estado son los mismos, byte a byte, con cualquier número de
+hilos. \fB\-\-hilos 1\fR lo hace todo en uno solo.)",
+     [](Orden& o, std::string_view v) {
+       std::size_t n = 0;
+       const auto [fin, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (error != std::errc() || fin != v.data() + v.size() || n < 1 || n > MaxHilos)
+         Fallar("--hilos es un número de 1 a " + std::to_string(MaxHilos) + ", no «" +
+                std::string(v) + "»");
+       o.ajustes.hilos = n;
+     }},
     {'\0', "tuberia-proj", "",
      "escribe la fórmula (o, con --metodo epsg, cada polinomio) como una tubería de PROJ para "
      "cct, con la longitud primero, y termina; con --destino y --proyeccion, la tubería sigue "

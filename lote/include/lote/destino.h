@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +118,16 @@ class Destino {
   // A position on the target datum in the projection's grid; false where
   // PROJ cannot project it.  Requires a projection.
   virtual bool Proyectar(const PosicionGreenwich& p, Metros& xy) const = 0;
+
+  // Transformar and Proyectar for many points at once, each point taken
+  // as those take it alone, to the same bits, with one call of PROJ for
+  // all the points an operation takes: `bien[i]` says whether point i
+  // transformed (or projected); where not, it is left as it was.  The
+  // spans are of one size.
+  virtual void TransformarVarios(std::span<PosicionGreenwich> p,
+                                 std::span<std::uint8_t> bien) const = 0;
+  virtual void ProyectarVarios(std::span<const PosicionGreenwich> p, std::span<Metros> xy,
+                               std::span<std::uint8_t> bien) const = 0;
 
   // The way back.  A position on the target datum to ED50, by the
   // operation Transformar takes that ED50 position with; false, and nothing

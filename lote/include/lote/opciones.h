@@ -30,7 +30,13 @@ struct Ajustes {
   // EPSG:2062's metres: written on the way back, and where a pipeline
   // starts (or, back, ends).
   bool lambert = false;
+  // The threads that convert the rows; 0: as many as the processors the
+  // process may run on.
+  std::size_t hilos = 0;
 };
+
+// The most --hilos takes.
+inline constexpr std::size_t MaxHilos = 1024;
 
 // What the command line asks for: rows to convert, a pipeline to print, or
 // the help or the version.

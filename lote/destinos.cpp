@@ -42,16 +42,21 @@ std::string AlturaAparte(std::string_view pasos) {
 }
 
 const Proyeccion* BuscarProyeccion(std::string_view codigo) {
+  // The code alone (25830) is what users copy from EPSG's registry and
+  // from QGIS's CRS list; the authority's prefix is optional.
   constexpr std::string_view Prefijo = "epsg:";
-  if (codigo.size() <= Prefijo.size()) return nullptr;
-  for (std::size_t i = 0; i < Prefijo.size(); ++i) {
-    const char c = codigo[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != Prefijo[i]) return nullptr;
+  if (codigo.size() > Prefijo.size()) {
+    bool conPrefijo = true;
+    for (std::size_t i = 0; i < Prefijo.size() && conPrefijo; ++i) {
+      const char c = codigo[i];
+      conPrefijo = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == Prefijo[i];
+    }
+    if (conPrefijo) codigo.remove_prefix(Prefijo.size());
   }
-  codigo.remove_prefix(Prefijo.size());
   int epsg = 0;
   const auto [fin, error] = std::from_chars(codigo.data(), codigo.data() + codigo.size(), epsg);
-  if (error != std::errc() || fin != codigo.data() + codigo.size()) return nullptr;
+  if (codigo.empty() || error != std::errc() || fin != codigo.data() + codigo.size())
+    return nullptr;
   const auto it = std::find_if(Proyecciones.begin(), Proyecciones.end(),
                                [epsg](const Proyeccion& p) { return p.epsg == epsg; });
   return it == Proyecciones.end() ? nullptr : &*it;

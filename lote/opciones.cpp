@@ -34,7 +34,7 @@ Madrid en coordenadas según Greenwich, con las mismas cifras que la ventana
 de Velorin.  Lee ENTRADA (o la entrada estándar) y escribe cada fila con las
 columnas del resultado añadidas, en el mismo orden.
 
-La cabecera nombra las columnas, sin distinguir mayúsculas, de una de dos
+La cabecera nombra las columnas, sin distinguir mayúsculas, de una de tres
 formas:
   - los campos de la ventana: lon_grados, lon_minutos, lon_segundos,
     lon_centesimas, este, lat_grados, lat_minutos, lat_segundos,
@@ -146,11 +146,12 @@ con su código y su precisión.)",
        }
        Fallar("--destino es " + palabras + ", no «" + std::string(v) + "»");
      }},
-    {'\0', "proyeccion", "P", "además, x e y en la cuadrícula UTM P: {cuadriculas}",
+    {'\0', "proyeccion", "P",
+     "además, x e y en la cuadrícula UTM P (su código, con EPSG: o sin él): {cuadriculas}",
      R"(Además de los grados, \fBx\fR e \fBy\fR (este y norte, en metros, con tres
-decimales) en la cuadrícula UTM \fIP\fR, del datum de \fB\-\-destino\fR:
-{cuadriculas}.)",
-     [](Orden& o, std::string_view v) { o.proyeccion = v; }},
+decimales) en la cuadrícula UTM \fIP\fR, del datum de \fB\-\-destino\fR, por su
+código, con \fBEPSG:\fR delante o sin él (\fB25830\fR): {cuadriculas}.)",
+     [](Orden& o, std::string_view v) { o.proyeccion = std::string(v); }},
     {'\0', "inversa", "",
      "el camino de vuelta: de Greenwich (lon_greenwich y lat_greenwich, o x e y con "
      "--proyeccion, en el datum de --destino) al meridiano y el datum de Madrid, con los campos "
@@ -366,8 +367,8 @@ Orden LeerOrden(std::span<const std::string> argumentos) {
         "--lambert va con --inversa o con las opciones de tubería: las filas de x_lambert e "
         "y_lambert se leen en esos metros sin ella");
   }
-  if (!orden.proyeccion.empty())
-    orden.ajustes.proyeccion = LeerProyeccion(orden.proyeccion, orden.ajustes.datum);
+  if (orden.proyeccion)
+    orden.ajustes.proyeccion = LeerProyeccion(*orden.proyeccion, orden.ajustes.datum);
   return orden;
 }
 

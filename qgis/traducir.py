@@ -20,12 +20,16 @@ CONTEXTO = "Velorin"
 
 
 def textos(carpeta):
-    """{text: [file:line, ...]} of every tr("...") in the plugin, and the
-    places where tr() is given something else."""
+    """{text: [file:line, ...]} of every tr("...") in the plugin, its
+    subfolders' too (algoritmos/base.py:12), and the places where tr() is
+    given something else."""
     hallados, malos = {}, []
-    for nombre in sorted(os.listdir(carpeta)):
-        if not nombre.endswith(".py"):
-            continue
+    nombres = []
+    for raiz, carpetas, ficheros in os.walk(carpeta):
+        carpetas[:] = [c for c in carpetas if c != "__pycache__"]
+        nombres += [os.path.relpath(os.path.join(raiz, f), carpeta).replace(os.sep, "/")
+                    for f in ficheros if f.endswith(".py")]
+    for nombre in sorted(nombres):
         ruta = os.path.join(carpeta, nombre)
         with open(ruta, encoding="utf-8") as f:
             arbol = ast.parse(f.read(), ruta)

@@ -18,9 +18,10 @@ PAQUETES_PROGRAMAS=(
 # display, real key input, a way to read the X selection from outside the
 # program, a window manager, a session bus of the tests' own; valgrind;
 # Clang with its libFuzzer runtime for the fuzz targets; what builds and
-# checks the Debian package.
+# checks the Debian package; man, GDAL's Python and NumPy, for the
+# documents' examples (the manual page as man renders it, the made-up sheet).
 PAQUETES_PRUEBAS=(
-  googletest libgtest-dev proj-bin gdal-bin qgis python3-qgis debootstrap
+  googletest libgtest-dev proj-bin gdal-bin qgis python3-qgis debootstrap man-db python3-gdal python3-numpy
   python3-pyqt6 python3-pyqt6.qsci python3-pyqt6.qtquick python3-pyqt6.qtsvg python3-tokenize-rt
   xvfb xauth xdotool xsel openbox
   dbus-daemon

@@ -59,6 +59,27 @@ TEST(Opciones, LoQueCadaOpcionPone) {
   EXPECT_EQ(t.herramienta, lote::Herramienta::Gdal);
 }
 
+// The README's own "--proyeccion EPSG:25830 (or 25829, 25831)" was refused
+// in its short form.
+TEST(Opciones, LaCuadriculaConSuAutoridadOSinElla) {
+  for (const std::string codigo : {"EPSG:25830", "epsg:25830", "Epsg:25830", "25830"}) {
+    SCOPED_TRACE(codigo);
+    const lote::Orden o = Leer({"--destino", "etrs89", "--proyeccion", codigo});
+    ASSERT_NE(o.ajustes.proyeccion, nullptr);
+    EXPECT_EQ(o.ajustes.proyeccion->epsg, 25830);
+  }
+  for (const std::string codigo : {"", "EPSG:", "EPSG25830", "EPSG:25830x", " 25830", "+25830",
+                                   "-25830", "25830.0", "ESRI:25830", "4258"}) {
+    SCOPED_TRACE(codigo);
+    EXPECT_NE(Fallo({"--destino", "etrs89", "--proyeccion", codigo}).find("no «" + codigo + "»"),
+              std::string::npos);
+  }
+  EXPECT_EQ(
+      Fallo({"--proyeccion", "25830"}),
+      "--proyeccion con --destino ed50 es EPSG:23029, EPSG:23030 o EPSG:23031 (UTM, husos 29, "
+      "30 y 31 N), no «25830», que es de ETRS89: para ella, --destino etrs89");
+}
+
 TEST(Opciones, LaAyudaYLaVersionGananATodo) {
   EXPECT_EQ(Leer({"--no-existe", "--help"}).tarea, lote::Tarea::Ayuda);
   EXPECT_EQ(Leer({"--decimal", "x", "-V"}).tarea, lote::Tarea::Version);

@@ -1,64 +1,23 @@
 """El complemento en la ventana de QGIS: el menú Complementos ▸ Velorin, su
-botón, la herramienta del cursor, y el proveedor de Processing."""
+botón, la herramienta del cursor, y el proveedor de Processing; y lo que
+quita al descargarse.  Cada acción llama a lo suyo: la transformación del
+proyecto (proyecto.py), las herramientas del mapa (herramienta.py)."""
 
 import os
 
 from qgis.core import Qgis, QgsApplication, QgsCsException, QgsProject
 from qgis.PyQt.QtGui import QIcon
-from qgis.PyQt.QtWidgets import (
-    QAction,
-    QComboBox,
-    QDialog,
-    QDialogButtonBox,
-    QFormLayout,
-    QLabel,
-)
+from qgis.PyQt.QtWidgets import QAction
 
 from . import idioma
 from . import proyecto as transformacion_del_proyecto
-from .datos import (EPSG, FORMULA, ErrorDeVelorin, Zonas, datum_abierto, datums, lejanias, metros, nombre_de_zona,
-                    zonas)
-from .herramienta import HerramientaMadrid, IrAMadrid, ir_a, vuelta_del_lienzo
+from .herramienta import HerramientaMadrid, IrAMadrid, ir_a, zona_del_centro
 from .idioma import tr
+from .mensajes import ErrorDeVelorin
 from .proveedor import Proveedor
 
 CARPETA = os.path.dirname(__file__)
 MENU = "&Velorin"
-
-
-class DialogoProyecto(QDialog):
-    """El método (la fórmula de la ventana, o un polinomio de EPSG por zona) y,
-    donde el CRS del proyecto lo deja abierto, el datum por el que se llega."""
-
-    def __init__(self, proyecto, zona_sugerida=None, padre=None):
-        super().__init__(padre)
-        self.setWindowTitle(tr("Use Velorin in this project"))
-        forma = QFormLayout(self)
-        self.metodo = QComboBox()
-        self.metodos = [(FORMULA, None)]
-        self.metodo.addItem(tr("The formula of Velorin's window"))
-        for z in zonas():
-            self.metodos.append((EPSG, z["codigo"]))
-            self.metodo.addItem(tr("EPSG's official polynomial {} ({})").format(z["codigo"], nombre_de_zona(z)))
-            if zona_sugerida is not None and str(z["codigo"]) == str(zona_sugerida):
-                self.metodo.setCurrentIndex(len(self.metodos) - 1)
-        forma.addRow(tr("Method:"), self.metodo)
-        self.datum = QComboBox()
-        for nombre in datums():
-            self.datum.addItem(nombre)
-        codigo = proyecto.crs().authid()
-        self.datum.setEnabled(bool(codigo) and datum_abierto(codigo))
-        forma.addRow(tr("Through the datum:"), self.datum)
-        forma.addRow(QLabel(tr("From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS "
-                               "({}) and to each layer's.").format(codigo or tr("none"))))
-        botones = QDialogButtonBox(QDialogButtonBox.StandardButton.Ok | QDialogButtonBox.StandardButton.Cancel)
-        botones.accepted.connect(self.accept)
-        botones.rejected.connect(self.reject)
-        forma.addRow(botones)
-
-    def eleccion(self):
-        metodo, zona = self.metodos[self.metodo.currentIndex()]
-        return metodo, zona, self.datum.currentText() if self.datum.isEnabled() else None
 
 
 class Velorin:
@@ -126,22 +85,13 @@ class Velorin:
     def aviso(self, texto, nivel=Qgis.MessageLevel.Info, segundos=10):
         self.iface.messageBar().pushMessage("Velorin", texto, nivel, segundos)
 
-    def zona_del_centro(self):
-        """The EPSG zone of the map's centre, to offer it first."""
-        lienzo = self.iface.mapCanvas()
-        try:
-            longitud, latitud = vuelta_del_lienzo(lienzo)(lienzo.center().x(), lienzo.center().y())
-        except (ErrorDeVelorin, QgsCsException):
-            return None
-        codigo = Zonas().de(longitud, latitud)
-        return int(codigo) if codigo else None
-
     def usar(self):
         proyecto = QgsProject.instance()
         if not proyecto.crs().isValid():
             self.aviso(tr("The project has no CRS: choose one first."), Qgis.MessageLevel.Warning)
             return
-        dialogo = DialogoProyecto(proyecto, self.zona_del_centro(), self.iface.mainWindow())
+        dialogo = transformacion_del_proyecto.DialogoProyecto(proyecto, zona_del_centro(self.iface.mapCanvas()),
+                                                              self.iface.mainWindow())
         if not dialogo.exec():
             return
         metodo, zona, datum = dialogo.eleccion()
@@ -155,12 +105,7 @@ class Velorin:
         if not puestas:
             self.aviso(tr("There is no CRS to take EPSG:4903 to in this project."), Qgis.MessageLevel.Warning)
             return
-        partes = ["{}{}".format(c, tr(" (from ED50, by «{}»)").format(n) if n else tr(" (ED50)"))
-                  for c, n in puestas]
-        texto = tr("From EPSG:4903 by {}: to {}.").format(
-            transformacion_del_proyecto.metodo_descrito(metodo, zona), "; ".join(partes))
-        if any(n for _, n in puestas):
-            texto += " " + diferencia_de_la_rejilla()
+        texto = transformacion_del_proyecto.dicho(metodo, zona, puestas)
         self.aviso(texto, Qgis.MessageLevel.Success, 30)
         self.iface.mapCanvas().refreshAllLayers()
 
@@ -196,12 +141,3 @@ class Velorin:
         except (ErrorDeVelorin, QgsCsException) as e:
             self.aviso(str(e), Qgis.MessageLevel.Critical)
 
-
-def diferencia_de_la_rejilla():
-    """What the project's pipeline is, and how far Velorin's algorithms, by
-    the IGN's grid, may lie from what the map draws."""
-    lejos = lejanias()
-    return tr("The project keeps velorin-lote's pipeline, with EPSG's Helmert step, so that it opens on any "
-              "machine; Velorin's algorithms take each point by the operation of its own area, the IGN's grid "
-              "where it reaches, up to {} from it on the mainland, {} in the north-west and {} in the Balearic "
-              "Islands.").format(metros(lejos["peninsula"]), metros(lejos["noroeste"]), metros(lejos["baleares"]))

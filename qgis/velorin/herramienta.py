@@ -18,8 +18,9 @@ from qgis.PyQt.QtWidgets import (
 
 from . import proyecto as transformacion_del_proyecto
 from . import sexagesimal
-from .datos import ErrorDeVelorin, Llevar, Vuelta
 from .idioma import tr
+from .mensajes import ErrorDeVelorin
+from .tuberias import Llevar, Vuelta, Zonas
 
 
 def texto_de_madrid(longitud, latitud, separador=None):
@@ -49,6 +50,17 @@ def vuelta_del_lienzo(lienzo, proyecto=None):
 def ida_al_lienzo(lienzo, proyecto=None):
     """From Madrid to the canvas's CRS, the same way."""
     return _del_lienzo(lienzo, Llevar, proyecto)
+
+
+def zona_del_centro(lienzo):
+    """The EPSG zone of the canvas's centre, to offer it first; None where it
+    has none."""
+    try:
+        longitud, latitud = vuelta_del_lienzo(lienzo)(lienzo.center().x(), lienzo.center().y())
+    except (ErrorDeVelorin, QgsCsException):
+        return None
+    codigo = Zonas().de(longitud, latitud)
+    return int(codigo) if codigo else None
 
 
 class HerramientaMadrid(QgsMapTool):

@@ -2,15 +2,18 @@
 cuadrícula Lambert del datum de Madrid, al CRS del proyecto y al de cada
 capa, con la tubería que escribe velorin-lote, sin que QGIS recurra a
 otra.  Es la portable, la del paso de Helmert, y se guarda con el proyecto:
-vale en cualquier QGIS, con el complemento o sin él."""
+vale en cualquier QGIS, con el complemento o sin él.  Aquí también el
+diálogo en que se elige y lo que se dice de lo puesto."""
 
 import json
 
 from qgis.core import QgsProject
+from qgis.PyQt.QtWidgets import QComboBox, QDialog, QDialogButtonBox, QFormLayout, QLabel
 
-from .datos import (EPSG, FORMULA, MADRID, ErrorDeVelorin, claves, crs, de_madrid, lambert, nombre_de_zona, pasos,
-                    tras, tuberia, zonas)
 from .idioma import tr
+from .mensajes import ErrorDeVelorin, metros, nombre_de_zona
+from .tuberias import (EPSG, FORMULA, MADRID, claves, crs, datum_abierto, datums, de_madrid, desde_cada_origen,
+                       lejanias, tuberia, zonas)
 
 # Where the project keeps what Velorin set, to take exactly that back.
 CLAVE = "velorin"
@@ -31,12 +34,6 @@ def destinos(proyecto):
         if codigo and not de_madrid(codigo) and codigo not in codigos:
             codigos.append(codigo)
     return codigos
-
-
-def origenes():
-    """Where the project's transformations start: EPSG:4903, and EPSG:2062,
-    the Madrid datum's Lambert grid, through PROJ's conversion first."""
-    return [(MADRID, ""), (lambert()["crs"], pasos(lambert()["a_madrid"]))]
 
 
 def metodo_descrito(metodo, zona):
@@ -71,8 +68,7 @@ def _poner(contexto, codigos, metodo, zona, datum):
         except ErrorDeVelorin:
             inalcanzables.append(codigo)  # QGIS cannot reach it from ED50: it keeps QGIS's own
             continue
-        for origen, prefijo in origenes():
-            t = tras(prefijo, operacion)
+        for origen, t in desde_cada_origen(operacion):
             if not contexto.addCoordinateOperation(crs(origen), crs(codigo), t, False):
                 raise ErrorDeVelorin(tr("QGIS does not take the pipeline to {}").format(codigo))
             puestas.append((origen, codigo, t, nombre))
@@ -154,3 +150,59 @@ def quitar(proyecto):
 def puesta(proyecto=None):
     """Whether the project has Velorin's transformation."""
     return bool(_leer(proyecto or QgsProject.instance(), ENTRADA, []))
+
+
+def dicho(metodo, zona, puestas):
+    """What the message bar says once the transformation is set: the method,
+    each CRS with the datum operation it takes after ED50, and how far the
+    algorithms may lie from it."""
+    partes = ["{}{}".format(c, tr(" (from ED50, by «{}»)").format(n) if n else tr(" (ED50)")) for c, n in puestas]
+    texto = tr("From EPSG:4903 by {}: to {}.").format(metodo_descrito(metodo, zona), "; ".join(partes))
+    if any(n for _, n in puestas):
+        texto += " " + diferencia_de_la_rejilla()
+    return texto
+
+
+def diferencia_de_la_rejilla():
+    """What the project's pipeline is, and how far Velorin's algorithms, by
+    the IGN's grid, may lie from what the map draws."""
+    lejos = lejanias()
+    return tr("The project keeps velorin-lote's pipeline, with EPSG's Helmert step, so that it opens on any "
+              "machine; Velorin's algorithms take each point by the operation of its own area, the IGN's grid "
+              "where it reaches, up to {} from it on the mainland, {} in the north-west and {} in the Balearic "
+              "Islands.").format(metros(lejos["peninsula"]), metros(lejos["noroeste"]), metros(lejos["baleares"]))
+
+
+class DialogoProyecto(QDialog):
+    """El método (la fórmula de la ventana, o un polinomio de EPSG por zona) y,
+    donde el CRS del proyecto lo deja abierto, el datum por el que se llega."""
+
+    def __init__(self, proyecto, zona_sugerida=None, padre=None):
+        super().__init__(padre)
+        self.setWindowTitle(tr("Use Velorin in this project"))
+        forma = QFormLayout(self)
+        self.metodo = QComboBox()
+        self.metodos = [(FORMULA, None)]
+        self.metodo.addItem(tr("The formula of Velorin's window"))
+        for z in zonas():
+            self.metodos.append((EPSG, z["codigo"]))
+            self.metodo.addItem(tr("EPSG's official polynomial {} ({})").format(z["codigo"], nombre_de_zona(z)))
+            if zona_sugerida is not None and str(z["codigo"]) == str(zona_sugerida):
+                self.metodo.setCurrentIndex(len(self.metodos) - 1)
+        forma.addRow(tr("Method:"), self.metodo)
+        self.datum = QComboBox()
+        for nombre in datums():
+            self.datum.addItem(nombre)
+        codigo = proyecto.crs().authid()
+        self.datum.setEnabled(bool(codigo) and datum_abierto(codigo))
+        forma.addRow(tr("Through the datum:"), self.datum)
+        forma.addRow(QLabel(tr("From EPSG:4903 (Madrid 1870, longitudes from Madrid) to the project's CRS "
+                               "({}) and to each layer's.").format(codigo or tr("none"))))
+        botones = QDialogButtonBox(QDialogButtonBox.StandardButton.Ok | QDialogButtonBox.StandardButton.Cancel)
+        botones.accepted.connect(self.accept)
+        botones.rejected.connect(self.reject)
+        forma.addRow(botones)
+
+    def eleccion(self):
+        metodo, zona = self.metodos[self.metodo.currentIndex()]
+        return metodo, zona, self.datum.currentText() if self.datum.isEnabled() else None

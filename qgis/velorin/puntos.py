@@ -7,8 +7,8 @@ imagen sin georreferenciar)."""
 import csv
 import io
 
-from .datos import ErrorDeVelorin
 from .idioma import tr
+from .mensajes import ErrorDeVelorin
 
 CABECERA = ["mapX", "mapY", "sourceX", "sourceY", "enable", "dX", "dY", "residual"]
 # Older files name the pixel columns so.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # velorin-lote's pipelines in GDAL: ogr2ogr -ct takes a layer of points by
 # every route to velorin-lote's own figures, and the README's walkthrough,
-# run as it stands on a synthetic scan, puts the sheet's corners where
-# velorin-lote puts them, within a pixel, on ED50 and on ETRS89 / UTM 30N.
+# its commands run as they stand on the made-up sheet it names, puts the
+# sheet's corners where velorin-lote puts them, within a pixel, on ED50 and
+# on ETRS89 / UTM 30N.
 # Usage: gdal.sh <velorin-lote> <README.md>
 set -euo pipefail
 lote=$1 readme=$2
@@ -35,18 +36,20 @@ for r in "${RUTAS[@]}"; do
     "$(lejania "$tmp/madrid" "$tmp/gdal" 1e-9)" "6 within"
 done
 
-# The walkthrough: the block that follows its marker in the README, run
-# with velorin-lote on the path, on a scan of the size it speaks of.
+# The walkthrough: the commands of the block that follows its marker in the
+# README ("$ " lines and their continuations, without what they print), run
+# with velorin-lote on the path, on the sheet the README names.
 awk '/<!-- tests\/lote\/gdal.sh -->/ { marca = 1; next }
      marca && /^```sh$/ { dentro = 1; next }
      dentro && /^```$/ { exit }
-     dentro { print }' "$readme" >"$tmp/recorrido.sh"
+     dentro && /^\$ / { sub(/^\$ /, ""); orden = 1 }
+     dentro && orden { print; orden = /\\$/ }' "$readme" >"$tmp/recorrido.sh"
 comprobar "the README has the walkthrough" "$(grep -c '^gdalwarp' "$tmp/recorrido.sh")" 2
 mkdir "$tmp/bin" "$tmp/hoja"
 ln -s "$(realpath "$lote")" "$tmp/bin/velorin-lote"
-gdal_create -q -of GTiff -outsize 3000 2100 -bands 1 -ot Byte -burn 200 "$tmp/hoja/hoja.tif"
+cp "$(dirname "$readme")/docs/ejemplos/hoja.tif" "$tmp/hoja/"
 (cd "$tmp/hoja" && PATH=$tmp/bin:$PATH bash -euo pipefail "$tmp/recorrido.sh" >/dev/null 2>"$tmp/avisos")
-comprobar "standard error names the operation, once" "$(grep -c "con «ED50 to ETRS89" "$tmp/avisos")" 1
+comprobar "standard error names the pipeline's operation, once" "$(grep -c "tubería sigue .* con «ED50 to ETRS89" "$tmp/avisos")" 1
 
 # The scan's corners in Madrid coordinates, as its control points place
 # them, taken by velorin-lote to the same route.

@@ -17,7 +17,7 @@ aplicacion = QgsApplication([], True)
 aplicacion.initQgis()
 from velorin import herramienta as modulo_herramienta  # noqa: E402
 from velorin import idioma, proyecto  # noqa: E402
-from velorin.datos import EPSG, FORMULA  # noqa: E402
+from velorin.tuberias import EPSG, FORMULA  # noqa: E402
 from velorin.herramienta import HerramientaMadrid, ir_a  # noqa: E402
 
 with open(sys.argv[2], newline="") as f:
@@ -150,15 +150,16 @@ for x, y in ((-1, 40), (1, 42), (-2, 38)):
     capa.dataProvider().addFeature(f)
 cancelada = QgsProcessingFeedback()
 cancelada.cancel()
-resultado = processing.run("velorin:reproyectarcapa", {"INPUT": capa, "METODO": 1, "TARGET_CRS": "EPSG:25830",
-                                                       "OUTPUT": "memory:"}, feedback=cancelada)
+resultado = processing.run("velorin:reprojectlayer", {"INPUT": capa, "METHOD": 1, "TARGET_CRS": "EPSG:25830",
+                                                      "OUTPUT": "memory:"}, feedback=cancelada)
 salida = resultado.get("OUTPUT")
 decir("cancelada", salida is None or isinstance(salida, str) or salida.featureCount() < 3)
 gdal.DontUseExceptions()
 hoja = carpeta + "/hoja.tif"
 gdal.GetDriverByName("GTiff").Create(hoja, 300, 210, 1)
-processing.run("velorin:georreferenciarhoja", {
-    "INPUT": hoja, "PUNTOS": [14, 12, -0.6666667, 40.5, 286, 11, -0.3333333, 40.5, 14, 198, -0.6666667, 40.3333333],
-    "METODO": 0, "TARGET_CRS": "EPSG:25830", "OUTPUT": carpeta + "/hoja_25830.tif"})
+processing.run("velorin:georeferencesheet", {
+    "INPUT": hoja, "CONTROL_POINTS": [14, 12, -0.6666667, 40.5, 286, 11, -0.3333333, 40.5, 14, 198, -0.6666667,
+                                      40.3333333],
+    "METHOD": 0, "TARGET_CRS": "EPSG:25830", "OUTPUT": carpeta + "/hoja_25830.tif"})
 decir("gdal", gdal.GetUseExceptions())
 aplicacion.exitQgis()

@@ -154,7 +154,7 @@ comprobar "Velorin taken away: QGIS's own operation again" "$(grep -c '^EPSG:258
 # --- Processing, in each language --------------------------------------------
 for lengua in es en; do
   idioma "$lengua"
-  QT_QPA_PLATFORM=offscreen qgis_process.bin help velorin:reproyectarcapa >"$tmp/ayuda_$lengua" 2>/dev/null || true
+  QT_QPA_PLATFORM=offscreen qgis_process.bin help velorin:reprojectlayer >"$tmp/ayuda_$lengua" 2>/dev/null || true
   QT_QPA_PLATFORM=offscreen qgis_process.bin list >"$tmp/lista_$lengua" 2>/dev/null || true
 done
 # The algorithm's name, its help's first sentence and its first parameter.
@@ -173,7 +173,7 @@ comprobar "es and en: the provider's algorithms listed by name" \
   "4 4"
 idioma es
 
-# reproyectarcapa: each point by its own operation, as velorin-lote's rows
+# reprojectlayer: each point by its own operation, as velorin-lote's rows
 # take it.  The mainland layer, by every route and both methods (the formula
 # by one pipeline through the grid, EPSG's polynomials feature by feature:
 # the layer has points in both zones).
@@ -184,10 +184,10 @@ for r in "${RUTAS[@]}"; do
     [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
     filas "$tmp/capa.csv" "${opciones_metodo[@]}" "${opciones[@]}" >"$tmp/esperadas"
     rm -f "$tmp/capa_$nombre.gpkg"
-    proceso velorin:reproyectarcapa -- INPUT="$(fuente "$tmp/capa.csv")" METODO=$metodo TARGET_CRS="$crs" \
+    proceso velorin:reprojectlayer -- INPUT="$(fuente "$tmp/capa.csv")" METHOD=$metodo TARGET_CRS="$crs" \
       OUTPUT="$tmp/capa_$nombre.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
     vertices "$tmp/capa_$nombre.gpkg" >"$tmp/qgis"
-    comprobar "velorin:reproyectarcapa, $nombre, method $metodo: velorin-lote's rows, within $(cerca "$crs")" \
+    comprobar "velorin:reprojectlayer, $nombre, method $metodo: velorin-lote's rows, within $(cerca "$crs")" \
       "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs")")" "6 within"
   done
 done
@@ -204,15 +204,15 @@ for crs_ in EPSG:4258 EPSG:4326 EPSG:25830 EPSG:4230; do
   sin_fila=$(awk 'NF < 2' "$tmp/esperadas" | wc -l)
   rm -f "$tmp/apartados.gpkg"
   estado=0
-  proceso velorin:reproyectarcapa -- INPUT="$(fuente "$tmp/apartados.csv")" METODO=0 TARGET_CRS="$crs_" \
+  proceso velorin:reprojectlayer -- INPUT="$(fuente "$tmp/apartados.csv")" METHOD=0 TARGET_CRS="$crs_" \
     OUTPUT="$tmp/apartados.gpkg" >"$tmp/registro" 2>&1 || estado=$?
   if [ "$sin_fila" -eq 0 ]; then
     [ "$estado" -eq 0 ] || cat "$tmp/registro"
     vertices "$tmp/apartados.gpkg" >"$tmp/qgis"
-    comprobar "velorin:reproyectarcapa, points off the mainland's grid, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
+    comprobar "velorin:reprojectlayer, points off the mainland's grid, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
       "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs_")")" "6 within"
   else
-    comprobar "velorin:reproyectarcapa, points off the mainland's grid, to $crs_: refused as velorin-lote refuses a row, nothing written" \
+    comprobar "velorin:reprojectlayer, points off the mainland's grid, to $crs_: refused as velorin-lote refuses a row, nothing written" \
       "$([ "$estado" -ne 0 ] && echo failed) $(grep -c 'fuera del área de las transformaciones' "$tmp/registro") $([ -e "$tmp/apartados.gpkg" ] && echo written || echo none)" \
       "failed 1 none"
   fi
@@ -223,20 +223,20 @@ printf 'id,wkt\nlinea,"LINESTRING (0.1 40.3, 0.6 41.2, 1.4 41.9, 2.3 42.4)"\n' >
 printf 'id,x,y\na,0.1,40.3\nb,0.6,41.2\nc,1.4,41.9\nd,2.3,42.4\n' >"$tmp/linea_vertices.csv"
 filas "$tmp/linea_vertices.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
 rm -f "$tmp/linea.gpkg"
-proceso velorin:reproyectarcapa -- \
+proceso velorin:reprojectlayer -- \
   INPUT="delimitedtext://file://$tmp/linea.csv?type=csv&wktField=wkt&crs=EPSG:4903&geomType=line" \
-  METODO=1 TARGET_CRS=EPSG:25830 OUTPUT="$tmp/linea.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+  METHOD=1 TARGET_CRS=EPSG:25830 OUTPUT="$tmp/linea.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
 vertices "$tmp/linea.gpkg" >"$tmp/qgis"
-comprobar "velorin:reproyectarcapa, a line across EPSG's zones: each vertex velorin-lote's row, within a millimetre" \
+comprobar "velorin:reprojectlayer, a line across EPSG's zones: each vertex velorin-lote's row, within a millimetre" \
   "$(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" "4 within"
 # A layer all in one zone (1028, the south-west) and on the grid: QGIS's
 # own reprojection with that one pipeline.
 grep -E '^(id|madrid|extremadura|andalucia),' "$tmp/capa.csv" >"$tmp/suroeste.csv"
 filas "$tmp/suroeste.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
-proceso velorin:reproyectarcapa -- INPUT="$(fuente "$tmp/suroeste.csv")" METODO=1 TARGET_CRS=EPSG:25830 \
+proceso velorin:reprojectlayer -- INPUT="$(fuente "$tmp/suroeste.csv")" METHOD=1 TARGET_CRS=EPSG:25830 \
   OUTPUT="$tmp/suroeste.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
 vertices "$tmp/suroeste.gpkg" >"$tmp/qgis"
-comprobar "velorin:reproyectarcapa, a layer in one zone, by one pipeline through the grid, within a millimetre" \
+comprobar "velorin:reprojectlayer, a layer in one zone, by one pipeline through the grid, within a millimetre" \
   "$(grep -c 'Toda la capa por una sola tubería: .*hgridshift' "$tmp/registro") $(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" \
   "1 3 within"
 
@@ -252,14 +252,14 @@ for caso in "0|EPSG:25830|--destino etrs89 --proyeccion EPSG:25830" "1|EPSG:4258
   read -r -a o <<<"$opciones_texto"
   filas_lambert "$tmp/lambert.csv" "${o[@]}" >"$tmp/esperadas"
   rm -f "$tmp/de_lambert.gpkg"
-  proceso velorin:reproyectarcapa -- INPUT="$fuente_lambert" METODO="$metodo" TARGET_CRS="$crs_" \
+  proceso velorin:reprojectlayer -- INPUT="$fuente_lambert" METHOD="$metodo" TARGET_CRS="$crs_" \
     OUTPUT="$tmp/de_lambert.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
   vertices "$tmp/de_lambert.gpkg" >"$tmp/qgis"
-  comprobar "velorin:reproyectarcapa, a layer in EPSG:2062, method $metodo, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
+  comprobar "velorin:reprojectlayer, a layer in EPSG:2062, method $metodo, to $crs_: velorin-lote's rows, within $(cerca "$crs_")" \
     "$(lejania "$tmp/esperadas" "$tmp/qgis" "$(cerca "$crs_")")" "6 within"
 done
 
-# georreferenciarhoja: a synthetic scan whose pixels hold their own column
+# georeferencesheet: a synthetic scan whose pixels hold their own column
 # and row, so that the warped sheet tells where each of its points went.
 # Points near its corners and its neatline's, against where velorin-lote's
 # rows put them, within 0.05 of a pixel: the README's sheet, in one zone and
@@ -272,10 +272,10 @@ hoja() {
   local opciones_metodo=()
   [ "$metodo" = 1 ] && opciones_metodo=(--metodo epsg)
   rm -f "$tmp/hoja_$como.tif"
-  proceso velorin:georreferenciarhoja -- INPUT="$tmp/hoja.tif" "$@" METODO="$metodo" REMUESTREO=1 \
-    COORDENADAS="$coordenadas" TARGET_CRS=EPSG:25830 OUTPUT="$tmp/hoja_$como.tif" >"$tmp/registro" 2>&1 ||
+  proceso velorin:georeferencesheet -- INPUT="$tmp/hoja.tif" "$@" METHOD="$metodo" RESAMPLING=1 \
+    COORDINATES="$coordenadas" TARGET_CRS=EPSG:25830 OUTPUT="$tmp/hoja_$como.tif" >"$tmp/registro" 2>&1 ||
     cat "$tmp/registro"
-  comprobar "velorin:georreferenciarhoja, $como: each residual in the log, and how it went" \
+  comprobar "velorin:georeferencesheet, $como: each residual in the log, and how it went" \
     "$(grep -c 'residuo .* píxeles' "$tmp/registro") $(grep -c "$mensaje" "$tmp/registro")" "4 1"
   # The pixels' place through the same fit, in the points' own
   # coordinates, and velorin-lote's rows there.
@@ -284,24 +284,24 @@ hoja() {
   python3 "$aqui/hoja.py" madrid "$tmp/hoja.tif" "$control" 1 "$tmp/pixeles" "$crs_puntos" |
     sed "1s/^id,x,y/id,$columnas/" >"$tmp/hoja_puntos.csv"
   filas_de "$tmp/hoja_puntos.csv" "${opciones_metodo[@]}" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/hoja_filas"
-  comprobar "velorin:georreferenciarhoja, $como: its points where velorin-lote's rows put them, within 0.05 pixel" \
+  comprobar "velorin:georeferencesheet, $como: its points where velorin-lote's rows put them, within 0.05 pixel" \
     "$(python3 "$aqui/hoja.py" lejania "$tmp/hoja_$como.tif" "$tmp/pixeles" "$tmp/hoja_filas" 2>&1 |
       awk '{ print ($1 + 0 <= 0.05 && $1 != "") ? "within" : "off by " $0 }')" within
 }
 control=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5,48,662,-0.6666667,40.3333333,955,660,-0.3333333,40.3333333
-hoja tabla 0 "$control" "toda la hoja por una sola tubería" 0 "PUNTOS=$control"
+hoja tabla 0 "$control" "toda la hoja por una sola tubería" 0 "CONTROL_POINTS=$control"
 {
   echo "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual"
   echo "$control" | awk -F, '{ for (i = 1; i <= NF; i += 4) printf "%s,%s,%s,-%s,1,0,0,0\n", $(i + 2), $(i + 3), $i, $(i + 1) }'
 } >"$tmp/hoja.points"
-hoja fichero 0 "$control" "toda la hoja por una sola tubería" 0 "FICHERO_PUNTOS=$tmp/hoja.points"
+hoja fichero 0 "$control" "toda la hoja por una sola tubería" 0 "POINTS_FILE=$tmp/hoja.points"
 a_caballo=47,40,0.1,41.9,954,39,0.4333333,41.9,48,662,0.1,41.7333333,955,660,0.4333333,41.7333333
-hoja "across EPSG's zones" 1 "$a_caballo" "con su propia operación" 0 "PUNTOS=$a_caballo"
+hoja "across EPSG's zones" 1 "$a_caballo" "con su propia operación" 0 "CONTROL_POINTS=$a_caballo"
 # A sheet with the Lambert kilometric grid: its crossings in metres.
 kilometrica=47,40,560000,660000,954,39,590000,660000,48,662,560000,640000,955,660,590000,640000
-hoja "by its Lambert grid" 0 "$kilometrica" "toda la hoja por una sola tubería" 1 "PUNTOS=$kilometrica"
+hoja "by its Lambert grid" 0 "$kilometrica" "toda la hoja por una sola tubería" 1 "CONTROL_POINTS=$kilometrica"
 
-# puntosdecontrol: each point by the operation of its own area, as
+# controlpoints: each point by the operation of its own area, as
 # velorin-lote's rows take it, with its pixel kept; Melilla off the grid.
 {
   echo "#CRS: $(projinfo EPSG:4903 -o WKT2_2019 --single-line -q)"
@@ -311,16 +311,16 @@ hoja "by its Lambert grid" 0 "$kilometrica" "toda la hoja por una sola tubería"
 } >"$tmp/madrid.points"
 { cat "$tmp/capa.csv"; echo "melilla,0.748,35.29"; } >"$tmp/control.csv"
 rm -f "$tmp/utm.points"
-proceso velorin:puntosdecontrol -- INPUT="$tmp/madrid.points" METODO=0 TARGET_CRS=EPSG:25830 \
+proceso velorin:controlpoints -- INPUT="$tmp/madrid.points" METHOD=0 TARGET_CRS=EPSG:25830 \
   OUTPUT="$tmp/utm.points" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
 filas "$tmp/control.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
 { grep -v '^#' "$tmp/utm.points" | tail -n +2 | awk -F, '{ print $1, $2 }'; } >"$tmp/leidos" 2>/dev/null || true
-comprobar "velorin:puntosdecontrol: velorin-lote's rows, each by its own area, within a millimetre" \
+comprobar "velorin:controlpoints: velorin-lote's rows, each by its own area, within a millimetre" \
   "$(lejania "$tmp/esperadas" "$tmp/leidos" 0.001)" "7 within"
-comprobar "velorin:puntosdecontrol: pixels and switches kept" \
+comprobar "velorin:controlpoints: pixels and switches kept" \
   "$(grep -v '^#' "$tmp/utm.points" 2>/dev/null | tail -n +2 | cut -d, -f3-5 | tr '\n' ' ')" \
   "100,-50,1 200,-100,1 300,-150,0 400,-200,1 500,-250,1 600,-300,1 700,-350,1 "
-comprobar "velorin:puntosdecontrol: the file names its CRS for the Georeferencer" \
+comprobar "velorin:controlpoints: the file names its CRS for the Georeferencer" \
   "$(head -n 1 "$tmp/utm.points" 2>/dev/null | grep -c '^#CRS: PROJCRS\["ETRS89 / UTM zone 30N"' || true)" 1
 
 # The same from EPSG:2062's metres, the file saying so.
@@ -330,11 +330,11 @@ comprobar "velorin:puntosdecontrol: the file names its CRS for the Georeferencer
   tail -n +2 "$tmp/lambert.csv" | awk -F, '{ printf "%s,%s,%d,-%d,1,0,0,0\n", $2, $3, NR * 100, NR * 50 }'
 } >"$tmp/lambert.points"
 rm -f "$tmp/utm_lambert.points"
-proceso velorin:puntosdecontrol -- INPUT="$tmp/lambert.points" METODO=0 TARGET_CRS=EPSG:25830 \
+proceso velorin:controlpoints -- INPUT="$tmp/lambert.points" METHOD=0 TARGET_CRS=EPSG:25830 \
   OUTPUT="$tmp/utm_lambert.points" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
 filas_lambert "$tmp/lambert.csv" --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
 { grep -v '^#' "$tmp/utm_lambert.points" | tail -n +2 | awk -F, '{ print $1, $2 }'; } >"$tmp/leidos" 2>/dev/null || true
-comprobar "velorin:puntosdecontrol, from EPSG:2062's metres: velorin-lote's rows, within a millimetre" \
+comprobar "velorin:controlpoints, from EPSG:2062's metres: velorin-lote's rows, within a millimetre" \
   "$(lejania "$tmp/esperadas" "$tmp/leidos" 0.001)" "6 within"
 
 # en_su_linea <grid.gpkg> <value field> <type> <column> <type> <column>
@@ -344,7 +344,7 @@ comprobar "velorin:puntosdecontrol, from EPSG:2062's metres: velorin-lote's rows
 en_su_linea() {
   local rejilla=$1 campo=$2 tipo1=$3 columna1=$4 tipo2=$5 columna2=$6 hasta=$7 tipo
   for tipo in "$tipo1" "$tipo2"; do
-    ogr2ogr -f GPKG "$tmp/linea_$tipo.gpkg" "$rejilla" -where "tipo = '$tipo'" 2>/dev/null
+    ogr2ogr -f GPKG "$tmp/linea_$tipo.gpkg" "$rejilla" -where "kind = '$tipo'" 2>/dev/null
     vertices "$tmp/linea_$tipo.gpkg" --campo "$campo" | awk -v t="$tipo" '{ print $2 "," $3 "," $1 "," t }'
   done | { echo "x,y,valor,tipo"; cat; } >"$tmp/en_su_linea.csv"
   "$lote" --inversa --destino etrs89 --proyeccion EPSG:25830 "$tmp/en_su_linea.csv" 2>/dev/null | awk -F, \
@@ -354,29 +354,48 @@ en_su_linea() {
     END { print (n > 10 && m <= hasta) ? "within" : n " off by " m }'
 }
 
-# cuadricula: the Madrid graticule every 10' over the README's sheet; every
+# graticule: the Madrid graticule every 10' over the README's sheet; every
 # vertex, taken back by velorin-lote --inversa, on its own meridian or
 # parallel.
 rm -f "$tmp/cuadricula.gpkg"
-proceso velorin:cuadricula -- EXTENSION="-0.7,-0.3,40.3,40.5 [EPSG:4903]" INTERVALO=10 METODO=0 \
+proceso velorin:graticule -- EXTENT="-0.7,-0.3,40.3,40.5 [EPSG:4903]" INTERVAL=10 METHOD=0 \
   TARGET_CRS=EPSG:25830 OUTPUT="$tmp/cuadricula.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-comprobar "velorin:cuadricula: three meridians and two parallels, labelled as a sheet labels them" \
-  "$(ogr2ogr -f CSV /vsistdout/ "$tmp/cuadricula.gpkg" -select etiqueta 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
+comprobar "velorin:graticule: three meridians and two parallels, labelled as a sheet labels them" \
+  "$(ogr2ogr -f CSV /vsistdout/ "$tmp/cuadricula.gpkg" -select label 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
   "0° 40′ O|0° 30′ O|0° 20′ O|40° 20′ N|40° 30′ N|"
-comprobar "velorin:cuadricula: every vertex on its own meridian or parallel, by velorin-lote --inversa, within 1e-9°" \
-  "$(en_su_linea "$tmp/cuadricula.gpkg" grados meridiano lon_madrid paralelo lat 1e-9)" within
+comprobar "velorin:graticule: every vertex on its own meridian or parallel, by velorin-lote --inversa, within 1e-9°" \
+  "$(en_su_linea "$tmp/cuadricula.gpkg" degrees meridian lon_madrid parallel lat 1e-9)" within
 
 # The Lambert kilometric grid every 10 km over the Lambert sheet, labelled
 # in kilometres; every vertex back to its own line's metres by
 # velorin-lote --inversa.
 rm -f "$tmp/kilometrica.gpkg"
-proceso velorin:cuadricula -- EXTENSION="555000,595000,635000,665000 [EPSG:2062]" TIPO=1 INTERVALO=10 METODO=0 \
+proceso velorin:graticule -- EXTENT="555000,595000,635000,665000 [EPSG:2062]" GRID=1 INTERVAL=10 METHOD=0 \
   TARGET_CRS=EPSG:25830 OUTPUT="$tmp/kilometrica.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-comprobar "velorin:cuadricula, the Lambert grid: its lines labelled in kilometres" \
-  "$(ogr2ogr -f CSV /vsistdout/ "$tmp/kilometrica.gpkg" -select etiqueta 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
+comprobar "velorin:graticule, the Lambert grid: its lines labelled in kilometres" \
+  "$(ogr2ogr -f CSV /vsistdout/ "$tmp/kilometrica.gpkg" -select label 2>/dev/null | tail -n +2 | tr -d '"' | tr '\n' '|')" \
   "560 km|570 km|580 km|590 km|640 km|650 km|660 km|"
-comprobar "velorin:cuadricula, the Lambert grid: every vertex on its own line, by velorin-lote --inversa, within a millimetre" \
-  "$(en_su_linea "$tmp/kilometrica.gpkg" metros x x_lambert y y_lambert 0.001)" within
+comprobar "velorin:graticule, the Lambert grid: every vertex on its own line, by velorin-lote --inversa, within a millimetre" \
+  "$(en_su_linea "$tmp/kilometrica.gpkg" metres x x_lambert y y_lambert 0.001)" within
+# Its fields and kinds are data, in English in every language, so that a
+# model or an expression naming them works in any session.
+campos_y_tipos() {
+  ogr2ogr -f CSV /vsistdout/ "$1" 2>/dev/null | head -n 1
+  ogr2ogr -f CSV /vsistdout/ "$1" -select kind 2>/dev/null | tail -n +2 | tr '\n' '|'
+}
+idioma en
+rm -f "$tmp/cuadricula_en.gpkg"
+proceso velorin:graticule -- EXTENT="-0.7,-0.3,40.3,40.5 [EPSG:4903]" INTERVAL=10 METHOD=0 \
+  TARGET_CRS=EPSG:25830 OUTPUT="$tmp/cuadricula_en.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+for lengua in es en; do
+  rejilla=$tmp/cuadricula.gpkg
+  [ "$lengua" = en ] && rejilla=$tmp/cuadricula_en.gpkg
+  comprobar "$lengua: velorin:graticule's fields and kinds in English" "$(campos_y_tipos "$rejilla" | tr '\n' ' ')" \
+    "kind,degrees,label meridian|meridian|meridian|parallel|parallel|"
+done
+comprobar "velorin:graticule, the Lambert grid: its fields and kinds" \
+  "$(campos_y_tipos "$tmp/kilometrica.gpkg" | tr '\n' ' ')" "kind,metres,label x|x|x|x|y|y|y|"
+idioma es
 
 # --- What is refused: a clear error, no traceback, nothing written ----------
 printf 'id,x,y\nmadrid,-3.7,40.4\n' >"$tmp/gps.csv"
@@ -394,24 +413,24 @@ rechazo() {
     "$([ "$estado" -ne 0 ] && echo failed) $(grep -q "$dice" "$tmp/registro" && echo said) $(grep -q Traceback "$tmp/registro" && echo traceback) $([ -e "$salida" ] && echo written || echo none)" \
     "failed said  none"
 }
-rechazo es "a layer not in EPSG:4903" "ni en EPSG:4903" velorin:reproyectarcapa gpkg \
+rechazo es "a layer not in EPSG:4903" "ni en EPSG:4903" velorin:reprojectlayer gpkg \
   INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
-rechazo en "a layer not in EPSG:4903" "neither in EPSG:4903" velorin:reproyectarcapa gpkg \
+rechazo en "a layer not in EPSG:4903" "neither in EPSG:4903" velorin:reprojectlayer gpkg \
   INPUT="delimitedtext://file://$tmp/gps.csv?type=csv&xField=x&yField=y&crs=EPSG:4326&geomType=point" TARGET_CRS=EPSG:25830
-rechazo es "no CRS to go to, with no project" "el proyecto no tiene CRS" velorin:reproyectarcapa gpkg \
+rechazo es "no CRS to go to, with no project" "el proyecto no tiene CRS" velorin:reprojectlayer gpkg \
   INPUT="$(fuente "$tmp/capa.csv")" TARGET_CRS=ProjectCrs
-rechazo es "a feature outside EPSG's zones" "fuera de las zonas" velorin:reproyectarcapa gpkg \
-  INPUT="$(fuente "$tmp/apartados.csv")" METODO=1 TARGET_CRS=EPSG:25830
-rechazo es "fewer than three control points" "al menos 3 puntos" velorin:georreferenciarhoja tif \
-  INPUT="$tmp/hoja.tif" PUNTOS=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5 TARGET_CRS=EPSG:25830
-rechazo es "a .points file that does not parse" "no es un fichero .points" velorin:puntosdecontrol points \
+rechazo es "a feature outside EPSG's zones" "fuera de las zonas" velorin:reprojectlayer gpkg \
+  INPUT="$(fuente "$tmp/apartados.csv")" METHOD=1 TARGET_CRS=EPSG:25830
+rechazo es "fewer than three control points" "al menos 3 puntos" velorin:georeferencesheet tif \
+  INPUT="$tmp/hoja.tif" CONTROL_POINTS=47,40,-0.6666667,40.5,954,39,-0.3333333,40.5 TARGET_CRS=EPSG:25830
+rechazo es "a .points file that does not parse" "no es un fichero .points" velorin:controlpoints points \
   INPUT="$tmp/mal.points" TARGET_CRS=EPSG:25830
-rechazo en "a .points file that does not parse" "not a .points file" velorin:puntosdecontrol points \
+rechazo en "a .points file that does not parse" "not a .points file" velorin:controlpoints points \
   INPUT="$tmp/mal.points" TARGET_CRS=EPSG:25830
-rechazo es "a .points file in another encoding" "no es texto UTF-8" velorin:puntosdecontrol points \
+rechazo es "a .points file in another encoding" "no es texto UTF-8" velorin:controlpoints points \
   INPUT="$tmp/utf16.points" TARGET_CRS=EPSG:25830
-rechazo es "a point outside EPSG's zones" "fuera de las zonas" velorin:puntosdecontrol points \
-  INPUT="$tmp/lisboa.points" METODO=1 TARGET_CRS=EPSG:25830
+rechazo es "a point outside EPSG's zones" "fuera de las zonas" velorin:controlpoints points \
+  INPUT="$tmp/lisboa.points" METHOD=1 TARGET_CRS=EPSG:25830
 idioma es
 
 # --- The map tool, and the rest through QGIS's Python API ----------------------

@@ -67,7 +67,8 @@ inline constexpr std::array<Proyeccion, 9> Proyecciones = {{
     {32631, Datum::Wgs84, 31},
 }};
 
-// "EPSG:25830", in any case, among Proyecciones; nothing otherwise.
+// "EPSG:25830", in any case, or the code alone, "25830", among
+// Proyecciones; nothing otherwise.
 const Proyeccion* BuscarProyeccion(std::string_view codigo);
 
 // A datum operation's pipeline steps (" +step ..."), with the height kept

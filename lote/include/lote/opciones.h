@@ -46,8 +46,9 @@ struct Orden {
   Herramienta herramienta = Herramienta::Cct;  // for Tarea::Tuberia
   Ajustes ajustes;
   // --proyeccion as written: its grid is looked up once the whole line,
-  // and so --destino, has been read.
-  std::string proyeccion;
+  // and so --destino, has been read.  An empty value is refused, not taken
+  // for no grid.
+  std::optional<std::string> proyeccion;
 };
 
 // One option: its names, the name of its value (none for a flag), its

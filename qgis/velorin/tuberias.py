@@ -1,11 +1,13 @@
-"""Lo que el complemento sabe de la conversión, todo de velorin-lote
-(datos/tuberias.json, escrito al compilar por su propio código): las tuberías
-de cada método a cada CRS que tiene, por la operación de datum de la tubería
-y por cada una de las que toman sus filas; el contorno de las zonas de EPSG;
-esas operaciones, en el orden en que las busca para cada punto; los datums.
+"""The plugin's look-up: what velorin-lote wrote when it was built
+(datos/tuberias.json, by its own code), and, from it, which operation and
+which pipeline a point takes, there (Llevar) and back (Vuelta).  The
+pipelines of each method to each CRS it has, by the datum operation of the
+pipeline and by each of those its rows take; the contour of EPSG's zones;
+those operations, in the order the rows look for a point's; the datums.
 
-Aquí no se calcula ninguna cifra: se elige, para cada punto, la tubería que
-velorin-lote toma para él, y QGIS la ejecuta con su PROJ."""
+No figure is computed here: each point gets the pipeline velorin-lote
+takes for it, and QGIS runs it with its PROJ.  This is the one module that
+reads that data and the one that puts pipelines together."""
 
 import json
 import os
@@ -23,18 +25,15 @@ from qgis.core import (
     QgsRectangle,
 )
 
+from . import rejilla
 from .idioma import tr
+from .mensajes import ErrorDeVelorin, metros, nombre_de_operacion
 
 CARPETA = os.path.dirname(__file__)
 MADRID = "EPSG:4903"
 
 FORMULA = "formula"
 EPSG = "epsg"
-
-
-class ErrorDeVelorin(Exception):
-    """A point, a CRS or a file the plugin cannot take: the message is for the
-    user."""
 
 
 _datos = None
@@ -59,11 +58,6 @@ def ed50():
 
 def zonas():
     return datos()["zonas"]
-
-
-def nombre_de_zona(zona):
-    """The zone of EPSG's polynomial for the user: «north-east»."""
-    return {"nordeste": tr("north-east"), "suroeste": tr("south-west")}.get(zona["nombre"], zona["nombre"])
 
 
 def lejanias():
@@ -102,24 +96,6 @@ def claves(metodo):
 
 def clave(metodo, zona):
     return FORMULA if metodo == FORMULA else str(zona)
-
-
-def metros(precision):
-    """«1,5 m», a figure as QGIS's language writes it, as the rest of the
-    message."""
-    from qgis.PyQt.QtCore import QLocale
-
-    from .idioma import de_qgis
-
-    if precision is None:
-        return tr("accuracy unknown")
-    return tr("{} m").format(QLocale(de_qgis()).toString(float(precision), "g", 6))
-
-
-def nombre_de_operacion(o):
-    """«ED50 to ETRS89 (7) (EPSG:1632), 1,5 m»: its name, code and accuracy."""
-    nombre = o["nombre"] + (" ({})".format(o["codigo"]) if o["codigo"] else "")
-    return "{}, {}".format(nombre, metros(o["precision"]))
 
 
 def operacion_de_la_ruta(r):
@@ -306,6 +282,26 @@ def tuberia(metodo, zona, destino, herramienta="qgis", datum=None):
     return camino.portable(clave(metodo, zona), herramienta), camino.nombre_de_la_tuberia()
 
 
+def desde_cada_origen(operacion):
+    """[(origin, pipeline)]: a project's pipeline from EPSG:4903 (tuberia()),
+    from each CRS a project's transformation starts at: EPSG:4903 itself,
+    and EPSG:2062, the Madrid datum's Lambert grid, through PROJ's
+    conversion first."""
+    return [(MADRID, operacion), (lambert()["crs"], tras(pasos(lambert()["a_madrid"]), operacion))]
+
+
+def tuberia_gdal(llevar, clave_):
+    """A key's pipeline for gdalwarp -ct: velorin-lote's for GDAL, or, to
+    another CRS or from EPSG:2062, QGIS's with the axes in the order GDAL
+    hands them (EPSG:4903's latitude first, EPSG:2062's easting first) and
+    expects from the target."""
+    if llevar.desde is None and llevar.camino.ruta is not None:
+        return llevar.tuberia(clave_, "gdal")
+    canje = " +step +proj=axisswap +order=2,1"
+    return ("+proj=pipeline" + (canje if llevar.desde is None else "") + pasos(llevar.tuberia(clave_))
+            + (canje if llevar.destino.hasAxisInverted() else ""))
+
+
 # How far inside an operation's area a point must be, in degrees, to take it
 # for sure; and inside a grid, in its cells.  What is nearer its edges is
 # looked at point by point.
@@ -313,28 +309,7 @@ MARGEN = 1e-7
 
 
 def alcance_de_la_rejilla():
-    """Where the IGN's grid reaches, for sure: each of its subgrids'
-    rectangles, in ED50 degrees, less a cell all round."""
-    from osgeo import gdal
-
-    rectangulos = []
-    gdal.PushErrorHandler("CPLQuietErrorHandler")
-    try:
-        fichero = gdal.Open(ruta_rejilla())
-        partes = [n for n, _ in (fichero.GetSubDatasets() if fichero is not None else [])] or [ruta_rejilla()]
-        for parte in partes:
-            d = gdal.Open(parte)
-            if d is None:
-                continue
-            x0, dx, _, y0, _, dy = d.GetGeoTransform()
-            ancho, alto = d.RasterXSize, d.RasterYSize
-            celda_x, celda_y = abs(dx), abs(dy)
-            oeste, este = sorted((x0, x0 + ancho * dx))
-            sur, norte = sorted((y0, y0 + alto * dy))
-            rectangulos.append(QgsRectangle(oeste + celda_x, sur + celda_y, este - celda_x, norte - celda_y))
-    finally:
-        gdal.PopErrorHandler()
-    return rectangulos
+    return rejilla.alcance(ruta_rejilla())
 
 
 class Llevar:

@@ -45,7 +45,8 @@ formas:
   - los metros de la cuadrícula Lambert del datum de Madrid (EPSG:2062):
     x_lambert e y_lambert (600000 en Madrid), y altitud si se quiere; la
     fila lleva también lon_madrid y lat.
-Las demás columnas pasan tal cual.  Se añaden lon_greenwich_grados,
+Las demás columnas pasan tal cual; cada fila de la salida tiene las de la
+cabecera, ni más ni menos.  Se añaden lon_greenwich_grados,
 lon_greenwich_minutos, lon_greenwich_segundos, hemisferio,
 lat_greenwich_grados, lat_greenwich_minutos, lat_greenwich_segundos,
 lon_greenwich y lat_greenwich (grados con signo, positiva al este), x e y
@@ -86,9 +87,11 @@ directamente.)",
      }},
     {'\0', "codificacion", "C",
      "«utf-8» o «windows-1252» (la de Excel en Windows) para todo el fichero; si no, cada fila "
-     "se lee en UTF-8 si lo es, y si no en Windows-1252",
+     "se lee en UTF-8 si lo es, y si no en Windows-1252 (un fichero con la marca de UTF-16, el "
+     "«Texto Unicode» de Excel, en UTF-16, sin esta opción)",
      R"(\fButf\-8\fR o \fBwindows\-1252\fR para todo el fichero, en vez de decidirla
-en cada registro.)",
+en cada registro. Un fichero con la marca de orden de bytes de UTF-16 se lee
+en UTF-16 y no la lleva.)",
      [](Orden& o, std::string_view v) {
        const std::string c = Minusculas(v);
        if (c == "utf-8" || c == "utf8") {

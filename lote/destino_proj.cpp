@@ -83,7 +83,8 @@ struct Caja {
   X(proj_coordoperation_get_grid_used_count)                  \
   X(proj_coordoperation_create_inverse)                       \
   X(proj_trans)                                               \
-  X(proj_trans_array)
+  X(proj_trans_array)                                         \
+  X(proj_clone)
 
 struct FuncionesProj {
 #define VELORIN_DECLARAR(f) decltype(&::f) f = nullptr;
@@ -336,6 +337,18 @@ struct Proj {
     biblioteca = nullptr;
   }
 
+  // Another's operation in this context.  One at a time: the clone reads
+  // the operation's description, which PROJ does not say may be read by
+  // two threads at once; the operation itself may be converting meanwhile.
+  PJ* Clonar(const PJ* operacion) const {
+    static std::mutex clonando;
+    const std::lock_guard<std::mutex> l(clonando);
+    PJ* copia = f.proj_clone(contexto, operacion);
+    if (copia == nullptr)
+      throw std::runtime_error(std::string("PROJ no copia «") + f.proj_get_name(operacion) + "»");
+    return copia;
+  }
+
   // The same operation with the longitude (or easting) first, in degrees
   // (or metres).
   PJ* Normal(PJ* operacion) const {
@@ -458,6 +471,9 @@ struct Proj {
 class DestinoProj final : public Destino {
  public:
   DestinoProj(Datum datum, const Proyeccion* proyeccion);
+  // `otro`'s operations, in a context of this one's own.
+  explicit DestinoProj(const DestinoProj& otro, int);
+  std::unique_ptr<Destino> Otro() const override { return std::make_unique<DestinoProj>(*this, 0); }
   bool Transformar(PosicionGreenwich& p) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
   void TransformarVarios(std::span<PosicionGreenwich> p,
@@ -517,6 +533,23 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
     // From the grid back to degrees first, then to ED50.
     pasosDeVuelta_ = PasosDe(p.TextoProj(inversa)) + pasosDeVuelta_;
   }
+}
+
+DestinoProj::DestinoProj(const DestinoProj& otro, int)
+    : Destino(otro.Sistema(), otro.Proyectada()),
+      proj_(std::make_unique<Proj>("--destino y --proyeccion")),
+      pasosDeLaProyeccion_(otro.pasosDeLaProyeccion_) {
+  operacion_ = otro.operacion_;
+  operacionDeLaTuberia_ = otro.operacionDeLaTuberia_;
+  pasos_ = otro.pasos_;
+  pasosDeVuelta_ = otro.pasosDeVuelta_;
+  indiceDeLaTuberia_ = otro.indiceDeLaTuberia_;
+  for (const Candidata& c : otro.proj_->candidatas) {
+    proj_->candidatas.push_back(c);
+    proj_->candidatas.back().operacion = nullptr;
+    proj_->candidatas.back().operacion = proj_->Clonar(c.operacion);
+  }
+  if (otro.proj_->proyeccion != nullptr) proj_->proyeccion = proj_->Clonar(otro.proj_->proyeccion);
 }
 
 namespace {
@@ -683,7 +716,16 @@ bool DestinoProj::Desproyectar(const Metros& xy, PosicionGreenwich& posicion) co
 class LambertProj final : public Lambert {
  public:
   LambertProj();
+  // `otro`'s projection, in a context of this one's own.
+  LambertProj(const LambertProj& otro, int)
+      : proj_(std::make_unique<Proj>("los metros de EPSG:2062 (x_lambert, y_lambert)")),
+        area_(otro.area_) {
+    pasosAMadrid_ = otro.pasosAMadrid_;
+    pasosDesdeMadrid_ = otro.pasosDesdeMadrid_;
+    operacion_ = proj_->Clonar(otro.operacion_);
+  }
   ~LambertProj() override { proj_->f.proj_destroy(operacion_); }
+  std::unique_ptr<Lambert> Otro() const override { return std::make_unique<LambertProj>(*this, 0); }
   Fallo AMadrid(const Metros& xy, PosicionMadrid& p) const override;
   Fallo DesdeMadrid(const PosicionMadrid& p, Metros& xy) const override;
 
@@ -760,6 +802,35 @@ std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion)
 
 std::unique_ptr<Lambert> AbrirLambert() {
   return std::make_unique<LambertProj>();
+}
+
+Fabrica FabricaProj(Datum datum, const Proyeccion* proyeccion, std::unique_ptr<Destino> destino,
+                    std::unique_ptr<Lambert> lambert) {
+  // The first thread's are asked for first, and live while the others are
+  // copied from them.
+  struct Primeros {
+    std::unique_ptr<Destino> destino;
+    std::unique_ptr<Lambert> lambert;
+    const Destino* modelo = nullptr;
+    const Lambert* modeloLambert = nullptr;
+  };
+  auto primeros = std::make_shared<Primeros>(Primeros{std::move(destino), std::move(lambert)});
+  return {
+      .destino =
+          [=](std::size_t hilo) {
+            if (hilo != 0) return primeros->modelo->Otro();
+            if (!primeros->destino) primeros->destino = AbrirDestino(datum, proyeccion);
+            primeros->modelo = primeros->destino.get();
+            return std::move(primeros->destino);
+          },
+      .lambert =
+          [=](std::size_t hilo) {
+            if (hilo != 0) return primeros->modeloLambert->Otro();
+            if (!primeros->lambert) primeros->lambert = AbrirLambert();
+            primeros->modeloLambert = primeros->lambert.get();
+            return std::move(primeros->lambert);
+          },
+  };
 }
 
 }  // namespace lote

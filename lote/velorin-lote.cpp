@@ -4,6 +4,7 @@
 // result columns added (lote/pasada.h), so that memory stays flat whatever
 // the size.
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -194,23 +195,23 @@ int ConvertirPuntos(const lote::Ajustes& o) {
   }
   std::unique_ptr<lote::Lambert> lambert;
   if (vuelta && (o.datum != lote::Datum::Ed50 || o.lambert)) lambert = lote::AbrirLambert();
-  const lote::Fabrica fabrica{
-      .destino =
-          [&](std::size_t hilo) {
-            return hilo == 0 && destino ? std::move(destino)
-                                        : lote::AbrirDestino(o.datum, o.proyeccion);
-          },
-      .lambert =
-          [&](std::size_t hilo) {
-            return hilo == 0 && lambert ? std::move(lambert) : lote::AbrirLambert();
-          },
-  };
+  const lote::Fabrica fabrica =
+      lote::FabricaProj(o.datum, o.proyeccion, std::move(destino), std::move(lambert));
 
   lote::Salida salida(o.salida);
   lote::LectorDeBloques bloques(
       entrada.get(), o.entrada.empty() || o.entrada == "-" ? "la entrada estándar" : o.entrada);
   Mensajes mensajes(tamano);
-  const std::size_t hilos = o.hilos != 0 ? o.hilos : lote::ProcesadoresDisponibles();
+  // A thread costs its start and its own PROJ: unless told, a file the
+  // size of a few blocks gets fewer than the processors, one for each four
+  // of them.
+  std::size_t hilos = o.hilos;
+  if (hilos == 0) {
+    hilos = lote::ProcesadoresDisponibles();
+    if (tamano > 0)
+      hilos = static_cast<std::size_t>(
+          std::min<std::uint64_t>(hilos, 1 + tamano / (4 * lote::LectorDeBloques::Bloque)));
+  }
   const lote::Recuento recuento =
       lote::ConvertirFilas(o, bloques, salida.Fichero(), fabrica, mensajes, hilos);
   mensajes.Terminar();

@@ -75,11 +75,8 @@ Corrida Correr(std::string entrada, const lote::Ajustes& ajustes, std::size_t hi
   Mensajes mensajes;
   try {
     lote::LectorDeBloques bloques(f, "prueba", bloque);
-    const lote::Fabrica fabrica{
-        .destino =
-            [&](std::size_t) { return lote::AbrirDestino(ajustes.datum, ajustes.proyeccion); },
-        .lambert = [](std::size_t) { return lote::AbrirLambert(); },
-    };
+    // As the program makes them: the first thread's, then copies of them.
+    const lote::Fabrica fabrica = lote::FabricaProj(ajustes.datum, ajustes.proyeccion, {}, {});
     c.recuento = lote::ConvertirFilas(ajustes, bloques, salida, fabrica, mensajes, hilos);
   } catch (const std::exception& e) {
     c.error = e.what();

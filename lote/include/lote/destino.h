@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -137,6 +138,11 @@ class Destino {
   // A point of the projection's grid to degrees on the target datum; false
   // where PROJ cannot.  Requires a projection.
   virtual bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const = 0;
+
+  // Another of the same, for another thread: the same operations, in a
+  // PROJ context of its own, which give the same bits.  Callable from any
+  // thread, while this one converts on another.
+  virtual std::unique_ptr<Destino> Otro() const = 0;
 
   // PROJ's operations from ED50 to the target datum that the rows take, in
   // the order Transformar looks for a point's: the first whose area's

@@ -20,7 +20,8 @@ namespace lote {
 
 // What makes a thread's PROJ objects, which are not to be shared between
 // threads: each called once for each thread that needs one (`hilo` from
-// 0, from several threads at once), and only when the run needs it.
+// 0, the first thread's before any other's, then from several threads at
+// once), and only when the run needs it.  lote/proj.h has the program's.
 struct Fabrica {
   std::function<std::unique_ptr<Destino>(std::size_t hilo)> destino;
   std::function<std::unique_ptr<Lambert>(std::size_t hilo)> lambert;

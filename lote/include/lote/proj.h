@@ -16,6 +16,7 @@
 
 #include "lote/destino.h"
 #include "lote/lambert.h"
+#include "lote/pasada.h"
 
 namespace lote {
 
@@ -27,5 +28,13 @@ std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion)
 
 // EPSG:2062 through PROJ, with a context of its own; throws as AbrirDestino.
 std::unique_ptr<Lambert> AbrirLambert();
+
+// What makes each thread's PROJ for a pass (lote/pasada.h): the first
+// thread's are `destino` and `lambert` where given (made before anything is
+// written, so that a run that cannot start leaves nothing behind), or made
+// when it asks; every other thread's a copy of the first's (Otro), which
+// costs it a millisecond, not the building of the operations again.
+Fabrica FabricaProj(Datum datum, const Proyeccion* proyeccion, std::unique_ptr<Destino> destino,
+                    std::unique_ptr<Lambert> lambert);
 
 }  // namespace lote

@@ -1,7 +1,6 @@
 #include "lote/reparto.h"
 
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -11,22 +10,24 @@ namespace lote {
 
 namespace {
 
-// The blocks in flight, each in a slot of a ring that the reader fills in
-// order, the converters take from and the writer empties in order.
+// The blocks in flight, each in a slot of a ring filled and emptied in the
+// input's order.  Every thread does each stage in turn: it writes what is
+// done and next in order, or else reads a block and converts it.  So a
+// block is converted where it was read, its text still in that processor's
+// cache, the one it converted is most often the next to write, and there
+// are never more threads than converters.
 class Ronda {
  public:
   Ronda(std::size_t hilos, const Etapas& etapas)
       : hilos_(hilos), etapas_(etapas), bloques_(2 * hilos + 2), estados_(bloques_.size()) {}
 
   void Recorrer() {
-    std::thread lector([this] { Leer(); });
-    try {
-      Escribir();
-    } catch (...) {
-      Fallar();
+    Trabajar(0);  // the calling thread is the first
+    {
+      // Once it has stopped, no other starts.
+      std::lock_guard<std::mutex> l(m_);
+      cerrado_ = true;
     }
-    lector.join();
-    // The reader starts the converters, and has stopped starting them.
     for (std::thread& t : obreros_)
       t.join();
     if (fallo_) std::rethrow_exception(fallo_);
@@ -38,82 +39,68 @@ class Ronda {
   Bloque& Hueco(std::uint64_t n) { return bloques_[n % bloques_.size()]; }
   Estado& EstadoDe(std::uint64_t n) { return estados_[n % bloques_.size()]; }
 
-  void Fallar() {
-    std::lock_guard<std::mutex> l(m_);
-    if (!fallo_) fallo_ = std::current_exception();
-    parar_ = true;
-    hayLibre_.notify_all();
-    hayLeido_.notify_all();
-    hayHecho_.notify_all();
-  }
-
-  void Leer() {
-    try {
-      for (std::uint64_t n = 0;; ++n) {
-        {
-          std::unique_lock<std::mutex> l(m_);
-          hayLibre_.wait(l, [&] { return parar_ || EstadoDe(n) == Estado::Libre; });
-          if (parar_) return;
-        }
-        // A free slot is the reader's alone.
-        const bool hay = etapas_.leer(Hueco(n));
-        bool arrancar = false;
-        {
-          std::lock_guard<std::mutex> l(m_);
-          if (!hay) {
-            finDeEntrada_ = true;
-            leidos_ = n;
-            hayLeido_.notify_all();
-            hayHecho_.notify_all();
-            return;
-          }
-          EstadoDe(n) = Estado::Leido;
-          cola_.push_back(n);
-          // Another converter when the blocks waiting outnumber the idle.
-          arrancar = cola_.size() > ociosos_ && obreros_.size() < hilos_;
-          hayLeido_.notify_one();
-        }
-        if (arrancar) obreros_.emplace_back([this, hilo = obreros_.size()] { Convertir(hilo); });
-      }
-    } catch (...) {
-      Fallar();
-    }
-  }
-
-  void Convertir(std::size_t hilo) {
+  void Trabajar(std::size_t hilo) {
     try {
       std::unique_lock<std::mutex> l(m_);
-      while (true) {
-        ++ociosos_;
-        hayLeido_.wait(l, [&] { return parar_ || !cola_.empty() || finDeEntrada_; });
-        --ociosos_;
-        if (parar_ || cola_.empty()) return;
-        const std::uint64_t n = cola_.front();
-        cola_.pop_front();
-        l.unlock();
-        etapas_.convertir(hilo, Hueco(n));
-        l.lock();
-        EstadoDe(n) = Estado::Hecho;
-        hayHecho_.notify_one();
+      while (!parar_) {
+        // The ordered writer: whoever finds the next block done writes it,
+        // and those done after it.
+        if (!escribiendo_ && escritos_ < leidos_ && EstadoDe(escritos_) == Estado::Hecho) {
+          escribiendo_ = true;
+          while (!parar_ && escritos_ < leidos_ && EstadoDe(escritos_) == Estado::Hecho) {
+            const std::uint64_t n = escritos_;
+            l.unlock();
+            etapas_.escribir(Hueco(n));
+            l.lock();
+            EstadoDe(n) = Estado::Libre;
+            ++escritos_;
+          }
+          escribiendo_ = false;
+          // A free slot to read into; after the last, the end.
+          if (finDeEntrada_ && escritos_ == leidos_) {
+            cambio_.notify_all();
+          } else {
+            cambio_.notify_one();
+          }
+          continue;
+        }
+        // The reader, one at a time, in a free slot; then the block is
+        // this thread's to convert.
+        if (!leyendo_ && !finDeEntrada_ && EstadoDe(leidos_) == Estado::Libre) {
+          leyendo_ = true;
+          const std::uint64_t n = leidos_;
+          l.unlock();
+          const bool hay = etapas_.leer(Hueco(n));
+          l.lock();
+          leyendo_ = false;
+          if (!hay) {
+            finDeEntrada_ = true;
+            cambio_.notify_all();
+            continue;
+          }
+          ++leidos_;
+          EstadoDe(n) = Estado::Leido;
+          // Another thread once a block has come and more may: a small
+          // file starts none.
+          if (obreros_.size() + 1 < hilos_ && !cerrado_)
+            obreros_.emplace_back([this, otro = obreros_.size() + 1] { Trabajar(otro); });
+          cambio_.notify_one();  // the next read is another's
+          l.unlock();
+          etapas_.convertir(hilo, Hueco(n));
+          l.lock();
+          EstadoDe(n) = Estado::Hecho;
+          continue;
+        }
+        if (finDeEntrada_ && escritos_ == leidos_) return;
+        // Another reads, the ring is full, or what is next to write is
+        // still being converted: one of those ends with a notification.
+        cambio_.wait(l);
       }
     } catch (...) {
-      Fallar();
-    }
-  }
-
-  void Escribir() {
-    for (std::uint64_t n = 0;; ++n) {
-      {
-        std::unique_lock<std::mutex> l(m_);
-        hayHecho_.wait(l, [&] {
-          return parar_ || EstadoDe(n) == Estado::Hecho || (finDeEntrada_ && n == leidos_);
-        });
-        if (parar_ || EstadoDe(n) != Estado::Hecho) return;
-      }
-      etapas_.escribir(Hueco(n));
       std::lock_guard<std::mutex> l(m_);
-      EstadoDe(n) = Estado::Libre;
-      hayLibre_.notify_one();
+      if (!fallo_) fallo_ = std::current_exception();
+      parar_ = true;
+      cambio_.notify_all();
     }
   }
 
@@ -121,17 +108,13 @@ class Ronda {
   const Etapas& etapas_;
   std::vector<Bloque> bloques_;
   std::vector<Estado> estados_;
-  std::vector<std::thread> obreros_;  // the reader's until it has stopped
 
   std::mutex m_;
-  // Only the reader waits for a free slot, only the writer for a block
-  // converted.
-  std::condition_variable hayLibre_, hayLeido_, hayHecho_;
-  std::deque<std::uint64_t> cola_;  // read, waiting for a converter
-  std::size_t ociosos_ = 0;         // converters waiting
-  std::uint64_t leidos_ = 0;        // blocks read, once the input has ended
-  bool finDeEntrada_ = false;
-  bool parar_ = false;
+  std::condition_variable cambio_;
+  std::vector<std::thread> obreros_;  // but the calling thread
+  std::uint64_t leidos_ = 0, escritos_ = 0;
+  bool leyendo_ = false, escribiendo_ = false;
+  bool finDeEntrada_ = false, parar_ = false, cerrado_ = false;
   std::exception_ptr fallo_;
 };
 

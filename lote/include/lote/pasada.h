@@ -27,7 +27,8 @@ struct Fabrica {
   std::function<std::unique_ptr<Lambert>(std::size_t hilo)> lambert;
 };
 
-// Where the pass tells what happens, on the calling thread.
+// Where the pass tells what happens: one call at a time, from whichever of
+// its threads writes.
 class Informe {
  public:
   virtual ~Informe() = default;

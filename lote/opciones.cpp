@@ -188,11 +188,12 @@ herramienta (o, con \fB\-\-inversa\fR, acaba en ellos). Las filas con
 \fBx_lambert\fR e \fBy_lambert\fR se leen en esos metros sin esta opción.)",
      [](Orden& o, std::string_view) { o.ajustes.lambert = true; }},
     {'\0', "hilos", "N",
-     "convierte en N hilos a la vez, de 1 a 1024 (si no, tantos como procesadores puede usar); "
-     "la salida es la misma con cualquier número",
+     "convierte en N hilos a la vez, de 1 a 1024 (si no, tantos como procesadores puede usar, "
+     "menos en un fichero pequeño); la salida es la misma con cualquier número",
      R"(Convierte las filas en \fIN\fR hilos a la vez, de 1 a 1024; sin esta opción, en
 tantos como procesadores puede usar el proceso (los de su afinidad:
-\fBtaskset\fR los limita). La entrada se lee en bloques de registros enteros,
+\fBtaskset\fR los limita), y en un fichero pequeño en uno por cada 256 KiB,
+pues cada hilo cuesta su arranque. La entrada se lee en bloques de registros enteros,
 que se convierten a la vez y se escriben en su orden: la salida, la salida de
 errores y el estado son los mismos, byte a byte, con cualquier número de
 hilos. \fB\-\-hilos 1\fR lo hace todo en uno solo.)",

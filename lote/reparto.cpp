@@ -6,9 +6,49 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace lote {
 
 namespace {
+
+#ifdef _WIN32
+// Windows' own slim lock and condition variable.  winpthreads, under the
+// standard library's, waits on events and semaphores, each wait under Wine
+// a trip to its server; these wait in the process.
+class Cerrojo {
+ public:
+  void lock() { AcquireSRWLockExclusive(&l_); }
+  void unlock() { ReleaseSRWLockExclusive(&l_); }
+  SRWLOCK* Nativo() { return &l_; }
+
+ private:
+  SRWLOCK l_ = SRWLOCK_INIT;
+};
+
+class Condicion {
+ public:
+  void wait(std::unique_lock<Cerrojo>& l) {
+    SleepConditionVariableSRW(&c_, l.mutex()->Nativo(), INFINITE, 0);
+  }
+  void notify_one() { WakeConditionVariable(&c_); }
+  void notify_all() { WakeAllConditionVariable(&c_); }
+
+ private:
+  CONDITION_VARIABLE c_ = CONDITION_VARIABLE_INIT;
+};
+#else
+using Cerrojo = std::mutex;
+using Condicion = std::condition_variable;
+#endif
 
 // The blocks in flight, each in a slot of a ring filled and emptied in the
 // input's order.  Every thread does each stage in turn: it writes what is
@@ -25,7 +65,7 @@ class Ronda {
     Trabajar(0);  // the calling thread is the first
     {
       // Once it has stopped, no other starts.
-      std::lock_guard<std::mutex> l(m_);
+      std::lock_guard<Cerrojo> l(m_);
       cerrado_ = true;
     }
     for (std::thread& t : obreros_)
@@ -41,7 +81,7 @@ class Ronda {
 
   void Trabajar(std::size_t hilo) {
     try {
-      std::unique_lock<std::mutex> l(m_);
+      std::unique_lock<Cerrojo> l(m_);
       while (!parar_) {
         // The ordered writer: whoever finds the next block done writes it,
         // and those done after it.
@@ -97,7 +137,7 @@ class Ronda {
         cambio_.wait(l);
       }
     } catch (...) {
-      std::lock_guard<std::mutex> l(m_);
+      std::lock_guard<Cerrojo> l(m_);
       if (!fallo_) fallo_ = std::current_exception();
       parar_ = true;
       cambio_.notify_all();
@@ -109,8 +149,8 @@ class Ronda {
   std::vector<Bloque> bloques_;
   std::vector<Estado> estados_;
 
-  std::mutex m_;
-  std::condition_variable cambio_;
+  Cerrojo m_;
+  Condicion cambio_;
   std::vector<std::thread> obreros_;  // but the calling thread
   std::uint64_t leidos_ = 0, escritos_ = 0;
   bool leyendo_ = false, escribiendo_ = false;

@@ -178,8 +178,8 @@ int ConvertirPuntos(const lote::Ajustes& o) {
     FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
 
   // The first thread's PROJ is made before the output is, so that a run
-  // that cannot start leaves nothing behind; each other thread makes its
-  // own.
+  // that cannot start leaves nothing behind; each other thread's is a copy
+  // of it.
   std::unique_ptr<lote::Destino> destino;
   if (o.datum != lote::Datum::Ed50 || o.proyeccion != nullptr)
     destino = lote::AbrirDestino(o.datum, o.proyeccion);
@@ -202,9 +202,9 @@ int ConvertirPuntos(const lote::Ajustes& o) {
   lote::LectorDeBloques bloques(
       entrada.get(), o.entrada.empty() || o.entrada == "-" ? "la entrada estándar" : o.entrada);
   Mensajes mensajes(tamano);
-  // A thread costs its start and its own PROJ: unless told, a file the
-  // size of a few blocks gets fewer than the processors, one for each four
-  // of them.
+  // A thread costs its start and its own PROJ: unless told, a file of a
+  // few blocks gets fewer threads than the processors, one for every four
+  // blocks.
   std::size_t hilos = o.hilos;
   if (hilos == 0) {
     hilos = lote::ProcesadoresDisponibles();

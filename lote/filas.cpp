@@ -2,6 +2,16 @@
 
 namespace lote {
 
+namespace {
+
+Resultado Fallida(std::string error) {
+  Resultado r;
+  r.error = std::move(error);
+  return r;
+}
+
+}  // namespace
+
 Filas::Filas(const Formato& formato, const Destino* destino, const Lambert* lambert)
     : formato_(formato),
       destino_(destino),
@@ -45,20 +55,20 @@ void Filas::Convertir(std::string_view texto, Convertido& hecho) {
                       .campos = registro.campos.size(),
                       .fallo = registro.fallo,
                       .windows1252 = windows1252});
-    Resultado& r = resultados_.emplace_back();
     switch (registro.fallo) {
       case Registro::Fallo::Ninguno:
         if (campos->size() != cabecera.campos) {
-          r.error = ErrorDeCampos(campos->size(), cabecera.campos, formato_.delimitador);
+          resultados_.push_back(
+              Fallida(ErrorDeCampos(campos->size(), cabecera.campos, formato_.delimitador)));
         } else {
-          r = ConvertirFila(cabecera, *campos, conversion_);
+          resultados_.push_back(ConvertirFila(cabecera, *campos, conversion_));
         }
         break;
       case Registro::Fallo::ComillaSinCerrar:
-        r.error = "comillas sin cerrar";
+        resultados_.push_back(Fallida("comillas sin cerrar"));
         break;
       case Registro::Fallo::ComillaSuelta:
-        r.error = "texto tras unas comillas de cierre";
+        resultados_.push_back(Fallida("texto tras unas comillas de cierre"));
         break;
     }
   }

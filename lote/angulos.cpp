@@ -32,6 +32,63 @@ char Minuscula(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The acute vowels of UTF-8, Á É Í Ó Ú and á é í ó ú: C3 followed by 81, 89,
+// 8D, 93, 9A, and 20 more; the index of the vowel, or -1.
+int Aguda(std::string_view t, std::size_t i) {
+  if (t[i] != '\xC3' || i + 1 >= t.size()) return -1;
+  static constexpr unsigned char Agudas[] = {0x81, 0x89, 0x8D, 0x93, 0x9A};
+  const auto b = static_cast<unsigned char>(t[i + 1]) & ~0x20u;
+  const auto* it = std::find(std::begin(Agudas), std::end(Agudas), b);
+  return it == std::end(Agudas) ? -1 : static_cast<int>(it - std::begin(Agudas));
+}
+
+// A word in lower case and without accents: "Sí", "SÍ" and "si" alike.
+std::string Plegar(std::string_view t) {
+  std::string palabra;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (const int v = Aguda(t, i); v >= 0) {
+      palabra += "aeiou"[v];
+      ++i;
+      continue;
+    }
+    palabra += Minuscula(t[i]);
+  }
+  return palabra;
+}
+
+bool EsLetra(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The run of letters that starts at i, accented vowels among them: its
+// length in bytes.
+std::size_t LargoDePalabra(std::string_view t, std::size_t i) {
+  std::size_t j = i;
+  while (j < t.size()) {
+    if (EsLetra(t[j])) {
+      ++j;
+    } else if (Aguda(t, j) >= 0) {
+      j += 2;
+    } else {
+      break;
+    }
+  }
+  return j - i;
+}
+
+// The hemispheres as a letter or as the word the BOE prints: their sign, or
+// 0 for a word of neither.
+struct Hemisferio {
+  std::string_view palabra;
+  Eje eje;
+  int signo;
+};
+constexpr Hemisferio Hemisferios[] = {
+    {"e", Eje::Longitud, 1},      {"este", Eje::Longitud, 1}, {"o", Eje::Longitud, -1},
+    {"oeste", Eje::Longitud, -1}, {"w", Eje::Longitud, -1},   {"n", Eje::Latitud, 1},
+    {"norte", Eje::Latitud, 1},   {"s", Eje::Latitud, -1},    {"sur", Eje::Latitud, -1},
+};
+
 // Digits with at most one decimal mark inside them: "16", "16.5", "16,5".
 std::optional<double> LeerSinSigno(std::string_view t) {
   if (t.empty() || t.size() > 64 || !EsDigito(t.front()) || !EsDigito(t.back())) return {};
@@ -89,7 +146,7 @@ Clase Clasificar(std::string_view t, std::size_t i, std::size_t& largo) {
   if (c == '\'') return Clase::Minutos;
   if (c == '"') return Clase::Segundos;
   if (c == '+' || c == '-') return Clase::Signo;
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Clase::Letra;
+  if (EsLetra(c) || Aguda(t, i) >= 0) return largo = LargoDePalabra(t, i), Clase::Letra;
   const std::string_view resto = t.substr(i);
   // °, º and ˚ for degrees; ′ and ’ for minutes; ″ and ” for seconds.
   for (std::string_view s : {"\u00B0", "\u00BA", "\u02DA"}) {
@@ -170,11 +227,24 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
     std::size_t largo = 1;
     const Clase clase = Clasificar(t, i, largo);
     if (clase == Clase::Numero) {
-      if (letraDetras) return Fallo(citado() + ": la letra va antes o después del número");
+      if (letraDetras) return Fallo(citado() + ": el hemisferio va antes o después del número");
       if (!numeroAbierto) numero = t.substr(i, 0), numeroAbierto = true;
       numero = std::string_view(numero.data(), numero.size() + 1);
       ++i;
       continue;
+    }
+    // "40 ° 40 ’", as a text copied from a print may space it: a blank
+    // between a number and its mark leaves the number to the mark.
+    if (clase == Clase::Separador && t[i] != ':' && numeroAbierto) {
+      std::size_t j = i;
+      while (j < t.size() && (t[j] == ' ' || t[j] == '\t'))
+        ++j;
+      std::size_t l = 1;
+      const Clase despues = j < t.size() ? Clasificar(t, j, l) : Clase::Otro;
+      if (despues == Clase::Grados || despues == Clase::Minutos || despues == Clase::Segundos) {
+        i = j;
+        continue;
+      }
     }
     const bool colocado = clase == Clase::Grados     ? colocar(0)
                           : clase == Clase::Minutos  ? colocar(1)
@@ -193,19 +263,26 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
         signo = t[i] == '-' ? -1 : 1;
         break;
       case Clase::Letra: {
-        const char c = Minuscula(t[i]);
-        const bool palabra = i + 1 < t.size() && Clasificar(t, i + 1, largo) == Clase::Letra;
-        const bool valida =
-            eje == Eje::Longitud ? (c == 'e' || c == 'o' || c == 'w') : (c == 'n' || c == 's');
-        if (!valida || palabra || letra) {
-          return Fallo(citado() + (eje == Eje::Longitud ? ": el hemisferio es E, O o W"
-                                                        : ": el hemisferio es N o S"));
+        // A letter or a word: "W", "o", "Oeste", "NORTE".
+        const std::string palabra = Plegar(t.substr(i, largo));
+        const auto* h = std::find_if(std::begin(Hemisferios), std::end(Hemisferios),
+                                     [&](const Hemisferio& x) { return x.palabra == palabra; });
+        const char* const validos =
+            eje == Eje::Longitud ? "E, Este, O, Oeste o W" : "N, Norte, S o Sur";
+        if (h == std::end(Hemisferios)) {
+          return Fallo(citado() + ": «" + std::string(t.substr(i, largo)) +
+                       "» no es un hemisferio (" + validos + ")");
         }
+        if (h->eje != eje) {
+          return Fallo(citado() + ": «" + std::string(t.substr(i, largo)) + "» es de una " +
+                       (eje == Eje::Longitud ? "latitud" : "longitud") + "; " + nombre +
+                       " va con " + validos);
+        }
+        if (letra) return Fallo(citado() + ": dos hemisferios");
         if (signo != 0) return Fallo(citado() + ": signo y hemisferio a la vez");
         letra = true;
         letraDetras = siguiente > 0;
-        signo = (c == 'o' || c == 'w' || c == 's') ? -1 : 1;
-        largo = 1;
+        signo = h->signo;
         break;
       }
       case Clase::Numero:
@@ -242,24 +319,7 @@ Angulo LeerAngulo(std::string_view texto, Eje eje) {
 std::optional<bool> LeerEste(std::string_view texto) {
   if (texto == "1") return true;  // what most files hold
   if (texto == "0") return false;
-  // In lower case and without accents: "Sí", "SÍ" and "si" alike.
-  std::string palabra;
-  const std::string_view t = Recortar(texto);
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\xC3' && i + 1 < t.size()) {
-      // Á É Í Ó Ú and á é í ó ú: C3 81, 89, 8D, 93, 9A, and 20 more.
-      static constexpr std::string_view Vocales = "aeiou";
-      static constexpr unsigned char Agudas[] = {0x81, 0x89, 0x8D, 0x93, 0x9A};
-      const auto b = static_cast<unsigned char>(t[i + 1]) & ~0x20u;
-      const auto* it = std::find(std::begin(Agudas), std::end(Agudas), b);
-      if (it != std::end(Agudas)) {
-        palabra += Vocales[static_cast<std::size_t>(it - std::begin(Agudas))];
-        ++i;
-        continue;
-      }
-    }
-    palabra += Minuscula(t[i]);
-  }
+  const std::string palabra = Plegar(Recortar(texto));
   for (std::string_view si : {"1", "si", "s", "true", "e", "este"}) {
     if (palabra == si) return true;
   }

@@ -83,4 +83,22 @@ std::uint64_t LectorDeBloques::Leidos() const {
   return leidos_ - (utf16_ ? crudo_.size() : pendiente_.size());
 }
 
+bool LectorDeRegistros::Cabecera(char delimitador, Registro& registro) {
+  delimitador_ = delimitador;
+  if (!bloques_.Cabecera(delimitador, texto_)) return false;
+  lector_.emplace(texto_, delimitador_);
+  return lector_->Siguiente(registro);
+}
+
+bool LectorDeRegistros::Siguiente(Registro& registro) {
+  while (!lector_ || !lector_->Siguiente(registro)) {
+    // A block ends with its last record's line end: the next starts on
+    // the line after.
+    const std::uint64_t linea = lector_ ? lector_->Linea() : 1;
+    if (!bloques_.Siguiente(texto_)) return false;
+    lector_.emplace(texto_, delimitador_, linea);
+  }
+  return true;
+}
+
 }  // namespace lote

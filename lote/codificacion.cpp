@@ -100,6 +100,11 @@ bool EsUtf8(std::string_view texto) {
   return true;
 }
 
+Codificacion CodificacionDe(std::string_view registro, std::optional<Codificacion> forzada) {
+  if (forzada) return *forzada;
+  return EsAscii(registro) || EsUtf8(registro) ? Codificacion::Utf8 : Codificacion::Windows1252;
+}
+
 std::string Utf8De1252(std::string_view texto) {
   std::string salida;
   salida.reserve(texto.size() + texto.size() / 2);

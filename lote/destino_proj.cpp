@@ -474,7 +474,7 @@ class DestinoProj final : public Destino {
   // `otro`'s operations, in a context of this one's own.
   explicit DestinoProj(const DestinoProj& otro, int);
   std::unique_ptr<Destino> Otro() const override { return std::make_unique<DestinoProj>(*this, 0); }
-  bool Transformar(PosicionGreenwich& p) const override;
+  bool Transformar(PosicionGreenwich& p, std::size_t* operacion = nullptr) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
   void TransformarVarios(std::span<PosicionGreenwich> p,
                          std::span<std::uint8_t> bien) const override;
@@ -586,10 +586,12 @@ const Candidata* DestinoProj::Aplicar(PosicionGreenwich& posicion) const {
   return nullptr;
 }
 
-bool DestinoProj::Transformar(PosicionGreenwich& posicion) const {
-  std::uint8_t bien = 0;
-  TransformarVarios({&posicion, 1}, {&bien, 1});
-  return bien != 0;
+bool DestinoProj::Transformar(PosicionGreenwich& posicion, std::size_t* operacion) const {
+  if (Sistema() == Datum::Ed50) return true;
+  const Candidata* c = Aplicar(posicion);
+  if (c != nullptr && operacion != nullptr)
+    *operacion = static_cast<std::size_t>(c - proj_->candidatas.data());
+  return c != nullptr;
 }
 
 void DestinoProj::TransformarVarios(std::span<PosicionGreenwich> p,
@@ -657,9 +659,11 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion) const {
 }
 
 bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
-  std::uint8_t bien = 0;
-  ProyectarVarios({&posicion, 1}, {&xy, 1}, {&bien, 1});
-  return bien != 0;
+  const PJ_COORD r =
+      proj_->f.proj_trans(proj_->proyeccion, PJ_FWD, Coordenada(posicion.lambda, posicion.phi));
+  if (!Valida(r)) return false;
+  xy = {r.xy.x, r.xy.y};
+  return true;
 }
 
 void DestinoProj::ProyectarVarios(std::span<const PosicionGreenwich> p, std::span<Metros> xy,

@@ -39,9 +39,8 @@ void Filas::Convertir(std::string_view texto, Convertido& hecho) {
     // is a lone byte of C0 or more before plain ASCII), so each record
     // tells its own, and plain ASCII, nearly every record, reads the same
     // in both.
-    const bool windows1252 = formato_.codificacion
-                                 ? *formato_.codificacion == Codificacion::Windows1252
-                                 : !EsAscii(registro.crudo) && !EsUtf8(registro.crudo);
+    const bool windows1252 =
+        CodificacionDe(registro.crudo, formato_.codificacion) == Codificacion::Windows1252;
     const std::vector<std::string_view>* campos = &registro.campos;
     if (windows1252 && !EsAscii(registro.crudo)) {
       textos_.clear();

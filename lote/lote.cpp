@@ -316,15 +316,17 @@ std::string ErrorDeCampos(std::size_t tiene, std::size_t cabecera, char delimita
   return error;
 }
 
-Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& campos,
-                        const Conversion& conversion) {
+bool LeerMadrid(const Cabecera& c, const std::vector<std::string_view>& campos,
+                const Conversion& conversion, PosicionMadrid& madrid, std::string& error) {
   Resultado r;
+  const auto fallar = [&] {
+    error = std::move(r.error);
+    return false;
+  };
   if (campos.size() != c.campos) {
     r.error = ErrorDeCampos(campos.size(), c.campos);
-    return r;
+    return fallar();
   }
-  if (conversion.sentido == Sentido::HaciaMadrid) return ConvertirInversa(c, campos, conversion);
-  PosicionMadrid madrid;
   if (c.forma == Forma::Ventana) {
     EntradaDatum entrada;
     for (std::size_t i = 0; i < ColumnasVentana.size(); ++i) {
@@ -335,7 +337,7 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
         if (!este) {
           r.error = std::string(columna.nombre) + ": " + Citado(texto) +
                     " no es sí ni no (1, sí, s, true, Este, E; 0, no, n, false, Oeste, O, W)";
-          return r;
+          return fallar();
         }
         entrada.alEste = *este;
         continue;
@@ -347,13 +349,13 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
         valor = EnteroDeCampoRapido(texto.empty() ? std::string_view("0") : texto);
       } catch (const ErrorConversion&) {
         r.error = std::string(columna.nombre) + ": " + Citado(texto) + " no es un número entero";
-        return r;
+        return fallar();
       }
       // The window would put "00" in such a field and go on with 0: a
       // file gets an error instead of a figure nobody asked for.
       if (columna.lectura == Lectura::Sexagesimal && valor >= LimiteSexagesimal) {
         r.error = std::string(columna.nombre) + ": " + std::to_string(valor) + " es 60 o más";
-        return r;
+        return fallar();
       }
     }
     madrid = Componer(entrada);
@@ -361,15 +363,15 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
     const std::optional<double> x = LeerDecimal(campos[c.lon]);
     if (!x) {
       r.error = std::string(ColumnaXLambert) + ": " + Citado(campos[c.lon]) + " no es un número";
-      return r;
+      return fallar();
     }
     const std::optional<double> y = LeerDecimal(campos[c.lat]);
     if (!y) {
       r.error = std::string(ColumnaYLambert) + ": " + Citado(campos[c.lat]) + " no es un número";
-      return r;
+      return fallar();
     }
     const std::optional<double> h = Altitud(c, campos, r);
-    if (!h) return r;
+    if (!h) return fallar();
     const Lambert::Fallo fallo = conversion.lambert != nullptr
                                      ? conversion.lambert->AMadrid({*x, *y}, madrid)
                                      : Lambert::Fallo::FueraDelArea;
@@ -379,20 +381,19 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
                 (fallo == Lambert::Fallo::FueraDelArea
                      ? " está fuera del área de EPSG:2062 (la España peninsular)"
                      : " no vuelve a sí mismo por la proyección de EPSG:2062");
-      return r;
+      return fallar();
     }
     madrid.h = *h;
-    r.madrid = madrid;
   } else {
     const Angulo lon = LeerAngulo(campos[c.lon], Eje::Longitud);
     if (!lon.error.empty()) {
       r.error = "lon_madrid: " + lon.error;
-      return r;
+      return fallar();
     }
     const Angulo lat = LeerAngulo(campos[c.lat], Eje::Latitud);
     if (!lat.error.empty()) {
       r.error = "lat: " + lat.error;
-      return r;
+      return fallar();
     }
     // The Madrid datum is Spain's, north of the equator, and so are the
     // window's latitudes: a southern one is a mistake in the file, not a
@@ -400,29 +401,61 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
     if (lat.grados < 0) {
       r.error = "lat: la latitud " + Citado(Recortado(campos[c.lat])) +
                 " está al sur del ecuador: el datum de Madrid es de España";
-      return r;
+      return fallar();
     }
     const std::optional<double> h = Altitud(c, campos, r);
-    if (!h) return r;
+    if (!h) return fallar();
     madrid = {.lambda = lon.grados, .phi = lat.grados, .h = *h};
   }
+  return true;
+}
+
+void Llevar(const PosicionMadrid& madrid, const Conversion& conversion, Resultado& r, Via* via,
+            bool proyectar) {
   if (conversion.metodo == Metodo::Epsg) {
     const PolinomioEpsg* zona = ZonaEpsg(madrid);
     if (zona == nullptr) {
       r.error =
           "fuera del área de los polinomios de EPSG (1027 y 1028: la España peninsular), donde no "
           "se extrapolan";
-      return r;
+      return;
     }
+    if (via != nullptr) via->zona = zona;
     r.posicion = DesplazarEpsg(*zona, madrid);
   } else {
     r.posicion = DesplazarDatum(madrid);
   }
+  if (via != nullptr) via->ed50 = r.posicion;
   if (const Destino* destino = conversion.destino) {
-    LlevarADestino({&r, 1}, *destino);
-  } else {
-    r.cuentas = ContarDatum(r.posicion);
+    if (!destino->Transformar(r.posicion, via != nullptr ? &via->operacion : nullptr)) {
+      r.error = "fuera del área de las transformaciones de PROJ desde ED50";
+      return;
+    }
+    if (proyectar && destino->Proyectada() != nullptr &&
+        !destino->Proyectar(r.posicion, r.metros)) {
+      r.error =
+          "PROJ no puede proyectar el punto en EPSG:" + std::to_string(destino->Proyectada()->epsg);
+      return;
+    }
   }
+  r.cuentas = ContarDatum(r.posicion);
+}
+
+Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& campos,
+                        const Conversion& conversion) {
+  if (conversion.sentido == Sentido::HaciaMadrid) {
+    if (campos.size() != c.campos) {
+      Resultado r;
+      r.error = ErrorDeCampos(campos.size(), c.campos);
+      return r;
+    }
+    return ConvertirInversa(c, campos, conversion);
+  }
+  Resultado r;
+  PosicionMadrid madrid;
+  if (!LeerMadrid(c, campos, conversion, madrid, r.error)) return r;
+  if (c.forma == Forma::Lambert) r.madrid = madrid;
+  Llevar(madrid, conversion, r);
   return r;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "lote/angulos.h"
+
 namespace lote {
 
 namespace {
@@ -62,7 +64,7 @@ las opciones o la entrada no sirven.
 Manual completo: man velorin-lote
 )";
 
-constexpr std::array<Opcion, 15> Tabla = {{
+constexpr std::array<Opcion, 18> Tabla = {{
     {'o', "salida", "FICHERO",
      "escribe en FICHERO en vez de la salida estándar; un fichero solo se reemplaza si la "
      "conversión termina",
@@ -205,6 +207,61 @@ hilos. \fB\-\-hilos 1\fR lo hace todo en uno solo.)",
                 std::string(v) + "»");
        o.ajustes.hilos = n;
      }},
+    {'\0', "perimetros", "",
+     "perímetros en vez de puntos: las filas seguidas con el mismo perimetro son sus vértices, "
+     "en orden, y sus aristas arcos de meridiano o de paralelo de Madrid (o rectas de "
+     "EPSG:2062); cada perímetro se escribe como un polígono que sigue sus arcos (perimetro, "
+     "vertices, area_ha, wkt, error), o en GeoJSON con -o F.geojson",
+     R"(Perímetros en vez de puntos. La cabecera lleva \fBperimetro\fR, una de las formas de
+columnas de los puntos y, si se quiere, \fBvertice\fR, la etiqueta de cada
+vértice en los mensajes. Las filas seguidas con el mismo \fBperimetro\fR son sus
+vértices, en orden; el anillo se cierra solo, y un último vértice igual al
+primero no se dobla. En longitudes y latitudes de Madrid cada arista es un arco
+de meridiano (los dos extremos con la misma longitud, tal como se leen) o de
+paralelo (con la misma latitud); en los metros de EPSG:2062, una recta de esa
+cuadrícula. Otra arista, menos de tres vértices distintos, un vértice repetido
+o aristas que se cortan, se tocan o se solapan son un error del perímetro, que
+nombra sus vértices por su línea y su etiqueta; los demás perímetros se
+escriben igualmente. Cada arista se densifica de modo que el polígono no se
+aparte de su arco más de \fB\-\-tolerancia\fR, y cada punto va como iría una
+fila (\fB\-\-metodo\fR, \fB\-\-destino\fR, \fB\-\-proyeccion\fR). Se escribe una
+fila por perímetro: \fBperimetro\fR, \fBvertices\fR (los dados), \fBarea_ha\fR
+(la superficie en el elipsoide del datum de destino, en hectáreas, con cuatro
+decimales, la misma en grados que en UTM), \fBwkt\fR (un \fBPOLYGON\fR en el
+sistema de destino, en sentido antihorario: longitud y latitud con nueve
+decimales, o x e y con tres) y \fBerror\fR. Con \fB\-o\fR \fIF\fR\fB.geojson\fR y
+\-\-destino \fBetrs89\fR o \fBwgs84\fR en grados, un GeoJSON (RFC 7946) con las
+mismas propiedades.)",
+     [](Orden& o, std::string_view) { o.ajustes.perimetros = true; }},
+    {'\0', "tolerancia", "METROS",
+     "con --perimetros, lo más que el polígono se aparta de los arcos verdaderos, en metros, en "
+     "el terreno (en el plano de la cuadrícula UTM, si la hay): 0,01 si no se dice",
+     R"(Con \fB\-\-perimetros\fR, lo más que el polígono se aparta de sus arcos verdaderos,
+en metros sobre el terreno: en el plano de la cuadrícula con \fB\-\-proyeccion\fR,
+y en grados tanto si sus lados se leen rectos en longitud y latitud como si se
+leen geodésicas, o se proyectan a UTM 29, 30 o 31. De 0,001 a 1000; 0,01 si no
+se dice. Donde la operación cambia a lo largo de una arista (el borde de la
+rejilla o de la zona de una operación de PROJ, el de las zonas de EPSG con
+\fB\-\-metodo epsg\fR), el polígono salta, como las filas, de una a otra.)",
+     [](Orden& o, std::string_view v) { o.tolerancia = v; }},
+    {'\0', "cuadriculas", "FICHERO",
+     "con --perimetros y --destino etrs89, escribe además en FICHERO las cuadrículas mineras de "
+     "ETRS89 (de 20\" de lado) que cubre cada perímetro: perimetro, lon_so, lat_so (su esquina "
+     "suroeste) y fraccion, la parte de su superficie dentro",
+     R"(Con \fB\-\-perimetros\fR y \fB\-\-destino etrs89\fR (en grados o en UTM), escribe además
+en \fIFICHERO\fR una fila por cada cuadrícula minera de ETRS89 que cubre cada
+perímetro: las de 20" de lado con sus lados en múltiplos enteros de 20" de
+longitud y de latitud. Sus columnas: \fBperimetro\fR; \fBlon_so\fR y \fBlat_so\fR, su
+esquina suroeste en segundos enteros (\fB\-3°41\(aq20"\fR, \fB40°24\(aq40"\fR, negativas al
+oeste y al sur); \fBfraccion\fR, la parte de su superficie en el elipsoide que
+queda dentro del perímetro, con seis decimales: \fB1.000000\fR para una entera,
+y nunca \fB0.000000\fR ni \fB1.000000\fR para una partida. Una cuadrícula que el
+perímetro solo toca no sale. La salida de errores da, por perímetro, cuántas
+hay enteras y cuántas partidas.)",
+     [](Orden& o, std::string_view v) {
+       if (v.empty()) Fallar("--cuadriculas necesita un fichero");
+       o.ajustes.cuadriculas = v;
+     }},
     {'\0', "tuberia-proj", "",
      "escribe la fórmula (o, con --metodo epsg, cada polinomio) como una tubería de PROJ para "
      "cct, con la longitud primero, y termina; con --destino y --proyeccion, la tubería sigue "
@@ -304,6 +361,36 @@ std::size_t Ancho(std::string_view texto) {
   }));
 }
 
+// What --perimetros, --tolerancia and --cuadriculas ask, once the whole
+// line is read, and what they go with.
+void LeerPerimetros(Orden& orden) {
+  Ajustes& a = orden.ajustes;
+  if (orden.tolerancia) {
+    const std::optional<double> t = LeerDecimal(*orden.tolerancia);
+    if (!t || !(*t >= ToleranciaMinima && *t <= ToleranciaMaxima))
+      Fallar("--tolerancia es un número de metros de 0,001 a 1000, no «" + *orden.tolerancia + "»");
+    a.tolerancia = *t;
+  }
+  if (!a.perimetros) {
+    if (orden.tolerancia || !a.cuadriculas.empty())
+      Fallar(std::string(orden.tolerancia ? "--tolerancia" : "--cuadriculas") +
+             " va con --perimetros");
+    return;
+  }
+  if (orden.tarea == Tarea::Tuberia) Fallar("--perimetros no va con las opciones de tubería");
+  if (a.sentido == Sentido::HaciaMadrid)
+    Fallar("--perimetros va del datum de Madrid a Greenwich, no con --inversa");
+  if (!a.cuadriculas.empty() && a.datum != Datum::Etrs89)
+    Fallar("--cuadriculas da las cuadrículas mineras de ETRS89: va con --destino etrs89");
+  const std::string salida = Minusculas(a.salida);
+  a.geojson = salida.size() > 8 && salida.ends_with(".geojson");
+  if (a.geojson && (a.datum == Datum::Ed50 || a.proyeccion != nullptr)) {
+    Fallar(
+        "un GeoJSON (RFC 7946) va en grados de WGS 84 o de ETRS89: con --destino etrs89 o wgs84, "
+        "sin --proyeccion");
+  }
+}
+
 }  // namespace
 
 std::span<const Opcion> Opciones() {
@@ -373,6 +460,7 @@ Orden LeerOrden(std::span<const std::string> argumentos) {
   }
   if (orden.proyeccion)
     orden.ajustes.proyeccion = LeerProyeccion(*orden.proyeccion, orden.ajustes.datum);
+  LeerPerimetros(orden);
   return orden;
 }
 

@@ -53,7 +53,7 @@ Recuento ConvertirFilas(const Ajustes& o, LectorDeBloques& entrada, std::FILE* s
   std::vector<std::string> nombres;
   std::vector<std::string_view> vistas(registro.campos);
   // A header in Windows-1252 is read as its rows are.
-  if (f.codificacion ? *f.codificacion == Codificacion::Windows1252 : !EsUtf8(registro.crudo)) {
+  if (CodificacionDe(registro.crudo, f.codificacion) == Codificacion::Windows1252) {
     for (std::string_view campo : registro.campos)
       nombres.push_back(Utf8De1252(campo));
     vistas.assign(nombres.begin(), nombres.end());

@@ -22,6 +22,7 @@
 #include "lote/lote.h"
 #include "lote/opciones.h"
 #include "lote/pasada.h"
+#include "lote/perimetros.h"
 #include "lote/proj.h"
 #include "lote/salida.h"
 #include "lote/sistema.h"
@@ -170,47 +171,57 @@ Fichero AbrirEntrada(const std::string& nombre) {
   return entrada;
 }
 
-// The rows of a file of points, there or back.
-int ConvertirPuntos(const lote::Ajustes& o) {
-  const Fichero entrada = AbrirEntrada(o.entrada);
-  const std::uint64_t tamano = lote::TamanoDe(entrada.get());
-  if (!o.salida.empty() && o.salida != "-" && lote::EsElMismo(entrada.get(), o.salida))
-    FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
-
-  // The first thread's PROJ is made before the output is, so that a run
-  // that cannot start leaves nothing behind; each other thread's is a copy
-  // of it.
+// What every reading of a file starts with: the input, named as the
+// messages name it, never the output too; and the first thread's PROJ,
+// made before the output is, so that a run that cannot start leaves
+// nothing behind, with the datum operation it takes at Madrid told.
+struct Comienzo {
+  Fichero entrada;
+  std::uint64_t tamano;
   std::unique_ptr<lote::Destino> destino;
+};
+
+Comienzo Empezar(const lote::Ajustes& o) {
+  Comienzo c{AbrirEntrada(o.entrada), 0, nullptr};
+  c.tamano = lote::TamanoDe(c.entrada.get());
+  if (!o.salida.empty() && o.salida != "-" && lote::EsElMismo(c.entrada.get(), o.salida))
+    FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
   if (o.datum != lote::Datum::Ed50 || o.proyeccion != nullptr)
-    destino = lote::AbrirDestino(o.datum, o.proyeccion);
-  const bool vuelta = o.sentido == lote::Sentido::HaciaMadrid;
+    c.destino = lote::AbrirDestino(o.datum, o.proyeccion);
   if (o.datum != lote::Datum::Ed50) {
     const std::string datum =
         std::string(lote::Nombre(o.datum)) + " (" + std::string(lote::CrsGeografico(o.datum)) + ")";
     lote::EscribirError(std::string(Programa) +
-                        (vuelta ? ": de " + datum + " a ED50" : ": de ED50 a " + datum) + " con «" +
-                        destino->Operacion() +
+                        (o.sentido == lote::Sentido::HaciaMadrid ? ": de " + datum + " a ED50"
+                                                                 : ": de ED50 a " + datum) +
+                        " con «" + c.destino->Operacion() +
                         "» en la España peninsular; en cada punto, con la más precisa de las de "
                         "PROJ que lo alcanzan, las de España primero\n");
   }
+  return c;
+}
+
+// The rows of a file of points, there or back; each other thread's PROJ is
+// a copy of the first's.
+int ConvertirPuntos(const lote::Ajustes& o, Comienzo c) {
+  const bool vuelta = o.sentido == lote::Sentido::HaciaMadrid;
   std::unique_ptr<lote::Lambert> lambert;
   if (vuelta && (o.datum != lote::Datum::Ed50 || o.lambert)) lambert = lote::AbrirLambert();
   const lote::Fabrica fabrica =
-      lote::FabricaProj(o.datum, o.proyeccion, std::move(destino), std::move(lambert));
+      lote::FabricaProj(o.datum, o.proyeccion, std::move(c.destino), std::move(lambert));
 
   lote::Salida salida(o.salida);
-  lote::LectorDeBloques bloques(
-      entrada.get(), o.entrada.empty() || o.entrada == "-" ? "la entrada estándar" : o.entrada);
-  Mensajes mensajes(tamano);
+  lote::LectorDeBloques bloques(c.entrada.get(), lote::NombreDeLaEntrada(o));
+  Mensajes mensajes(c.tamano);
   // A thread costs its start and its own PROJ: unless told, a file of a
   // few blocks gets fewer threads than the processors, one for every four
   // blocks.
   std::size_t hilos = o.hilos;
   if (hilos == 0) {
     hilos = lote::ProcesadoresDisponibles();
-    if (tamano > 0)
+    if (c.tamano > 0)
       hilos = static_cast<std::size_t>(
-          std::min<std::uint64_t>(hilos, 1 + tamano / (4 * lote::LectorDeBloques::Bloque)));
+          std::min<std::uint64_t>(hilos, 1 + c.tamano / (4 * lote::LectorDeBloques::Bloque)));
   }
   const lote::Recuento recuento =
       lote::ConvertirFilas(o, bloques, salida.Fichero(), fabrica, mensajes, hilos);
@@ -236,8 +247,15 @@ int Ejecutar(std::span<const std::string> argumentos) {
     case lote::Tarea::Tuberia:
       EscribirTuberias(orden.ajustes, orden.herramienta);
       return 0;
-    case lote::Tarea::Convertir:
-      return ConvertirPuntos(orden.ajustes);
+    case lote::Tarea::Convertir: {
+      const lote::Ajustes& o = orden.ajustes;
+      Comienzo c = Empezar(o);
+      if (o.perimetros) {
+        return lote::ConvertirPerimetros(c.entrada.get(), o, c.destino.get(),
+                                         [] { return lote::AbrirLambert(); });
+      }
+      return ConvertirPuntos(o, std::move(c));
+    }
   }
   return 2;
 }

@@ -242,7 +242,9 @@ TEST(Vuelta, CadaFilaRechazadaDiceSuRazon) {
             "lat_greenwich: la latitud está al sur del ecuador: el datum de Madrid es de España, "
             "al norte"},
            {{"-3", "91"}, lote::Metodo::Formula, "lat_greenwich: '91' pasa de 90°"},
-           {{"x", "40"}, lote::Metodo::Formula, "lon_greenwich: 'x': el hemisferio es E, O o W"},
+           {{"x", "40"},
+            lote::Metodo::Formula,
+            "lon_greenwich: 'x': «x» no es un hemisferio (E, Este, O, Oeste o W)"},
            {{"-70", "40"},
             lote::Metodo::Formula,
             "el punto está fuera del alcance del datum de Madrid (a más de 60° de su meridiano, o "

@@ -12,6 +12,7 @@
 #include "conversion/datum.h"
 #include "lote/angulos.h"
 #include "lote/bloques.h"
+#include "lote/codificacion.h"
 #include "lote/csv.h"
 
 namespace {
@@ -249,6 +250,8 @@ TEST(Lote, LaCabeceraDiceLoQueLeFalta) {
 
 TEST(Angulos, FormasAdmitidasYRechazadas) {
   const double madrid = 3 + 41 / 60.0 + 16.5 / 3600;
+  const double diezMinutos = 10 / 60.0;
+  const double norte = 40 + 40 / 60.0;
   const struct {
     const char* texto;
     Eje eje;
@@ -262,13 +265,23 @@ TEST(Angulos, FormasAdmitidasYRechazadas) {
       {"w 3º 41′ 16.5″", Eje::Longitud, -madrid},
       {"40°24'30\"N", Eje::Latitud, 40 + 24 / 60.0 + 30 / 3600.0},
       {"40 24.5 S", Eje::Latitud, -(40 + 24.5 / 60)},
-      {"3°41'16.50\"N", Eje::Longitud, NAN},  // a latitude's letter
-      {"-3 41 16 W", Eje::Longitud, NAN},     // sign and letter
-      {"3 60 0 W", Eje::Longitud, NAN},       // 60 minutes
-      {"3.5 41 W", Eje::Longitud, NAN},       // decimals before the last part
-      {"41'16\" 3°", Eje::Longitud, NAN},     // out of order
+      // As the BOE prints its tables of vertices: words, typographic marks,
+      // blanks between the parts.
+      {"0° 10’ Oeste", Eje::Longitud, -diezMinutos},
+      {"0° 10’ Este", Eje::Longitud, diezMinutos},
+      {"40° 40’ Norte", Eje::Latitud, norte},
+      {"40° 40’ 30” Sur", Eje::Latitud, -(norte + 30 / 3600.0)},
+      {"OESTE 0° 10′", Eje::Longitud, -diezMinutos},
+      {"0°10'este", Eje::Longitud, diezMinutos},
+      {"40 ° 40 ’ norte", Eje::Latitud, norte},
+      {"3 41 16 Oeste", Eje::Longitud, -(3 + 41 / 60.0 + 16 / 3600.0)},
+      {"0° 10’ ÓESTE", Eje::Longitud, -diezMinutos},  // accents folded, as for este
+      {"3°41'16.50\"N", Eje::Longitud, NAN},
+      {"-3 41 16 W", Eje::Longitud, NAN},
+      {"3 60 0 W", Eje::Longitud, NAN},
+      {"3.5 41 W", Eje::Longitud, NAN},
+      {"41'16\" 3°", Eje::Longitud, NAN},
       {"95", Eje::Latitud, NAN},
-      {"3 41 16 Oeste", Eje::Longitud, NAN},
       {"", Eje::Longitud, NAN},
       {"1e3", Eje::Longitud, NAN},
   };
@@ -281,6 +294,49 @@ TEST(Angulos, FormasAdmitidasYRechazadas) {
       EXPECT_EQ(a.error, "");
       EXPECT_DOUBLE_EQ(a.grados, caso.grados);
     }
+  }
+}
+
+// A record in Windows-1252, as a Spanish Excel saves a table copied from the
+// BOE, reaches the reader decoded: its ° ’ ” are the bytes B0, 92 and 94.
+TEST(Angulos, LasMarcasDeWindows1252) {
+  const lote::Angulo lon =
+      lote::LeerAngulo(lote::Utf8De1252("0\xB0 10\x92 30\x94 Oeste"), Eje::Longitud);
+  EXPECT_EQ(lon.error, "");
+  EXPECT_DOUBLE_EQ(lon.grados, -(10 + 30 / 60.0) / 60);
+  const lote::Angulo lat = lote::LeerAngulo(lote::Utf8De1252("40\xBA 40\x92 Norte"), Eje::Latitud);
+  EXPECT_EQ(lat.error, "");
+  EXPECT_DOUBLE_EQ(lat.grados, 40 + 40 / 60.0);
+}
+
+// What it refuses, it says why, naming the part at fault: the words of a
+// hemisphere are taken, not guessed at.
+TEST(Angulos, CadaRechazoDiceSuRazon) {
+  const struct {
+    const char* texto;
+    Eje eje;
+    const char* error;
+  } casos[] = {
+      {"40° 40’ Norte", Eje::Longitud,
+       "'40° 40’ Norte': «Norte» es de una latitud; la longitud va con E, Este, O, Oeste o W"},
+      {"0° 10’ Oeste", Eje::Latitud,
+       "'0° 10’ Oeste': «Oeste» es de una longitud; la latitud va con N, Norte, S o Sur"},
+      {"0° 10’ Oest", Eje::Longitud,
+       "'0° 10’ Oest': «Oest» no es un hemisferio (E, Este, O, Oeste o W)"},
+      {"0° 10’ West", Eje::Longitud,
+       "'0° 10’ West': «West» no es un hemisferio (E, Este, O, Oeste o W)"},
+      {"Oeste 0° 10’ Este", Eje::Longitud, "'Oeste 0° 10’ Este': dos hemisferios"},
+      {"0° 10’ Este O", Eje::Longitud, "'0° 10’ Este O': dos hemisferios"},
+      {"-0° 10’ Oeste", Eje::Longitud, "'-0° 10’ Oeste': signo y hemisferio a la vez"},
+      {"0° Oeste 10’", Eje::Longitud,
+       "'0° Oeste 10’': el hemisferio va antes o después del número"},
+      {"40° 40’ 60” Norte", Eje::Latitud,
+       "'40° 40’ 60” Norte': minutos y segundos van de 0 a menos de 60"},
+      {"40’ 40°", Eje::Latitud, "'40’ 40°' no es un ángulo: grados, minutos y segundos, en orden"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    EXPECT_EQ(lote::LeerAngulo(caso.texto, caso.eje).error, caso.error);
   }
 }
 

@@ -19,6 +19,9 @@ RUTAS_LOTE=(
 FICHEROS_LOTE=(puntos.csv espana.csv lambert.csv unicode.txt)
 # And the way back, from the Greenwich degrees and grid metres of those.
 FICHEROS_VUELTA=(vuelta.csv)
+# Perimeters: the 1979 reserve, as printed and mended, one across EPSG's
+# zones, one across the IGN grid's Balearic subgrid; one in EPSG:2062.
+FICHEROS_PERIMETROS=(perimetros.csv perimetros_lambert.csv)
 
 # como_en_linux <velorin-lote.exe> <options...> -- <files...>: nothing when
 # the program gives, on each file, the Linux program's output, byte for
@@ -62,15 +65,43 @@ misma_tuberia() {
   echo "  $*: another pipeline"
 }
 
+# perimetros_como_en_linux <velorin-lote.exe> <options...>: nothing when the
+# perimeters' polygons and their cells, in CSV, and their GeoJSON, are the
+# Linux program's, byte for byte; else a line a difference.
+perimetros_como_en_linux() {
+  local exe=$1 salida
+  shift
+  for salida in csv geojson; do
+    local celdas=()
+    [ "$salida" = geojson ] || celdas=(--cuadriculas)
+    "$VELORIN_LOTE_LINUX" --perimetros "$@" "$fixtures/perimetros.csv" -o "$tmp/perimetros.l.$salida" \
+      ${celdas[@]+"${celdas[@]}" "$tmp/celdas.l.csv"} 2>/dev/null || true
+    rm -f "$tmp/perimetros.w.$salida"
+    [ "$salida" = geojson ] || rm -f "$tmp/celdas.w.csv"
+    for intento in 1 2; do
+      "$WINE" "$exe" --perimetros "$@" "${WINDOWS_LOTE[perimetros.csv]}" \
+        -o "$(ventana "$tmp/perimetros.w.$salida")" \
+        ${celdas[@]+"${celdas[@]}" "$(ventana "$tmp/celdas.w.csv")"} >/dev/null 2>&1 || true
+      [ -s "$tmp/perimetros.w.$salida" ] && break
+    done
+    cmp -s "$tmp/perimetros.l.$salida" "$tmp/perimetros.w.$salida" ||
+      echo "  --perimetros $* -o *.$salida: other bytes"
+    if [ "$salida" = csv ] && ! cmp -s "$tmp/celdas.l.csv" "$tmp/celdas.w.csv"; then
+      echo "  --perimetros $* --cuadriculas: other cells"
+    fi
+  done
+}
+
 # rutas_de_lote <label> <velorin-lote.exe> <routes...>: each route by both
 # methods, its rows (from the window's fields, angles and EPSG:2062's
-# metres, and back to angles and those metres) and its pipelines, as the
-# Linux program's.
+# metres, and back to angles and those metres), its perimeters and its
+# pipelines, as the Linux program's; and the cells and GeoJSON of
+# perimeters in ETRS89.
 rutas_de_lote() {
   local nombre=$1 exe=$2 ruta metodo herramienta diferencias casos=0
   shift 2
   declare -gA WINDOWS_LOTE
-  for fichero in "${FICHEROS_LOTE[@]}" "${FICHEROS_VUELTA[@]}"; do
+  for fichero in "${FICHEROS_LOTE[@]}" "${FICHEROS_VUELTA[@]}" "${FICHEROS_PERIMETROS[@]}"; do
     [ -n "${WINDOWS_LOTE[$fichero]:-}" ] || WINDOWS_LOTE[$fichero]=$(ventana "$fixtures/$fichero")
   done
   diferencias=$(for ruta in "$@"; do
@@ -79,6 +110,7 @@ rutas_de_lote() {
       como_en_linux "$exe" "${opciones[@]}" -- "${FICHEROS_LOTE[@]}"
       como_en_linux "$exe" "${opciones[@]}" --inversa -- "${FICHEROS_VUELTA[@]}"
       como_en_linux "$exe" "${opciones[@]}" --inversa --lambert -- "${FICHEROS_VUELTA[@]}"
+      como_en_linux "$exe" "${opciones[@]}" --perimetros -- "${FICHEROS_PERIMETROS[@]}"
       for herramienta in proj gdal qgis; do
         misma_tuberia "$exe" "${opciones[@]}" --tuberia-$herramienta
         misma_tuberia "$exe" "${opciones[@]}" --inversa --tuberia-$herramienta
@@ -88,6 +120,9 @@ rutas_de_lote() {
       misma_tuberia "$exe" "${opciones[@]}" --lambert --tuberia-proj
       misma_tuberia "$exe" "${opciones[@]}" --inversa --lambert --tuberia-proj
     done
+  done
+  for metodo in formula epsg; do
+    perimetros_como_en_linux "$exe" --destino etrs89 --metodo "$metodo"
   done)
   casos=$(($# * 2))
   comprobar "$nombre: $casos routes and methods, there and back, rows and pipelines, as the Linux program's" \

@@ -20,12 +20,17 @@ struct Angulo {
 //  - decimal degrees, with '.' or ',' as decimal mark and an optional sign:
 //    "-3.687", "40,4083";
 //  - sexagesimal: degrees, then optionally minutes, then seconds, each
-//    marked (°, º, ', ′, ", ″) or separated by blanks or ':', only the last
-//    with decimals, and a hemisphere letter before or after: E (+), O or W
-//    (-) for a longitude, N (+) or S (-) for a latitude, in either case:
-//    "3°41'16.50\"W", "3 41 16,5 O", "3:41:16.5 E", "40°24'30\"N".
-// A sign and a letter together, minutes or seconds of 60 or more, a
-// longitude beyond 180° or a latitude beyond 90° are errors.
+//    marked (°, º, ˚; ', ′, ’; ", ″, ”) or separated by blanks or ':', a
+//    mark after its number or after blanks, only the last part with
+//    decimals, and the hemisphere before or after, as a letter or as the
+//    word the BOE prints, in any case and with or without accents: E or
+//    Este (+), O, Oeste or W (-) for a longitude, N or Norte (+), S or Sur
+//    (-) for a latitude: "3°41'16.50\"W", "3 41 16,5 O", "3:41:16.5 E",
+//    "40°24'30\"N", "0° 10’ Oeste", "40° 40’ Norte".
+// A sign and a hemisphere together, two hemispheres, another axis's
+// hemisphere, minutes or seconds of 60 or more, a longitude beyond 180° or
+// a latitude beyond 90° are errors, each said as such.  The text is UTF-8
+// (a Windows-1252 record is decoded first: its ’ and ” are 0x92 and 0x94).
 Angulo LeerAngulo(std::string_view texto, Eje eje);
 
 // A decimal number, '.' or ',' as decimal mark, blanks around ignored;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "lote/codificacion.h"
+#include "lote/csv.h"
 
 namespace lote {
 
@@ -58,6 +59,31 @@ class LectorDeBloques {
   std::string crudo_;      // UTF-16 read, and not decoded yet
   bool agotada_ = false;
   std::uint64_t leidos_ = 0;
+};
+
+// The records of a stream one at a time, through the block reader, for a
+// mode that reads the whole input in its own order (--perimetros).
+class LectorDeRegistros {
+ public:
+  LectorDeRegistros(std::FILE* entrada, std::string nombre)
+      : bloques_(entrada, std::move(nombre)) {}
+
+  // As LectorDeBloques's.
+  std::string_view PrimeraLinea() { return bloques_.PrimeraLinea(); }
+
+  // The first record, the header, read with `delimitador`, which reads the
+  // rest; false for an empty input.
+  bool Cabecera(char delimitador, Registro& registro);
+
+  // The next record, valid until the next call; false at the end of the
+  // input.  Throws as LectorDeBloques::Siguiente.
+  bool Siguiente(Registro& registro);
+
+ private:
+  LectorDeBloques bloques_;
+  char delimitador_ = ',';
+  std::string texto_;
+  std::optional<LectorCsv> lector_;
 };
 
 }  // namespace lote

@@ -14,6 +14,10 @@ enum class Codificacion { Utf8, Windows1252 };
 
 bool EsAscii(std::string_view texto);
 
+// The encoding a record is read in: the one forced, or UTF-8 when it is
+// valid UTF-8 and Windows-1252 when it is not.
+Codificacion CodificacionDe(std::string_view registro, std::optional<Codificacion> forzada);
+
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no
 // surrogate, nothing past U+10FFFF.
 bool EsUtf8(std::string_view texto);

@@ -114,8 +114,9 @@ class Destino {
   // Moves an ED50 position (degrees, longitude east) to the target datum by
   // the most suitable of PROJ's operations that covers the point (a grid's
   // where the grid reaches it); false, and nothing moved, where none but
-  // its ballpark offset does.  Nothing to do for ED50.
-  virtual bool Transformar(PosicionGreenwich& p) const = 0;
+  // its ballpark offset does.  Nothing to do for ED50.  With `operacion`,
+  // which of Operaciones() moved it.
+  virtual bool Transformar(PosicionGreenwich& p, std::size_t* operacion = nullptr) const = 0;
 
   // A position on the target datum in the projection's grid; false where
   // PROJ cannot project it.  Requires a projection.

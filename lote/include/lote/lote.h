@@ -17,6 +17,8 @@
 #include "lote/destino.h"
 #include "lote/lambert.h"
 
+struct PolinomioEpsg;
+
 namespace lote {
 
 // A fault of the invocation or of the file as a whole: the program stops
@@ -158,8 +160,30 @@ struct Conversion {
   const Lambert* lambert = nullptr;
 };
 
-// Converts one row already split into fields.  Never throws for what a row
-// holds.
+// The Madrid position of a row on the way to Greenwich, read from its
+// columns as ConvertirFila reads them (the window's fields, two angles, or
+// EPSG:2062's metres through conversion.lambert); false, with the error the
+// row would carry, when it cannot be read.
+bool LeerMadrid(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
+                const Conversion& conversion, PosicionMadrid& madrid, std::string& error);
+
+// How a point went: the EPSG zone whose polynomial took it (--metodo epsg),
+// its ED50 position, and which of the Destino's Operaciones() took it on.
+struct Via {
+  const PolinomioEpsg* zona = nullptr;
+  PosicionGreenwich ed50;
+  std::size_t operacion = 0;
+};
+
+// A Madrid position taken on as a row takes it: by the method to ED50, on
+// by the Destino's operation for the point and into its projection (not
+// with `proyectar` false): r.posicion, r.metros and r.cuentas, or r.error.
+// With `via`, how it went.
+void Llevar(const PosicionMadrid& madrid, const Conversion& conversion, Resultado& r,
+            Via* via = nullptr, bool proyectar = true);
+
+// Converts one row already split into fields: LeerMadrid, then Llevar, on
+// the way to Greenwich.  Never throws for what a row holds.
 //
 // The way back solves the method's formula (affine in λ, φ and h) for the
 // Madrid position, with the point's altitude (0 if the row has none); with

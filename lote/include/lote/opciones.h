@@ -15,6 +15,11 @@
 
 namespace lote {
 
+// --tolerancia, in metres: how far a perimeter's polygon may lie from its
+// true arcs.
+inline constexpr double ToleranciaPredeterminada = 0.01;
+inline constexpr double ToleranciaMinima = 0.001, ToleranciaMaxima = 1000;
+
 // What a run is told to do with its rows.
 struct Ajustes {
   std::string entrada;   // "" or "-": standard input
@@ -33,7 +38,20 @@ struct Ajustes {
   // The threads that convert the rows; 0: as many as the processors the
   // process may run on.
   std::size_t hilos = 0;
+  // Perimeters instead of points (lote/perimetros.h): how far their
+  // polygons may lie from the true arcs, in metres; the file of their
+  // ETRS89 cells, if asked for; GeoJSON rather than CSV (-o *.geojson).
+  bool perimetros = false;
+  double tolerancia = ToleranciaPredeterminada;
+  std::string cuadriculas;
+  bool geojson = false;
 };
+
+// The input as messages name it: its file's name, or "la entrada estándar".
+inline std::string NombreDeLaEntrada(const Ajustes& ajustes) {
+  return ajustes.entrada.empty() || ajustes.entrada == "-" ? "la entrada estándar"
+                                                           : ajustes.entrada;
+}
 
 // The most --hilos takes.
 inline constexpr std::size_t MaxHilos = 1024;
@@ -47,8 +65,9 @@ struct Orden {
   Ajustes ajustes;
   // --proyeccion as written: its grid is looked up once the whole line,
   // and so --destino, has been read.  An empty value is refused, not taken
-  // for no grid.
+  // for no grid.  --tolerancia as written, for the same reason.
   std::optional<std::string> proyeccion;
+  std::optional<std::string> tolerancia;
 };
 
 // One option: its names, the name of its value (none for a flag), its

@@ -12,6 +12,7 @@
 
 #include "conversion/epsg.h"
 #include "lote/angulos.h"
+#include "lote/bloques.h"
 #include "lote/codificacion.h"
 #include "lote/csv.h"
 #include "lote/rejilla.h"
@@ -631,14 +632,13 @@ int ConvertirPerimetros(std::FILE* entrada, const Ajustes& o, const Destino* des
   std::optional<Salida> celdas;
   if (!o.cuadriculas.empty()) celdas.emplace(o.cuadriculas);
 
-  LectorCsv lector(entrada, ',');
+  LectorDeRegistros lector(entrada, NombreDeLaEntrada(o));
   const std::string_view primera = lector.PrimeraLinea();
   if (primera.empty()) throw ErrorDeUso("la entrada está vacía: falta la cabecera");
   const char d = o.delimitador != 0 ? o.delimitador : DetectarDelimitador(primera);
-  lector.CambiarDelimitador(d);
   Registro registro;
   Campos campos;
-  lector.Siguiente(registro);
+  lector.Cabecera(d, registro);
   if (registro.fallo != Registro::Fallo::Ninguno) throw ErrorDeUso("la cabecera no se puede leer");
   const std::vector<std::string_view>& nombres =
       campos.Leer(registro, CodificacionDe(registro.crudo, o.codificacion));

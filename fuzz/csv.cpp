@@ -1,15 +1,21 @@
 // The CSV reader on any bytes and any delimiter: it never crashes nor reads
-// past the input; a text with no quote in it is split as the plain
-// definition splits it, a line a record and a field between delimiters; and
-// fields the writer wrote read back as themselves.
+// past the input; the text cut into blocks of any size, each read alone,
+// reads as it reads whole; a text with no quote in it is split as the
+// plain definition splits it, a line a record and a field between
+// delimiters; a record's first fields, as PrimerosCampos gives them, read
+// back as those fields; and fields the writer wrote read back as
+// themselves.
 
 #include "lote/csv.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fuzz/comun.h"
+#include "lote/bloques.h"
+#include "lote/codificacion.h"
 
 namespace {
 
@@ -21,17 +27,33 @@ struct Leido {
   lote::Registro::Fallo fallo;
 };
 
-std::vector<Leido> Leer(std::string texto, char d, std::size_t bloque) {
+std::vector<Leido> Leer(std::string_view texto, char d, std::uint64_t linea = 1) {
   std::vector<Leido> leidos;
-  if (texto.empty()) return leidos;
-  std::FILE* f = fmemopen(texto.data(), texto.size(), "rb");
-  fuzz::Exigir(f != nullptr);
-  lote::LectorCsv lector(f, d, bloque);
+  lote::LectorCsv lector(texto, d, linea);
   lote::Registro r;
   while (lector.Siguiente(r)) {
     leidos.push_back(
         {std::string(r.crudo), {r.campos.begin(), r.campos.end()}, r.linea, r.crlf, r.fallo});
   }
+  return leidos;
+}
+
+// Through the block reader: the header, then each block read alone from
+// the line it starts on.
+std::vector<Leido> LeerEnBloques(std::string texto, char d, std::size_t bloque) {
+  std::vector<Leido> leidos;
+  if (texto.empty()) return leidos;
+  std::FILE* f = fmemopen(texto.data(), texto.size(), "rb");
+  fuzz::Exigir(f != nullptr);
+  lote::LectorDeBloques bloques(f, "fuzz", bloque);
+  std::string trozo;
+  fuzz::Exigir(bloques.Cabecera(d, trozo));
+  std::uint64_t linea = 1;
+  do {
+    for (Leido& l : Leer(trozo, d, linea))
+      leidos.push_back(std::move(l));
+    linea += static_cast<std::uint64_t>(std::count(trozo.begin(), trozo.end(), '\n'));
+  } while (bloques.Siguiente(trozo));
   std::fclose(f);
   return leidos;
 }
@@ -79,7 +101,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const std::size_t usados = std::min<std::size_t>(tamano, 4);
   const std::string texto(reinterpret_cast<const char*>(datos) + usados, tamano - usados);
 
-  const std::vector<Leido> leidos = Leer(texto, d, bloque);
+  const std::vector<Leido> leidos = Leer(texto, d);
+  // (A text with UTF-16's mark is read in UTF-16 by the block reader.)
+  if (!lote::MarcaUtf16(texto)) {
+    const std::vector<Leido> enBloques = LeerEnBloques(texto, d, bloque);
+    fuzz::Exigir(enBloques.size() == leidos.size());
+    for (std::size_t i = 0; i < leidos.size(); ++i)
+      fuzz::Exigir(Iguales(enBloques[i], leidos[i]));
+  }
+  for (const Leido& l : leidos) {
+    if (l.fallo == lote::Registro::Fallo::ComillaSinCerrar) continue;
+    fuzz::Exigir(lote::PrimerosCampos(l.crudo, l.campos.size(), d) == l.crudo);
+    for (std::size_t n = 1; n < l.campos.size(); ++n) {
+      // Read back with an empty field after them, so that the end of the
+      // text (a CR there is a line end's) does not touch the last of them.
+      const std::string primeros = std::string(lote::PrimerosCampos(l.crudo, n, d)) + d + '\n';
+      const std::vector<Leido> otra = Leer(primeros, d);
+      std::vector<std::string> esperados(l.campos.begin(), l.campos.begin() + n);
+      esperados.emplace_back();
+      fuzz::Exigir(otra.size() == 1 && otra[0].campos == esperados);
+    }
+  }
   if (texto.find('"') == std::string::npos) {
     const std::vector<Leido> esperados = PartirSinComillas(texto, d);
     fuzz::Exigir(leidos.size() == esperados.size());
@@ -95,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   escrito += d;
   lote::EscribirCampo(escrito, b, d);
   escrito += '\n';
-  const std::vector<Leido> vuelta = Leer(escrito, d, bloque);
+  const std::vector<Leido> vuelta = Leer(escrito, d);
   fuzz::Exigir(vuelta.size() == 1);
   fuzz::Exigir(vuelta[0].fallo == lote::Registro::Fallo::Ninguno);
   fuzz::Exigir(vuelta[0].campos == std::vector<std::string>{std::string(a), std::string(b)});

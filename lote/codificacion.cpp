@@ -35,8 +35,9 @@ void AnadirUtf8(std::string& salida, char32_t c) {
 }
 
 // The length of the well-formed UTF-8 sequence at texto[i], and its code
-// point; 0 when none starts there.
-std::size_t Secuencia(std::string_view texto, std::size_t i, char32_t& c) {
+// point; 0 when none starts there.  With `sustitutos`, a lone surrogate's
+// three bytes count as one, as Utf8DeUtf16 writes them.
+std::size_t Secuencia(std::string_view texto, std::size_t i, char32_t& c, bool sustitutos = false) {
   const auto b = [&](std::size_t k) { return static_cast<unsigned char>(texto[i + k]); };
   const unsigned char b0 = b(0);
   if (b0 < 0x80) return c = b0, 1;
@@ -56,8 +57,19 @@ std::size_t Secuencia(std::string_view texto, std::size_t i, char32_t& c) {
     if ((b(k) & 0xC0) != 0x80) return 0;
     c = c << 6 | (b(k) & 0x3F);
   }
-  if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  if (c < minimo || c > 0x10FFFF || (!sustitutos && c >= 0xD800 && c <= 0xDFFF)) return 0;
   return n;
+}
+
+void AnadirUnidad(std::string& salida, char32_t u, Utf16 orden) {
+  const auto alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
+  if (orden == Utf16::Le) {
+    salida += bajo;
+    salida += alto;
+  } else {
+    salida += alto;
+    salida += bajo;
+  }
 }
 
 }  // namespace
@@ -123,6 +135,63 @@ std::string Windows1252DeUtf8(std::string_view texto) {
     salida += it != Altos.end() ? static_cast<char>(0x80 + (it - Altos.begin())) : '?';
   }
   return salida;
+}
+
+std::optional<Utf16> MarcaUtf16(std::string_view inicio) {
+  if (inicio.starts_with("\xFF\xFE")) return Utf16::Le;
+  if (inicio.starts_with("\xFE\xFF")) return Utf16::Be;
+  return std::nullopt;
+}
+
+std::size_t Utf8DeUtf16(std::string_view bytes, Utf16 orden, bool fin, std::string& salida) {
+  const auto unidad = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]),
+               b = static_cast<unsigned char>(bytes[i + 1]);
+    return orden == Utf16::Le ? char32_t{a} | char32_t{b} << 8 : char32_t{a} << 8 | char32_t{b};
+  };
+  std::size_t i = 0;
+  while (i + 1 < bytes.size()) {
+    const char32_t u = unidad(i);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 < bytes.size()) {
+        const char32_t v = unidad(i + 2);
+        if (v >= 0xDC00 && v <= 0xDFFF) {
+          AnadirUtf8(salida, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+          i += 4;
+          continue;
+        }
+      } else if (!fin) {
+        break;  // its pair may be in the bytes that come next
+      }
+    }
+    AnadirUtf8(salida, u);
+    i += 2;
+  }
+  if (fin && i < bytes.size()) {
+    salida += "\uFFFD";
+    i = bytes.size();
+  }
+  return i;
+}
+
+void Utf16DeUtf8(std::string_view texto, Utf16 orden, std::string& salida) {
+  salida.reserve(salida.size() + 2 * texto.size());
+  char32_t c = 0;
+  for (std::size_t i = 0; i < texto.size();) {
+    const std::size_t n = Secuencia(texto, i, c, true);
+    if (n == 0) {
+      AnadirUnidad(salida, 0xFFFD, orden);
+      ++i;
+      continue;
+    }
+    i += n;
+    if (c < 0x10000) {
+      AnadirUnidad(salida, c, orden);
+    } else {
+      AnadirUnidad(salida, 0xD800 + ((c - 0x10000) >> 10), orden);
+      AnadirUnidad(salida, 0xDC00 + ((c - 0x10000) & 0x3FF), orden);
+    }
+  }
 }
 
 std::string Utf8Legible(std::string_view texto) {

@@ -1,137 +1,102 @@
 #include "lote/csv.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace lote {
 
-LectorCsv::LectorCsv(std::FILE* entrada, char delimitador, std::size_t bloque)
-    : entrada_(entrada), delimitador_(delimitador), bloque_(bloque), buffer_(2 * bloque) {}
+namespace {
 
-bool LectorCsv::Rellenar() {
-  if (agotada_) return false;
-  // What is left of the buffer moves to its start; the buffer grows only
-  // for a record longer than what it can hold.
-  if (inicio_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + inicio_, fin_ - inicio_);
-    fin_ -= inicio_;
-    inicio_ = 0;
-  }
-  if (buffer_.size() - fin_ < bloque_) buffer_.resize(buffer_.size() + bloque_);
-  const std::size_t n = std::fread(buffer_.data() + fin_, 1, buffer_.size() - fin_, entrada_);
-  if (n == 0) {
-    if (std::ferror(entrada_)) throw std::system_error(errno, std::generic_category(), "lectura");
-    agotada_ = true;
-    return false;
-  }
-  fin_ += n;
-  return true;
-}
+// How a record lies in the text: the end of its own text (before its line
+// end) and where the next one starts.
+struct Recorrido {
+  const char* finTexto = nullptr;
+  const char* siguiente = nullptr;
+  std::uint64_t saltos = 0;  // line feeds inside its quoted fields
+  Registro::Fallo fallo = Registro::Fallo::Ninguno;
+  bool crlf = false;
+};
 
-std::string_view LectorCsv::PrimeraLinea() {
-  while (true) {
-    const char* base = buffer_.data() + inicio_;
-    const void* nl = std::memchr(base, '\n', fin_ - inicio_);
-    if (nl != nullptr || !Rellenar()) {
-      base = buffer_.data() + inicio_;
-      const std::size_t largo =
-          nl != nullptr
-              ? static_cast<std::size_t>(
-                    static_cast<const char*>(std::memchr(base, '\n', fin_ - inicio_)) - base)
-              : fin_ - inicio_;
-      return std::string_view(base, largo);
-    }
-  }
-}
-
-bool LectorCsv::Siguiente(Registro& registro) {
-  while (true) {
-    if (inicio_ == fin_ && !Rellenar()) return false;
-    if (Analizar(registro, agotada_)) return true;
-    if (!Rellenar() && inicio_ == fin_) return false;
-  }
-}
-
-bool LectorCsv::Analizar(Registro& r, bool finDeEntrada) {
-  const char* const base = buffer_.data() + inicio_;
-  const char* const tope = buffer_.data() + fin_;
-  const char d = delimitador_;
-  r.campos.clear();
-  r.fallo = Registro::Fallo::Ninguno;
-  r.crlf = false;
+// The record that starts at `base`, with its fields when they are asked
+// for; false when the text ends before the record does and more may come.
+// The reader and the cutting of blocks both go through here, so that both
+// find the same records.
+template <bool ConCampos>
+bool Recorrer(const char* const base, const char* const tope, const bool finDeEntrada, const char d,
+              Recorrido& h, std::vector<std::string_view>* campos, std::string* valores) {
+  h = Recorrido{};
   // Nearly every record is one whole line with no quote in it: its fields
   // are what lies between its delimiters.
   const auto* nl = static_cast<const char*>(std::memchr(base, '\n', tope - base));
   if (nl != nullptr && std::memchr(base, '"', nl - base) == nullptr) {
     const char* const finTexto = nl > base && nl[-1] == '\r' ? nl - 1 : nl;
-    const char* campo = base;
-    for (const char* q = base; q < finTexto; ++q) {
-      if (*q != d) continue;
-      r.campos.emplace_back(campo, static_cast<std::size_t>(q - campo));
-      campo = q + 1;
+    if constexpr (ConCampos) {
+      const char* campo = base;
+      for (const char* q = base; q < finTexto; ++q) {
+        if (*q != d) continue;
+        campos->emplace_back(campo, static_cast<std::size_t>(q - campo));
+        campo = q + 1;
+      }
+      campos->emplace_back(campo, static_cast<std::size_t>(finTexto - campo));
     }
-    r.campos.emplace_back(campo, static_cast<std::size_t>(finTexto - campo));
-    r.crudo = std::string_view(base, static_cast<std::size_t>(finTexto - base));
-    r.crlf = finTexto != nl;
-    r.linea = linea_++;
-    leidos_ += static_cast<std::uint64_t>(nl + 1 - base);
-    inicio_ = static_cast<std::size_t>(nl + 1 - buffer_.data());
+    h.finTexto = finTexto;
+    h.siguiente = nl + 1;
+    h.crlf = finTexto != nl;
     return true;
   }
-  valores_.clear();
-  valores_.reserve(static_cast<std::size_t>(tope - base));
-  // Values go into valores_, which never reallocates below its reserve, so
-  // the views taken of it stay valid.
-  std::uint64_t saltos = 0;
+  if constexpr (ConCampos) {
+    valores->clear();
+    // Values go into valores, which never reallocates below its reserve,
+    // so the views taken of it stay valid.
+    valores->reserve(static_cast<std::size_t>(tope - base));
+  }
   const char* p = base;
   while (true) {
-    const std::size_t comienzo = valores_.size();
     if (p < tope && *p == '"') {
+      [[maybe_unused]] const std::size_t comienzo = ConCampos ? valores->size() : 0;
       const char* q = p + 1;
       bool cerrada = false;
       while (q < tope) {
+        // Past its limit a field is never closed, wherever its quote may
+        // come: how far the text reaches does not change the record.
+        if (static_cast<std::size_t>(q - base) > MaxComillas) break;
         if (*q == '"') {
           if (q + 1 < tope && q[1] == '"') {
-            valores_ += '"';
+            if constexpr (ConCampos) *valores += '"';
             q += 2;
             continue;
           }
-          if (q + 1 == tope && !finDeEntrada) break;  // "" may straddle the block
+          if (q + 1 == tope && !finDeEntrada) break;  // "" may straddle the text's end
           cerrada = true;
           ++q;
           break;
         }
-        if (*q == '\n') ++saltos;
-        valores_ += *q++;
+        if (*q == '\n') ++h.saltos;
+        if constexpr (ConCampos) *valores += *q;
+        ++q;
       }
       if (!cerrada) {
         const bool sinFin = finDeEntrada || static_cast<std::size_t>(q - base) > MaxComillas;
-        if (!sinFin) return false;
         // Never closed: the record is its first line alone, and reading
-        // goes on from the next one.
-        const char* nl = static_cast<const char*>(std::memchr(base, '\n', tope - base));
-        const char* finLinea = nl != nullptr ? nl : tope;
-        const char* finTexto = finLinea > base && finLinea[-1] == '\r' ? finLinea - 1 : finLinea;
-        r.crudo = std::string_view(base, static_cast<std::size_t>(finTexto - base));
-        r.crlf = finTexto != finLinea;
-        r.campos.clear();
-        r.fallo = Registro::Fallo::ComillaSinCerrar;
-        r.linea = linea_;
-        linea_ += 1;
-        const char* siguiente = nl != nullptr ? nl + 1 : tope;
-        leidos_ += static_cast<std::uint64_t>(siguiente - base);
-        inicio_ = static_cast<std::size_t>(siguiente - buffer_.data());
+        // goes on from the next one, once that line is there whole.
+        if (!sinFin || (nl == nullptr && !finDeEntrada)) return false;
+        const char* const finLinea = nl != nullptr ? nl : tope;
+        h.finTexto = finLinea > base && finLinea[-1] == '\r' ? finLinea - 1 : finLinea;
+        h.crlf = h.finTexto != finLinea;
+        h.siguiente = nl != nullptr ? nl + 1 : tope;
+        h.fallo = Registro::Fallo::ComillaSinCerrar;
+        h.saltos = 0;
+        if constexpr (ConCampos) campos->clear();
         return true;
       }
-      r.campos.emplace_back(valores_.data() + comienzo, valores_.size() - comienzo);
+      if constexpr (ConCampos) {
+        campos->emplace_back(valores->data() + comienzo, valores->size() - comienzo);
+      }
       p = q;
       if (!finDeEntrada && (p == tope || (*p == '\r' && p + 1 == tope))) return false;
       const bool finDeLinea =
           p == tope || *p == '\n' || (*p == '\r' && (p + 1 == tope || p[1] == '\n'));
-      if (*p != d && !finDeLinea) {
-        r.fallo = Registro::Fallo::ComillaSuelta;
+      if (!finDeLinea && *p != d) {
+        h.fallo = Registro::Fallo::ComillaSuelta;
         // The rest of the field is taken as it is, up to the next delimiter.
         while (p < tope && *p != d && *p != '\n')
           ++p;
@@ -142,12 +107,13 @@ bool LectorCsv::Analizar(Registro& r, bool finDeEntrada) {
       while (q < tope && *q != d && *q != '\n')
         ++q;
       if (q == tope && !finDeEntrada) return false;
-      const char* finValor = q;
-      if (q < tope && *q == '\n' && q > p && q[-1] == '\r') --finValor;
-      if (q == tope && q > p && q[-1] == '\r') --finValor;
-      // An unquoted value is its own text: a view of the buffer, which stays
-      // where it is until the next record is asked for.
-      r.campos.emplace_back(p, static_cast<std::size_t>(finValor - p));
+      if constexpr (ConCampos) {
+        const char* finValor = q;
+        if (q < tope && *q == '\n' && q > p && q[-1] == '\r') --finValor;
+        if (q == tope && q > p && q[-1] == '\r') --finValor;
+        // An unquoted value is its own text: a view of the text read.
+        campos->emplace_back(p, static_cast<std::size_t>(finValor - p));
+      }
       p = q;
     }
     if (p < tope && *p == d) {
@@ -156,22 +122,89 @@ bool LectorCsv::Analizar(Registro& r, bool finDeEntrada) {
     }
     // The end of the record: a line feed (CR LF after a quoted field, the
     // CR already left out of an unquoted one), or the end of the input.
-    const char* finTexto = p;
+    h.finTexto = p;
     if (p < tope && *p == '\r') {
-      r.crlf = true;
+      h.crlf = true;
       ++p;
     } else if (p > base && p[-1] == '\r') {
-      --finTexto;
-      r.crlf = true;
+      --h.finTexto;
+      h.crlf = true;
     }
     if (p < tope && *p == '\n') ++p;
-    r.crudo = std::string_view(base, static_cast<std::size_t>(finTexto - base));
-    r.linea = linea_;
-    linea_ += 1 + saltos;
-    leidos_ += static_cast<std::uint64_t>(p - base);
-    inicio_ = static_cast<std::size_t>(p - buffer_.data());
+    h.siguiente = p;
     return true;
   }
+}
+
+}  // namespace
+
+LectorCsv::LectorCsv(std::string_view texto, char delimitador, std::uint64_t linea)
+    : texto_(texto), delimitador_(delimitador), linea_(linea) {}
+
+bool LectorCsv::Siguiente(Registro& r) {
+  if (inicio_ >= texto_.size()) return false;
+  const char* const base = texto_.data() + inicio_;
+  r.campos.clear();
+  Recorrido h;
+  // The text holds whole records: its end is the input's.
+  Recorrer<true>(base, texto_.data() + texto_.size(), true, delimitador_, h, &r.campos, &valores_);
+  r.crudo = std::string_view(base, static_cast<std::size_t>(h.finTexto - base));
+  r.crlf = h.crlf;
+  r.fallo = h.fallo;
+  r.linea = linea_;
+  linea_ += 1 + h.saltos;
+  inicio_ = static_cast<std::size_t>(h.siguiente - texto_.data());
+  return true;
+}
+
+std::size_t FinDeRegistros(std::string_view texto, char delimitador, bool finDeEntrada) {
+  const char* const base = texto.data();
+  const char* const tope = base + texto.size();
+  const char* p = base;  // where a record starts
+  while (p < tope) {
+    const auto* comilla = static_cast<const char*>(std::memchr(p, '"', tope - p));
+    if (comilla == nullptr) {
+      // With no quote, every line is a record.
+      if (finDeEntrada) return texto.size();
+      const std::size_t nl = std::string_view(p, static_cast<std::size_t>(tope - p)).rfind('\n');
+      return static_cast<std::size_t>(p - base) + (nl == std::string_view::npos ? 0 : nl + 1);
+    }
+    // The lines before the quote's are records too.
+    const std::size_t antes =
+        std::string_view(p, static_cast<std::size_t>(comilla - p)).rfind('\n');
+    if (antes != std::string_view::npos) p += antes + 1;
+    Recorrido h;
+    if (!Recorrer<false>(p, tope, finDeEntrada, delimitador, h, nullptr, nullptr)) break;
+    p = h.siguiente;
+  }
+  return static_cast<std::size_t>(p - base);
+}
+
+std::string_view PrimerosCampos(std::string_view crudo, std::size_t n, char delimitador) {
+  std::size_t p = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p < crudo.size() && crudo[p] == '"') {
+      // A quoted field, to its closing quote; what may follow that quote
+      // up to the delimiter belongs to it, as the reader takes it.
+      std::size_t q = p + 1;
+      while (q < crudo.size()) {
+        if (crudo[q] != '"') {
+          ++q;
+        } else if (q + 1 < crudo.size() && crudo[q + 1] == '"') {
+          q += 2;
+        } else {
+          ++q;
+          break;
+        }
+      }
+      p = q;
+    }
+    const std::size_t fin = crudo.find(delimitador, p);
+    if (fin == std::string_view::npos) return crudo;
+    if (i + 1 == n) return crudo.substr(0, fin);
+    p = fin + 1;
+  }
+  return crudo.substr(0, 0);
 }
 
 void EscribirCampo(std::string& salida, std::string_view campo, char delimitador) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -80,7 +82,9 @@ struct Caja {
   X(proj_coordoperation_get_accuracy)                         \
   X(proj_coordoperation_get_grid_used_count)                  \
   X(proj_coordoperation_create_inverse)                       \
-  X(proj_trans)
+  X(proj_trans)                                               \
+  X(proj_trans_array)                                         \
+  X(proj_clone)
 
 struct FuncionesProj {
 #define VELORIN_DECLARAR(f) decltype(&::f) f = nullptr;
@@ -285,7 +289,10 @@ struct Proj {
                                " (" + std::strerror(error) + "), que hace falta para " +
                                std::string(para));
     }
-    OlvidarElEntornoDeProj();
+    // Once, before the first context: each thread's PROJ would otherwise
+    // read the environment while another's took from it.
+    static std::once_flag olvidado;
+    std::call_once(olvidado, OlvidarElEntornoDeProj);
     contexto = f.proj_context_create();
     f.proj_log_level(contexto, PJ_LOG_NONE);
     // No grid is ever fetched from the network: the figures are those of
@@ -328,6 +335,18 @@ struct Proj {
     if (biblioteca != nullptr) dlclose(biblioteca);
 #endif
     biblioteca = nullptr;
+  }
+
+  // Another's operation in this context.  One at a time: the clone reads
+  // the operation's description, which PROJ does not say may be read by
+  // two threads at once; the operation itself may be converting meanwhile.
+  PJ* Clonar(const PJ* operacion) const {
+    static std::mutex clonando;
+    const std::lock_guard<std::mutex> l(clonando);
+    PJ* copia = f.proj_clone(contexto, operacion);
+    if (copia == nullptr)
+      throw std::runtime_error(std::string("PROJ no copia «") + f.proj_get_name(operacion) + "»");
+    return copia;
   }
 
   // The same operation with the longitude (or easting) first, in degrees
@@ -447,11 +466,20 @@ struct Proj {
   }
 };
 
+// One thread's: PROJ's objects are not to be shared between threads, and
+// so neither are the buffers of their calls.
 class DestinoProj final : public Destino {
  public:
   DestinoProj(Datum datum, const Proyeccion* proyeccion);
+  // `otro`'s operations, in a context of this one's own.
+  explicit DestinoProj(const DestinoProj& otro, int);
+  std::unique_ptr<Destino> Otro() const override { return std::make_unique<DestinoProj>(*this, 0); }
   bool Transformar(PosicionGreenwich& p, std::size_t* operacion = nullptr) const override;
   bool Proyectar(const PosicionGreenwich& p, Metros& xy) const override;
+  void TransformarVarios(std::span<PosicionGreenwich> p,
+                         std::span<std::uint8_t> bien) const override;
+  void ProyectarVarios(std::span<const PosicionGreenwich> p, std::span<Metros> xy,
+                       std::span<std::uint8_t> bien) const override;
   bool Destransformar(PosicionGreenwich& p, std::size_t* operacion) const override;
   bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const override;
   std::vector<OperacionDeArea> Operaciones() const override;
@@ -468,6 +496,10 @@ class DestinoProj final : public Destino {
   std::unique_ptr<Proj> proj_;
   // PROJ's steps into the projection's grid, after the datum's.
   std::string pasosDeLaProyeccion_;
+  // The points of a call: those not yet taken by an operation, and those
+  // an operation is given.
+  mutable std::vector<std::size_t> pendientes_, indices_;
+  mutable std::vector<PJ_COORD> coordenadas_;
 };
 
 DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
@@ -507,17 +539,42 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
   }
 }
 
+DestinoProj::DestinoProj(const DestinoProj& otro, int)
+    : Destino(otro.Sistema(), otro.Proyectada()),
+      proj_(std::make_unique<Proj>("--destino y --proyeccion")),
+      pasosDeLaProyeccion_(otro.pasosDeLaProyeccion_) {
+  operacion_ = otro.operacion_;
+  operacionDeLaTuberia_ = otro.operacionDeLaTuberia_;
+  pasos_ = otro.pasos_;
+  pasosDeVuelta_ = otro.pasosDeVuelta_;
+  indiceDeLaTuberia_ = otro.indiceDeLaTuberia_;
+  for (const Candidata& c : otro.proj_->candidatas) {
+    proj_->candidatas.push_back(c);
+    proj_->candidatas.back().operacion = nullptr;
+    proj_->candidatas.back().operacion = proj_->Clonar(c.operacion);
+  }
+  if (otro.proj_->proyeccion != nullptr) proj_->proyeccion = proj_->Clonar(otro.proj_->proyeccion);
+}
+
 namespace {
+
+// A point as PROJ is given it: at no height and no time.
+PJ_COORD Coordenada(double x, double y) {
+  PJ_COORD punto{};
+  punto.lpzt = {x, y, 0, 0};
+  return punto;
+}
+
+// Whether PROJ gave a point back: it marks one it cannot take with
+// HUGE_VAL.
+bool Valida(const PJ_COORD& r) {
+  return r.xy.x != HUGE_VAL && r.xy.y != HUGE_VAL && std::isfinite(r.xy.x) && std::isfinite(r.xy.y);
+}
 
 // One of PROJ's operations applied at no height; false where it cannot.
 bool Trans(const FuncionesProj& f, PJ* operacion, PJ_DIRECTION sentido, PosicionGreenwich& p) {
-  PJ_COORD punto{};
-  punto.lpzt = {p.lambda, p.phi, 0, 0};
-  const PJ_COORD r = f.proj_trans(operacion, sentido, punto);
-  if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL || !std::isfinite(r.lp.lam) ||
-      !std::isfinite(r.lp.phi)) {
-    return false;
-  }
+  const PJ_COORD r = f.proj_trans(operacion, sentido, Coordenada(p.lambda, p.phi));
+  if (!Valida(r)) return false;
   p = {r.lp.lam, r.lp.phi};
   return true;
 }
@@ -538,6 +595,43 @@ bool DestinoProj::Transformar(PosicionGreenwich& posicion, std::size_t* operacio
   const Candidata* c = Aplicar(posicion);
   if (c != nullptr && operacion != nullptr) *operacion = Indice(c);
   return c != nullptr;
+}
+
+void DestinoProj::TransformarVarios(std::span<PosicionGreenwich> p,
+                                    std::span<std::uint8_t> bien) const {
+  const bool ed50 = Sistema() == Datum::Ed50;
+  std::fill(bien.begin(), bien.end(), std::uint8_t{ed50});
+  if (ed50) return;
+  pendientes_.resize(p.size());
+  std::iota(pendientes_.begin(), pendientes_.end(), std::size_t{0});
+  // Each operation in turn takes the points its area holds, as Aplicar
+  // takes each point; those it does not reach go on to the next.
+  for (const Candidata& c : proj_->candidatas) {
+    if (pendientes_.empty()) break;
+    indices_.clear();
+    coordenadas_.clear();
+    std::size_t quedan = 0;
+    for (const std::size_t i : pendientes_) {
+      if (!c.Contiene(p[i])) {
+        pendientes_[quedan++] = i;
+        continue;
+      }
+      indices_.push_back(i);
+      coordenadas_.push_back(Coordenada(p[i].lambda, p[i].phi));
+    }
+    if (!indices_.empty()) {
+      proj_->f.proj_trans_array(c.operacion, PJ_FWD, coordenadas_.size(), coordenadas_.data());
+      for (std::size_t k = 0; k < indices_.size(); ++k) {
+        if (!Valida(coordenadas_[k])) {
+          pendientes_[quedan++] = indices_[k];
+          continue;
+        }
+        p[indices_[k]] = {coordenadas_[k].lp.lam, coordenadas_[k].lp.phi};
+        bien[indices_[k]] = 1;
+      }
+    }
+    pendientes_.resize(quedan);
+  }
 }
 
 bool DestinoProj::Destransformar(PosicionGreenwich& posicion, std::size_t* operacion) const {
@@ -570,15 +664,23 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion, std::size_t* opera
 }
 
 bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
-  PJ_COORD punto{};
-  punto.lpzt = {posicion.lambda, posicion.phi, 0, 0};
-  const PJ_COORD r = proj_->f.proj_trans(proj_->proyeccion, PJ_FWD, punto);
-  if (r.xy.x == HUGE_VAL || r.xy.y == HUGE_VAL || !std::isfinite(r.xy.x) ||
-      !std::isfinite(r.xy.y)) {
-    return false;
-  }
+  const PJ_COORD r =
+      proj_->f.proj_trans(proj_->proyeccion, PJ_FWD, Coordenada(posicion.lambda, posicion.phi));
+  if (!Valida(r)) return false;
   xy = {r.xy.x, r.xy.y};
   return true;
+}
+
+void DestinoProj::ProyectarVarios(std::span<const PosicionGreenwich> p, std::span<Metros> xy,
+                                  std::span<std::uint8_t> bien) const {
+  coordenadas_.clear();
+  for (const PosicionGreenwich& punto : p)
+    coordenadas_.push_back(Coordenada(punto.lambda, punto.phi));
+  proj_->f.proj_trans_array(proj_->proyeccion, PJ_FWD, coordenadas_.size(), coordenadas_.data());
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    bien[i] = Valida(coordenadas_[i]);
+    if (bien[i]) xy[i] = {coordenadas_[i].xy.x, coordenadas_[i].xy.y};
+  }
 }
 
 std::string DestinoProj::Inversa(const Candidata& c) const {
@@ -625,7 +727,16 @@ bool DestinoProj::Desproyectar(const Metros& xy, PosicionGreenwich& posicion) co
 class LambertProj final : public Lambert {
  public:
   LambertProj();
+  // `otro`'s projection, in a context of this one's own.
+  LambertProj(const LambertProj& otro, int)
+      : proj_(std::make_unique<Proj>("los metros de EPSG:2062 (x_lambert, y_lambert)")),
+        area_(otro.area_) {
+    pasosAMadrid_ = otro.pasosAMadrid_;
+    pasosDesdeMadrid_ = otro.pasosDesdeMadrid_;
+    operacion_ = proj_->Clonar(otro.operacion_);
+  }
   ~LambertProj() override { proj_->f.proj_destroy(operacion_); }
+  std::unique_ptr<Lambert> Otro() const override { return std::make_unique<LambertProj>(*this, 0); }
   Fallo AMadrid(const Metros& xy, PosicionMadrid& p) const override;
   Fallo DesdeMadrid(const PosicionMadrid& p, Metros& xy) const override;
 
@@ -731,6 +842,35 @@ std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion)
 
 std::unique_ptr<Lambert> AbrirLambert() {
   return std::make_unique<LambertProj>();
+}
+
+Fabrica FabricaProj(Datum datum, const Proyeccion* proyeccion, std::unique_ptr<Destino> destino,
+                    std::unique_ptr<Lambert> lambert) {
+  // The first thread's are asked for first, and live while the others are
+  // copied from them.
+  struct Primeros {
+    std::unique_ptr<Destino> destino;
+    std::unique_ptr<Lambert> lambert;
+    const Destino* modelo = nullptr;
+    const Lambert* modeloLambert = nullptr;
+  };
+  auto primeros = std::make_shared<Primeros>(Primeros{std::move(destino), std::move(lambert)});
+  return {
+      .destino =
+          [=](std::size_t hilo) {
+            if (hilo != 0) return primeros->modelo->Otro();
+            if (!primeros->destino) primeros->destino = AbrirDestino(datum, proyeccion);
+            primeros->modelo = primeros->destino.get();
+            return std::move(primeros->destino);
+          },
+      .lambert =
+          [=](std::size_t hilo) {
+            if (hilo != 0) return primeros->modeloLambert->Otro();
+            if (!primeros->lambert) primeros->lambert = AbrirLambert();
+            primeros->modeloLambert = primeros->lambert.get();
+            return std::move(primeros->lambert);
+          },
+  };
 }
 
 }  // namespace lote

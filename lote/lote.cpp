@@ -46,6 +46,120 @@ std::string Lista(const std::vector<std::string>& nombres) {
   return texto.empty() ? "ninguna" : texto;
 }
 
+// The names joined as a Spanish list: "a", "a y b", "a, b y c"; with `ni`,
+// for what is missing, "a ni b".
+std::string Enumerar(const std::vector<std::string_view>& nombres, bool ni = false) {
+  std::string texto;
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    if (i > 0) texto += i + 1 < nombres.size() ? ", " : ni ? " ni " : " y ";
+    texto += nombres[i];
+  }
+  return texto;
+}
+
+// Edits from one name to the other, a swap of two neighbours counting one
+// (the optimal string alignment distance).
+std::size_t Distancia(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i)
+    d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cambio = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cambio});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The header's name, none of the known ones, that looks most like
+// `columna`: within one edit of a short name, two of a longer one.
+std::optional<std::string_view> Parecida(const std::vector<std::string>& normalizados,
+                                         std::string_view columna) {
+  const std::size_t maximo = columna.size() <= 4 ? 1 : 2;
+  std::optional<std::string_view> mejor;
+  std::size_t distancia = maximo + 1;
+  for (const std::string& n : normalizados) {
+    if (n.empty() || Conocida(n)) continue;
+    const std::size_t d = Distancia(n, columna);
+    if (d < distancia) {
+      distancia = d;
+      mejor = n;
+    }
+  }
+  return mejor;
+}
+
+// What a header lacks for a form of columns: the missing columns, and
+// "lon_madrd: ¿lon_madrid?" for each that a name of the header looks like.
+struct Faltas {
+  std::vector<std::string_view> columnas;
+  std::string parecidas;
+  std::size_t tiene = 0, parecidasCuantas = 0;
+};
+
+Faltas Faltan(const std::vector<std::string>& normalizados,
+              const std::vector<std::string_view>& forma) {
+  Faltas f;
+  for (std::string_view columna : forma) {
+    if (std::find(normalizados.begin(), normalizados.end(), columna) != normalizados.end()) {
+      ++f.tiene;
+      continue;
+    }
+    f.columnas.push_back(columna);
+    if (const std::optional<std::string_view> p = Parecida(normalizados, columna)) {
+      f.parecidas +=
+          (f.parecidas.empty() ? "" : ", ") + std::string(*p) + ": ¿" + std::string(columna) + "?";
+      ++f.parecidasCuantas;
+    }
+  }
+  return f;
+}
+
+// What a header that holds no form lacks, for the forms it comes closest
+// to: those with the most of their columns there or looked like, and of
+// those the ones with the largest share of their own ("lon_madrid, que
+// hace falta para leer dos ángulos (lon_madrid y lat); lon_madrd:
+// ¿lon_madrid?").  Empty when it comes close to none.
+std::string LoQueFalta(const std::vector<std::string>& normalizados) {
+  std::vector<std::string_view> deVentana;
+  for (const ColumnaVentana& columna : ColumnasVentana)
+    deVentana.push_back(columna.nombre);
+  const struct {
+    std::vector<std::string_view> columnas;
+    std::string_view para;
+  } formas[] = {
+      {deVentana, "leer los campos de la ventana"},
+      {{ColumnaLonMadrid, ColumnaLat}, "leer dos ángulos (lon_madrid y lat)"},
+      {{ColumnaXLambert, ColumnaYLambert}, "leer los metros de EPSG:2062 (x_lambert e y_lambert)"},
+  };
+  std::vector<Faltas> faltas;
+  std::size_t mejores = 0, deTantas = 1;  // the best share: mejores of deTantas
+  for (const auto& forma : formas) {
+    const Faltas& f = faltas.emplace_back(Faltan(normalizados, forma.columnas));
+    const std::size_t puntos = f.tiene + f.parecidasCuantas;
+    if (puntos > mejores ||
+        (puntos == mejores && puntos * deTantas > mejores * forma.columnas.size())) {
+      mejores = puntos;
+      deTantas = forma.columnas.size();
+    }
+  }
+  if (mejores == 0) return {};
+  std::string texto;
+  for (std::size_t i = 0; i < faltas.size(); ++i) {
+    const Faltas& f = faltas[i];
+    if (f.tiene + f.parecidasCuantas != mejores || formas[i].columnas.size() != deTantas) continue;
+    texto += (texto.empty() ? "" : ", ni ") + Enumerar(f.columnas, true) +
+             (f.columnas.size() == 1 ? ", que hace falta para " : ", que hacen falta para ") +
+             std::string(formas[i].para) + (f.parecidas.empty() ? "" : "; " + f.parecidas);
+  }
+  return texto;
+}
+
 std::string_view Recortado(std::string_view t) {
   const std::size_t a = t.find_first_not_of(" \t");
   if (a == t.npos) return {};
@@ -97,10 +211,13 @@ Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres, Sentido 
     const std::string_view nombreLat = proyectada ? ColumnaY : ColumnaLatGreenwich;
     const std::ptrdiff_t lon = buscar(nombreLon), lat = buscar(nombreLat);
     if (lon < 0 || lat < 0) {
+      const Faltas faltan = Faltan(normalizados, {nombreLon, nombreLat});
       std::string mensaje = std::string("con --inversa, la cabecera necesita ") +
                             (proyectada ? "x e y (este y norte en metros, con --proyeccion)"
-                                        : "lon_greenwich y lat_greenwich") +
-                            " (encontradas: " + Lista(normalizados) + ")";
+                                        : "lon_greenwich y lat_greenwich");
+      if (faltan.columnas.size() == 1) mensaje += ", y no tiene " + std::string(faltan.columnas[0]);
+      if (!faltan.parecidas.empty()) mensaje += "; " + faltan.parecidas;
+      mensaje += " (encontradas: " + Lista(normalizados) + ")";
       if (buscar(ColumnaLonMadrid) >= 0 || buscar(ColumnasVentana[0].nombre) >= 0)
         mensaje += "; las columnas que tiene son las del camino de ida, sin --inversa";
       throw ErrorDeUso(mensaje);
@@ -126,15 +243,24 @@ Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres, Sentido 
   const bool lambert = x >= 0 && y >= 0;
   const int formas = int{ventana} + int{angulos} + int{lambert};
   if (formas != 1) {
+    const std::string encontradas = " (encontradas: " + Lista(normalizados) + ")";
     std::string mensaje =
-        std::string(formas > 1 ? "la cabecera tiene más de una forma de columnas"
-                               : "la cabecera no tiene las columnas de ninguna forma") +
-        " (encontradas: " + Lista(normalizados) +
-        "); hacen falta o bien lon_grados, lon_minutos, lon_segundos, lon_centesimas, este, "
+        "la cabecera tiene más de una forma de columnas" + encontradas +
+        "; hacen falta o bien lon_grados, lon_minutos, lon_segundos, lon_centesimas, este, "
         "lat_grados, lat_minutos, lat_segundos, lat_centesimas y altitud, o bien lon_madrid y "
         "lat, o bien x_lambert e y_lambert (metros de EPSG:2062), y altitud si se quiere";
-    if (formas == 0 && buscar(ColumnaLonGreenwich) >= 0 && buscar(ColumnaLatGreenwich) >= 0)
-      mensaje += "; para volver de Greenwich a Madrid, --inversa";
+    if (formas == 0) {
+      const std::string falta = LoQueFalta(normalizados);
+      mensaje = !falta.empty()
+                    ? "la cabecera no tiene " + falta + encontradas
+                    : "la cabecera no tiene las columnas de ninguna forma" + encontradas +
+                          "; hacen falta o bien lon_grados, lon_minutos, lon_segundos, "
+                          "lon_centesimas, este, lat_grados, lat_minutos, lat_segundos, "
+                          "lat_centesimas y altitud, o bien lon_madrid y lat, o bien x_lambert e "
+                          "y_lambert (metros de EPSG:2062), y altitud si se quiere";
+      if (buscar(ColumnaLonGreenwich) >= 0 && buscar(ColumnaLatGreenwich) >= 0)
+        mensaje += "; para volver de Greenwich a Madrid, --inversa";
+    }
     throw ErrorDeUso(mensaje);
   }
   if (angulos || lambert) {
@@ -177,6 +303,19 @@ Resultado ConvertirInversa(const Cabecera& c, const std::vector<std::string_view
 
 }  // namespace
 
+std::string ErrorDeCampos(std::size_t tiene, std::size_t cabecera, char delimitador) {
+  std::string error = "la fila tiene " + std::to_string(tiene) + " campos y la cabecera " +
+                      std::to_string(cabecera);
+  if (tiene <= cabecera) return error;
+  error += tiene - cabecera == 1
+               ? "; el que sobra no pasa a la salida"
+               : "; los " + std::to_string(tiene - cabecera) + " que sobran no pasan a la salida";
+  // A Spanish spreadsheet's figures with their decimal commas, written
+  // unquoted into a comma-delimited file.
+  if (delimitador == ',') error += " (¿comas decimales sin comillas?)";
+  return error;
+}
+
 bool LeerMadrid(const Cabecera& c, const std::vector<std::string_view>& campos,
                 const Conversion& conversion, PosicionMadrid& madrid, std::string& error) {
   Resultado r;
@@ -185,8 +324,7 @@ bool LeerMadrid(const Cabecera& c, const std::vector<std::string_view>& campos,
     return false;
   };
   if (campos.size() != c.campos) {
-    r.error = "la fila tiene " + std::to_string(campos.size()) + " campos y la cabecera " +
-              std::to_string(c.campos);
+    r.error = ErrorDeCampos(campos.size(), c.campos);
     return fallar();
   }
   if (c.forma == Forma::Ventana) {
@@ -308,8 +446,7 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
   if (conversion.sentido == Sentido::HaciaMadrid) {
     if (campos.size() != c.campos) {
       Resultado r;
-      r.error = "la fila tiene " + std::to_string(campos.size()) + " campos y la cabecera " +
-                std::to_string(c.campos);
+      r.error = ErrorDeCampos(campos.size(), c.campos);
       return r;
     }
     return ConvertirInversa(c, campos, conversion, via);
@@ -320,6 +457,47 @@ Resultado ConvertirFila(const Cabecera& c, const std::vector<std::string_view>& 
   if (c.forma == Forma::Lambert) r.madrid = madrid;
   Llevar(madrid, conversion, r, via);
   return r;
+}
+
+void LlevarADestino(std::span<Resultado> filas, const Destino& destino) {
+  std::vector<std::size_t> cuales;
+  std::vector<PosicionGreenwich> puntos;
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    if (!filas[i].error.empty()) continue;
+    cuales.push_back(i);
+    puntos.push_back(filas[i].posicion);
+  }
+  std::vector<std::uint8_t> bien(puntos.size());
+  destino.TransformarVarios(puntos, bien);
+  // Those it took, on into the grid.
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < cuales.size(); ++k) {
+    Resultado& r = filas[cuales[k]];
+    if (!bien[k]) {
+      r.error = "fuera del área de las transformaciones de PROJ desde ED50";
+      continue;
+    }
+    r.posicion = puntos[k];
+    cuales[n] = cuales[k];
+    puntos[n++] = puntos[k];
+  }
+  cuales.resize(n);
+  puntos.resize(n);
+  if (const Proyeccion* proyeccion = destino.Proyectada()) {
+    std::vector<Metros> metros(n);
+    destino.ProyectarVarios(puntos, metros, {bien.data(), n});
+    for (std::size_t k = 0; k < n; ++k) {
+      Resultado& r = filas[cuales[k]];
+      if (bien[k]) {
+        r.metros = metros[k];
+      } else {
+        r.error = "PROJ no puede proyectar el punto en EPSG:" + std::to_string(proyeccion->epsg);
+      }
+    }
+  }
+  for (const std::size_t i : cuales) {
+    if (filas[i].error.empty()) filas[i].cuentas = ContarDatum(filas[i].posicion);
+  }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "lote/angulos.h"
 
@@ -46,7 +47,8 @@ formas:
   - los metros de la cuadrícula Lambert del datum de Madrid (EPSG:2062):
     x_lambert e y_lambert (600000 en Madrid), y altitud si se quiere; la
     fila lleva también lon_madrid y lat.
-Las demás columnas pasan tal cual.  Se añaden lon_greenwich_grados,
+Las demás columnas pasan tal cual; cada fila de la salida tiene las de la
+cabecera, ni más ni menos.  Se añaden lon_greenwich_grados,
 lon_greenwich_minutos, lon_greenwich_segundos, hemisferio,
 lat_greenwich_grados, lat_greenwich_minutos, lat_greenwich_segundos,
 lon_greenwich y lat_greenwich (grados con signo, positiva al este), x e y
@@ -62,7 +64,7 @@ las opciones o la entrada no sirven.
 Manual completo: man velorin-lote
 )";
 
-constexpr std::array<Opcion, 17> Tabla = {{
+constexpr std::array<Opcion, 18> Tabla = {{
     {'o', "salida", "FICHERO",
      "escribe en FICHERO en vez de la salida estándar; un fichero solo se reemplaza si la "
      "conversión termina",
@@ -87,9 +89,11 @@ directamente.)",
      }},
     {'\0', "codificacion", "C",
      "«utf-8» o «windows-1252» (la de Excel en Windows) para todo el fichero; si no, cada fila "
-     "se lee en UTF-8 si lo es, y si no en Windows-1252",
+     "se lee en UTF-8 si lo es, y si no en Windows-1252 (un fichero con la marca de UTF-16, el "
+     "«Texto Unicode» de Excel, en UTF-16, sin esta opción)",
      R"(\fButf\-8\fR o \fBwindows\-1252\fR para todo el fichero, en vez de decidirla
-en cada registro.)",
+en cada registro. Un fichero con la marca de orden de bytes de UTF-16 se lee
+en UTF-16 y no la lleva.)",
      [](Orden& o, std::string_view v) {
        const std::string c = Minusculas(v);
        if (c == "utf-8" || c == "utf8") {
@@ -185,6 +189,24 @@ de tubería, la tubería empieza en esos metros, este primero, en toda
 herramienta (o, con \fB\-\-inversa\fR, acaba en ellos). Las filas con
 \fBx_lambert\fR e \fBy_lambert\fR se leen en esos metros sin esta opción.)",
      [](Orden& o, std::string_view) { o.ajustes.lambert = true; }},
+    {'\0', "hilos", "N",
+     "convierte en N hilos a la vez, de 1 a 1024 (si no, tantos como procesadores puede usar, "
+     "menos en un fichero pequeño); la salida es la misma con cualquier número",
+     R"(Convierte las filas en \fIN\fR hilos a la vez, de 1 a 1024; sin esta opción, en
+tantos como procesadores puede usar el proceso (los de su afinidad:
+\fBtaskset\fR los limita), y en un fichero pequeño en uno por cada 256 KiB,
+pues cada hilo cuesta su arranque. La entrada se lee en bloques de registros enteros,
+que se convierten a la vez y se escriben en su orden: la salida, la salida de
+errores y el estado son los mismos, byte a byte, con cualquier número de
+hilos. \fB\-\-hilos 1\fR lo hace todo en uno solo.)",
+     [](Orden& o, std::string_view v) {
+       std::size_t n = 0;
+       const auto [fin, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (error != std::errc() || fin != v.data() + v.size() || n < 1 || n > MaxHilos)
+         Fallar("--hilos es un número de 1 a " + std::to_string(MaxHilos) + ", no «" +
+                std::string(v) + "»");
+       o.ajustes.hilos = n;
+     }},
     {'\0', "perimetros", "",
      "perímetros en vez de puntos: las filas seguidas con el mismo perimetro son sus vértices, "
      "en orden, y sus aristas arcos de meridiano o de paralelo de Madrid (o rectas de "

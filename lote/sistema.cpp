@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 
 #include "utf16/utf16.h"
 #else
+#include <sched.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +59,17 @@ bool EsElMismo(std::FILE* fichero, const std::string& nombre) {
   CloseHandle(otro);
   return leido && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
          a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool EsCarpeta(const std::string& nombre) {
+  const DWORD atributos = GetFileAttributesW(utf16::DeUtf8(nombre).c_str());
+  return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::size_t ProcesadoresDisponibles() {
+  DWORD_PTR proceso = 0, sistema = 0;
+  if (!GetProcessAffinityMask(GetCurrentProcess(), &proceso, &sistema) || proceso == 0) return 1;
+  return static_cast<std::size_t>(std::popcount(static_cast<std::uint64_t>(proceso)));
 }
 
 namespace {
@@ -127,6 +141,18 @@ bool EsElMismo(std::FILE* fichero, const std::string& nombre) {
   }, b{};
   return fstat(fileno(fichero), &a) == 0 && S_ISREG(a.st_mode) && stat(nombre.c_str(), &b) == 0 &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool EsCarpeta(const std::string& nombre) {
+  struct stat datos {};
+  return stat(nombre.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode);
+}
+
+std::size_t ProcesadoresDisponibles() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
+  return static_cast<std::size_t>(std::max(CPU_COUNT(&cpus), 1));
 }
 
 bool ErrorEsTerminal() {

@@ -1,24 +1,27 @@
 // velorin-lote: the datum conversion of the window for whole files of
-// points.  Reads a CSV file a record at a time and writes each row back with
-// the result columns added, so that memory stays flat whatever the size.
+// points.  Reads a CSV file in blocks of whole records, converts them on
+// every processor it may use and writes each row back, in order, with the
+// result columns added (lote/pasada.h), so that memory stays flat whatever
+// the size.
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "conversion/epsg.h"
+#include "lote/bloques.h"
 #include "lote/codificacion.h"
-#include "lote/csv.h"
 #include "lote/lote.h"
 #include "lote/opciones.h"
+#include "lote/pasada.h"
 #include "lote/perimetros.h"
 #include "lote/proj.h"
 #include "lote/salida.h"
@@ -104,15 +107,22 @@ void EscribirTuberias(const lote::Ajustes& a, lote::Herramienta herramienta) {
 
 using Fichero = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// Rows done, share of the input and speed, on a terminal only, once the run
-// has taken more than a moment.
-class Progreso {
+// What the run tells on standard error: each bad row's line, and on a
+// terminal only, once the run has taken more than a moment, the rows done,
+// the share of the input and the speed.
+class Mensajes final : public lote::Informe {
  public:
-  explicit Progreso(std::uint64_t tamano)
+  explicit Mensajes(std::uint64_t tamano)
       : activo_(lote::ErrorEsTerminal()), tamano_(tamano), inicio_(Reloj::now()) {}
 
-  void Avanzar(std::uint64_t filas, std::uint64_t leidos) {
-    if (!activo_ || (filas & 0x3FFF) != 0) return;
+  void ErrorDeFila(std::uint64_t linea, std::string_view mensaje) override {
+    Terminar();
+    lote::EscribirError(std::string(Programa) + ": línea " + std::to_string(linea) + ": " +
+                        lote::Utf8Legible(mensaje) + "\n");
+  }
+
+  void Avance(std::uint64_t filas, std::uint64_t leidos) override {
+    if (!activo_) return;
     const auto ahora = Reloj::now();
     if (ahora - inicio_ < std::chrono::seconds(1) ||
         ahora - ultimo_ < std::chrono::milliseconds(250)) {
@@ -150,62 +160,79 @@ class Progreso {
   bool mostrado_ = false;
 };
 
-lote::Resultado Convertir(const lote::Registro& registro,
-                          const std::vector<std::string_view>& campos,
-                          const lote::Cabecera& cabecera, const lote::Conversion& conversion) {
-  lote::Resultado fallida;
-  switch (registro.fallo) {
-    case lote::Registro::Fallo::Ninguno:
-      return lote::ConvertirFila(cabecera, campos, conversion);
-    case lote::Registro::Fallo::ComillaSinCerrar:
-      fallida.error = "comillas sin cerrar";
-      break;
-    case lote::Registro::Fallo::ComillaSuelta:
-      fallida.error = "texto tras unas comillas de cierre";
-      break;
-  }
-  return fallida;
+// The input, named as the messages name it; standard input for "" or "-".
+Fichero AbrirEntrada(const std::string& nombre) {
+  if (nombre.empty() || nombre == "-") return Fichero(stdin, [](std::FILE*) { return 0; });
+  // A folder opens on Linux, and fails at its first read without its name.
+  if (lote::EsCarpeta(nombre))
+    FallarUso("no se puede leer " + nombre + ": " + std::strerror(EISDIR));
+  Fichero entrada(lote::AbrirFichero(nombre, "rb"), &std::fclose);
+  if (!entrada) FallarUso("no se puede leer " + nombre + ": " + std::strerror(errno));
+  return entrada;
 }
 
-// A record's fields as UTF-8, which every reading of a field takes: the
-// record's own views, or copies decoded from Windows-1252.  Each record is
-// read in its own encoding unless one is forced: a streamed file cannot be
-// judged whole before its first row is written, and a Spanish text in
-// Windows-1252 is never valid UTF-8 (an accented letter is a lone byte of
-// C0 or more before plain ASCII), so each record tells its own.
-class CamposUtf8 {
- public:
-  const std::vector<std::string_view>& Leer(const lote::Registro& registro,
-                                            std::optional<lote::Codificacion> forzada) {
-    // Plain ASCII, nearly every record, reads the same in both.
-    if (lote::EsAscii(registro.crudo)) {
-      codificacion_ = forzada ? *forzada : lote::Codificacion::Utf8;
-      return registro.campos;
-    }
-    codificacion_ = forzada                        ? *forzada
-                    : lote::EsUtf8(registro.crudo) ? lote::Codificacion::Utf8
-                                                   : lote::Codificacion::Windows1252;
-    if (codificacion_ == lote::Codificacion::Utf8) return registro.campos;
-    textos_.clear();
-    for (std::string_view campo : registro.campos)
-      textos_.push_back(lote::Utf8De1252(campo));
-    vistas_.assign(textos_.begin(), textos_.end());
-    return vistas_;
-  }
-  lote::Codificacion Codificacion() const { return codificacion_; }
-
- private:
-  lote::Codificacion codificacion_ = lote::Codificacion::Utf8;
-  std::vector<std::string> textos_;
-  std::vector<std::string_view> vistas_;
+// What every reading of a file starts with: the input, named as the
+// messages name it, never the output too; and the first thread's PROJ,
+// made before the output is, so that a run that cannot start leaves
+// nothing behind, with the datum operation it takes at Madrid told.
+struct Comienzo {
+  Fichero entrada;
+  std::uint64_t tamano;
+  std::unique_ptr<lote::Destino> destino;
 };
 
-void Escribir(std::FILE* salida, std::string& buffer) {
-  if (buffer.empty()) return;
-  if (std::fwrite(buffer.data(), 1, buffer.size(), salida) != buffer.size()) {
-    throw std::system_error(errno, std::generic_category(), "escritura");
+Comienzo Empezar(const lote::Ajustes& o) {
+  Comienzo c{AbrirEntrada(o.entrada), 0, nullptr};
+  c.tamano = lote::TamanoDe(c.entrada.get());
+  if (!o.salida.empty() && o.salida != "-" && lote::EsElMismo(c.entrada.get(), o.salida))
+    FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
+  if (o.datum != lote::Datum::Ed50 || o.proyeccion != nullptr)
+    c.destino = lote::AbrirDestino(o.datum, o.proyeccion);
+  if (o.datum != lote::Datum::Ed50) {
+    const std::string datum =
+        std::string(lote::Nombre(o.datum)) + " (" + std::string(lote::CrsGeografico(o.datum)) + ")";
+    lote::EscribirError(std::string(Programa) +
+                        (o.sentido == lote::Sentido::HaciaMadrid ? ": de " + datum + " a ED50"
+                                                                 : ": de ED50 a " + datum) +
+                        " con «" + c.destino->Operacion() +
+                        "» en la España peninsular; en cada punto, con la más precisa de las de "
+                        "PROJ que lo alcanzan, las de España primero\n");
   }
-  buffer.clear();
+  return c;
+}
+
+// The rows of a file of points, there or back; each other thread's PROJ is
+// a copy of the first's.
+int ConvertirPuntos(const lote::Ajustes& o, Comienzo c) {
+  const bool vuelta = o.sentido == lote::Sentido::HaciaMadrid;
+  std::unique_ptr<lote::Lambert> lambert;
+  if (vuelta && (o.datum != lote::Datum::Ed50 || o.lambert)) lambert = lote::AbrirLambert();
+  const lote::Fabrica fabrica =
+      lote::FabricaProj(o.datum, o.proyeccion, std::move(c.destino), std::move(lambert));
+
+  lote::Salida salida(o.salida);
+  lote::LectorDeBloques bloques(c.entrada.get(), lote::NombreDeLaEntrada(o));
+  Mensajes mensajes(c.tamano);
+  // A thread costs its start and its own PROJ: unless told, a file of a
+  // few blocks gets fewer threads than the processors, one for every four
+  // blocks.
+  std::size_t hilos = o.hilos;
+  if (hilos == 0) {
+    hilos = lote::ProcesadoresDisponibles();
+    if (c.tamano > 0)
+      hilos = static_cast<std::size_t>(
+          std::min<std::uint64_t>(hilos, 1 + c.tamano / (4 * lote::LectorDeBloques::Bloque)));
+  }
+  const lote::Recuento recuento =
+      lote::ConvertirFilas(o, bloques, salida.Fichero(), fabrica, mensajes, hilos);
+  mensajes.Terminar();
+  salida.Terminar();
+  if (recuento.malas > 0) {
+    lote::EscribirError(std::string(Programa) + ": " + std::to_string(recuento.malas) + " de " +
+                        std::to_string(recuento.filas) + " filas con error\n");
+    return 1;
+  }
+  return 0;
 }
 
 int Ejecutar(std::span<const std::string> argumentos) {
@@ -220,126 +247,17 @@ int Ejecutar(std::span<const std::string> argumentos) {
     case lote::Tarea::Tuberia:
       EscribirTuberias(orden.ajustes, orden.herramienta);
       return 0;
-    case lote::Tarea::Convertir:
-      break;
-  }
-  const lote::Ajustes& o = orden.ajustes;
-
-  Fichero entrada(stdin, [](std::FILE*) { return 0; });
-  if (!o.entrada.empty() && o.entrada != "-") {
-    entrada = Fichero(lote::AbrirFichero(o.entrada, "rb"), &std::fclose);
-    if (!entrada) FallarUso("no se puede leer " + o.entrada + ": " + std::strerror(errno));
-  }
-  const std::uint64_t tamano = lote::TamanoDe(entrada.get());
-  if (!o.salida.empty() && o.salida != "-" && lote::EsElMismo(entrada.get(), o.salida))
-    FallarUso("la salida " + o.salida + " es la misma entrada: se perdería");
-
-  // PROJ's context and operations are made once, for the whole run.
-  std::unique_ptr<lote::Destino> destino;
-  if (o.datum != lote::Datum::Ed50 || o.proyeccion != nullptr) {
-    destino = lote::AbrirDestino(o.datum, o.proyeccion);
-  }
-  const bool vuelta = o.sentido == lote::Sentido::HaciaMadrid;
-  if (o.datum != lote::Datum::Ed50) {
-    const std::string datum =
-        std::string(lote::Nombre(o.datum)) + " (" + std::string(lote::CrsGeografico(o.datum)) + ")";
-    lote::EscribirError(std::string(Programa) +
-                        (vuelta ? ": de " + datum + " a ED50" : ": de ED50 a " + datum) + " con «" +
-                        destino->Operacion() +
-                        "» en la España peninsular; en cada punto, con la más precisa de las de "
-                        "PROJ que lo alcanzan, las de España primero\n");
-  }
-  if (o.perimetros) {
-    return lote::ConvertirPerimetros(entrada.get(), o, destino.get(),
-                                     [] { return lote::AbrirLambert(); });
-  }
-  const bool proyectada = o.proyeccion != nullptr;
-  // The way back writes EPSG:2062's metres too, so that a GPS point can be
-  // found on a sheet's kilometric grid: always from ETRS89 and WGS 84, whose
-  // PROJ is loaded anyway, and from ED50 when asked, since there PROJ would
-  // halve the speed of a way back that otherwise needs none.
-  const bool aLambert = vuelta && (o.datum != lote::Datum::Ed50 || o.lambert);
-  std::unique_ptr<lote::Lambert> lambert;
-  if (aLambert) lambert = lote::AbrirLambert();
-  lote::Conversion conversion{
-      .metodo = o.metodo, .destino = destino.get(), .separador = o.decimal, .sentido = o.sentido};
-
-  // Opened once the options and PROJ have been taken, so that a run that
-  // cannot start leaves nothing behind.
-  lote::Salida salida(o.salida);
-
-  lote::LectorCsv lector(entrada.get(), ',');
-  const std::string_view primera = lector.PrimeraLinea();
-  if (primera.empty()) FallarUso("la entrada está vacía: falta la cabecera");
-  const char d = o.delimitador != 0 ? o.delimitador : lote::DetectarDelimitador(primera);
-  lector.CambiarDelimitador(d);
-
-  lote::Registro registro;
-  CamposUtf8 utf8;
-  lector.Siguiente(registro);
-  if (registro.fallo != lote::Registro::Fallo::Ninguno) FallarUso("la cabecera no se puede leer");
-  const lote::Cabecera cabecera =
-      lote::AnalizarCabecera(utf8.Leer(registro, o.codificacion), o.sentido, proyectada);
-  const std::string_view finDeLinea = registro.crlf ? "\r\n" : "\n";
-  // Rows in EPSG:2062's metres, and the way back, which writes them.
-  const bool deLambert = cabecera.forma == lote::Forma::Lambert;
-  if (deLambert) lambert = lote::AbrirLambert();
-  conversion.lambert = lambert.get();
-  const bool conLambert = deLambert || aLambert;
-
-  std::string buffer;
-  constexpr std::size_t Vaciar = std::size_t{1} << 20;
-  buffer.reserve(2 * Vaciar);
-  buffer += registro.crudo;
-  for (std::string_view nombre : lote::ColumnasResultado(proyectada, o.sentido, conLambert)) {
-    buffer += d;
-    buffer += nombre;
-  }
-  buffer += finDeLinea;
-
-  Progreso progreso(tamano);
-  std::uint64_t filas = 0, malas = 0;
-  while (lector.Siguiente(registro)) {
-    if (registro.crudo.empty()) continue;  // a blank line holds no row
-    ++filas;
-    lote::Resultado resultado =
-        Convertir(registro, utf8.Leer(registro, o.codificacion), cabecera, conversion);
-    if (registro.fallo == lote::Registro::Fallo::ComillaSinCerrar) {
-      // Written as one quoted field, so that the output stays a valid file.
-      lote::EscribirCampo(buffer, registro.crudo, d);
-    } else {
-      buffer += registro.crudo;
+    case lote::Tarea::Convertir: {
+      const lote::Ajustes& o = orden.ajustes;
+      Comienzo c = Empezar(o);
+      if (o.perimetros) {
+        return lote::ConvertirPerimetros(c.entrada.get(), o, c.destino.get(),
+                                         [] { return lote::AbrirLambert(); });
+      }
+      return ConvertirPuntos(o, std::move(c));
     }
-    if (!resultado.error.empty()) {
-      ++malas;
-      progreso.Terminar();
-      lote::EscribirError(std::string(Programa) + ": línea " + std::to_string(registro.linea) +
-                          ": " + lote::Utf8Legible(resultado.error) + "\n");
-      // The error column in the row's own encoding, its quoted text
-      // byte for byte as the row has it.
-      if (utf8.Codificacion() == lote::Codificacion::Windows1252)
-        resultado.error = lote::Windows1252DeUtf8(resultado.error);
-    }
-    if (vuelta) {
-      lote::EscribirResultadoInverso(buffer, resultado, d, o.decimal,
-                                     utf8.Codificacion() == lote::Codificacion::Windows1252,
-                                     conLambert);
-    } else {
-      lote::EscribirResultado(buffer, resultado, d, o.decimal, proyectada, conLambert);
-    }
-    buffer += finDeLinea;
-    if (buffer.size() >= Vaciar) Escribir(salida.Fichero(), buffer);
-    progreso.Avanzar(filas, lector.Leidos());
   }
-  Escribir(salida.Fichero(), buffer);
-  progreso.Terminar();
-  salida.Terminar();
-  if (malas > 0) {
-    lote::EscribirError(std::string(Programa) + ": " + std::to_string(malas) + " de " +
-                        std::to_string(filas) + " filas con error\n");
-    return 1;
-  }
-  return 0;
+  return 2;
 }
 
 // The arguments as UTF-8, the program's own name left out.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "conversion/datum.h"
 #include "lote/angulos.h"
+#include "lote/bloques.h"
 #include "lote/codificacion.h"
 #include "lote/csv.h"
 
@@ -200,6 +202,52 @@ TEST(Lote, LaCabeceraTieneUnaFormaUOtra) {
   EXPECT_EQ(lote::DetectarDelimitador("\"lon_madrid\",lat"), ',');
 }
 
+// A header that holds no form says what it lacks for the closest, and
+// which of its names looks like a missing one.
+TEST(Lote, LaCabeceraDiceLoQueLeFalta) {
+  const struct {
+    std::vector<std::string> nombres;
+    lote::Sentido sentido;
+    const char* mensaje;
+  } casos[] = {
+      {{"id", "lon_madrd", "LAT"},
+       lote::Sentido::HaciaGreenwich,
+       "la cabecera no tiene lon_madrid, que hace falta para leer dos ángulos (lon_madrid y "
+       "lat); lon_madrd: ¿lon_madrid? (encontradas: id, lon_madrd, lat)"},
+      {{"lon_grados", "lon_minutos", "lon_segundos", "lon_centesimas", "este", "lat_grados",
+        "lat_minuto", "lat_segundos", "lat_centesimas"},
+       lote::Sentido::HaciaGreenwich,
+       "la cabecera no tiene lat_minutos ni altitud, que hacen falta para leer los campos de la "
+       "ventana; lat_minuto: ¿lat_minutos? (encontradas: lon_grados, lon_minutos, lon_segundos, "
+       "lon_centesimas, este, lat_grados, lat_minuto, lat_segundos, lat_centesimas)"},
+      // As close to two forms: both named.
+      {{"x_lambert", "lat"},
+       lote::Sentido::HaciaGreenwich,
+       "la cabecera no tiene lon_madrid, que hace falta para leer dos ángulos (lon_madrid y "
+       "lat), ni y_lambert, que hace falta para leer los metros de EPSG:2062 (x_lambert e "
+       "y_lambert) (encontradas: x_lambert, lat)"},
+      // A known name is no typo of another ("lat" of "lon"), and a short
+      // name takes one edit at most.
+      {{"lon", "lat"},
+       lote::Sentido::HaciaGreenwich,
+       "la cabecera no tiene lon_madrid, que hace falta para leer dos ángulos (lon_madrid y "
+       "lat) (encontradas: lon, lat)"},
+      {{"lon_greenwich", "lat_grenwich"},
+       lote::Sentido::HaciaMadrid,
+       "con --inversa, la cabecera necesita lon_greenwich y lat_greenwich, y no tiene "
+       "lat_greenwich; lat_grenwich: ¿lat_greenwich? (encontradas: lon_greenwich, lat_grenwich)"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.mensaje);
+    try {
+      lote::AnalizarCabecera(Vistas(caso.nombres), caso.sentido);
+      ADD_FAILURE() << "accepted";
+    } catch (const lote::ErrorDeUso& e) {
+      EXPECT_EQ(std::string(e.what()), caso.mensaje);
+    }
+  }
+}
+
 TEST(Angulos, FormasAdmitidasYRechazadas) {
   const double madrid = 3 + 41 / 60.0 + 16.5 / 3600;
   const double diezMinutos = 10 / 60.0;
@@ -353,17 +401,50 @@ struct Leido {
   lote::Registro::Fallo fallo;
 };
 
-std::vector<Leido> Leer(const std::string& texto, char d) {
-  std::FILE* f = fmemopen(const_cast<char*>(texto.data()), texto.size(), "rb");
-  lote::LectorCsv lector(f, d);
+std::vector<Leido> Leer(std::string_view texto, char d, std::uint64_t linea = 1) {
+  lote::LectorCsv lector(texto, d, linea);
   std::vector<Leido> leidos;
   lote::Registro r;
   while (lector.Siguiente(r)) {
     leidos.push_back(
         {std::string(r.crudo), {r.campos.begin(), r.campos.end()}, r.linea, r.crlf, r.fallo});
   }
+  return leidos;
+}
+
+// The same text through the block reader, `bloque` bytes a block at
+// least, each block read alone from the line it starts on.
+std::vector<Leido> LeerEnBloques(const std::string& texto, char d, std::size_t bloque) {
+  std::FILE* f = fmemopen(const_cast<char*>(texto.data()), texto.size(), "rb");
+  lote::LectorDeBloques bloques(f, "prueba", bloque);
+  std::vector<Leido> leidos;
+  std::string cabecera, trozo;
+  if (!texto.empty()) {
+    bloques.Cabecera(d, cabecera);
+    leidos = Leer(cabecera, d);
+  }
+  std::uint64_t linea =
+      1 + static_cast<std::uint64_t>(std::count(cabecera.begin(), cabecera.end(), '\n'));
+  while (bloques.Siguiente(trozo)) {
+    EXPECT_TRUE(trozo.ends_with('\n') || bloques.Leidos() == texto.size()) << "cut at a line end";
+    for (Leido& l : Leer(trozo, d, linea))
+      leidos.push_back(std::move(l));
+    linea += static_cast<std::uint64_t>(std::count(trozo.begin(), trozo.end(), '\n'));
+  }
   std::fclose(f);
   return leidos;
+}
+
+void ComoEntero(const std::string& texto, char d, std::size_t bloque) {
+  const auto entero = Leer(texto, d), enBloques = LeerEnBloques(texto, d, bloque);
+  ASSERT_EQ(enBloques.size(), entero.size()) << bloque;
+  for (std::size_t i = 0; i < entero.size(); ++i) {
+    ASSERT_EQ(enBloques[i].crudo, entero[i].crudo) << i;
+    ASSERT_EQ(enBloques[i].campos, entero[i].campos) << i;
+    ASSERT_EQ(enBloques[i].linea, entero[i].linea) << i;
+    ASSERT_EQ(enBloques[i].crlf, entero[i].crlf) << i;
+    ASSERT_EQ(enBloques[i].fallo, entero[i].fallo) << i;
+  }
 }
 
 TEST(Csv, ComillasFinesDeLineaYMarcaDeOrden) {
@@ -435,11 +516,28 @@ TEST(Csv, UnasComillasSinCerrarSeLlevanSoloSuLinea) {
   EXPECT_EQ(suelta[0].fallo, lote::Registro::Fallo::ComillaSuelta);
 }
 
+// Cut into blocks of any size, a text reads as it reads whole: a block
+// ends at a record's end, never inside quotes that hold a line end.
+TEST(Csv, EnBloquesComoEntero) {
+  const std::string texto =
+      "id;\"nota\"\r\n"
+      "1;\"dos\nl\u00edneas; y \"\"comillas\"\"\"\r\n"
+      "\n"
+      "2;\"\"\"\"\n"
+      "3;\"a\"b;c\n"                 // a closing quote and more: the field runs to the delimiter
+      "4;sin \"cerrar\" en medio\n"  // a quote inside an unquoted field
+      "5;\"\r\n\r\n\"\r\n"
+      "\"abierta;6\n"  // never closed: its first line alone
+      "7;\"\n"
+      "8;fin\r";
+  for (const std::size_t bloque : {1, 2, 3, 5, 8, 13, 64, 4096})
+    ComoEntero(texto, ';', bloque);
+}
+
 // A record that straddles the reader's blocks reads as one written whole.
 TEST(Csv, UnRegistroEntreDosBloques) {
   std::string texto;
-  std::vector<Leido> esperados;
-  for (int i = 0; texto.size() < 3 * (std::size_t{1} << 20); ++i) {
+  for (int i = 0; texto.size() < 8 * lote::LectorDeBloques::Bloque; ++i) {
     const std::string campo = "\"q" + std::to_string(i) + "\"\"\"";
     texto += std::to_string(i) + "," + campo + "\r\n";
   }
@@ -456,6 +554,124 @@ TEST(Csv, UnRegistroEntreDosBloques) {
       n += l.crudo.size() + 2;
     return n;
   }());
+  ComoEntero(texto, ',', 1000);
+  ComoEntero(texto, ',', lote::LectorDeBloques::Bloque);
+}
+
+// A quoted field past MaxComillas is one never closed, wherever its quote
+// comes and however much of the file a block holds: the reading does not
+// depend on the block.
+TEST(Csv, UnasComillasDemasiadoLargas) {
+  const std::string largo(lote::MaxComillas + 10, 'x');
+  const std::string texto = "a,b\n1,\"" + largo + "\"\n2,\"corto\"\n";
+  const auto leidos = Leer(texto, ',');
+  ASSERT_EQ(leidos.size(), 3u);
+  EXPECT_EQ(leidos[1].fallo, lote::Registro::Fallo::ComillaSinCerrar);
+  EXPECT_EQ(leidos[2].linea, 3u);
+  EXPECT_EQ(leidos[2].campos, (std::vector<std::string>{"2", "corto"}));
+  for (const std::size_t bloque :
+       {std::size_t{4096}, lote::LectorDeBloques::Bloque, std::size_t{4} << 20})
+    ComoEntero(texto, ',', bloque);
+}
+
+// What a row with more fields than the header keeps of itself: its first
+// fields as written, quotes and all.
+TEST(Csv, LosPrimerosCampos) {
+  const struct {
+    const char* crudo;
+    std::size_t n;
+    const char* primeros;
+  } casos[] = {
+      {"a,b,c", 2, "a,b"},
+      {"a,b,c", 3, "a,b,c"},
+      {"a,b,c", 5, "a,b,c"},
+      {"\"x,y\",b,c", 1, "\"x,y\""},
+      {"\"x\"\",\"\"y\",b", 1, "\"x\"\",\"\"y\""},
+      {"\"x\"z,b", 1, "\"x\"z"},  // text after a closing quote
+      {",,", 2, ","},
+      {"40,5,3", 0, ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.crudo);
+    EXPECT_EQ(lote::PrimerosCampos(caso.crudo, caso.n, ','), caso.primeros);
+  }
+}
+
+// --- UTF-16, as Excel's "Texto Unicode" saves it ---------------------------------
+
+// UTF-16 bytes of these code units, in that order.
+std::string Unidades(const std::vector<char16_t>& unidades, lote::Utf16 orden) {
+  std::string bytes;
+  for (const char16_t u : unidades) {
+    const auto alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
+    bytes += orden == lote::Utf16::Le ? std::string{bajo, alto} : std::string{alto, bajo};
+  }
+  return bytes;
+}
+
+// Every text, lone surrogates and NULs included, goes to UTF-8 and back to
+// its own bytes, so that the columns the program passes through keep them;
+// cut anywhere, it decodes as it does whole.
+TEST(Utf16, IdaYVueltaAPedazos) {
+  const std::vector<char16_t> unidades = {u'A',   u'\u00F1', u'\u20AC', 0xD834, 0xDD1E,
+                                          0xD800, u'B',      0xDC00,    0,      u'\t'};
+  const std::string utf8 =
+      "A\u00F1\u20AC\U0001D11E\xED\xA0\x80"
+      "B\xED\xB0\x80" +
+      std::string(1, '\0') + "\t";
+  for (const lote::Utf16 orden : {lote::Utf16::Le, lote::Utf16::Be}) {
+    SCOPED_TRACE(orden == lote::Utf16::Le ? "LE" : "BE");
+    const std::string bytes = Unidades(unidades, orden);
+    std::string texto;
+    EXPECT_EQ(lote::Utf8DeUtf16(bytes, orden, true, texto), bytes.size());
+    EXPECT_EQ(texto, utf8);
+    std::string vuelta;
+    lote::Utf16DeUtf8(texto, orden, vuelta);
+    EXPECT_EQ(vuelta, bytes);
+    for (std::size_t corte = 0; corte <= bytes.size(); ++corte) {
+      std::string aPedazos;
+      const std::size_t tomados =
+          lote::Utf8DeUtf16(std::string_view(bytes).substr(0, corte), orden, false, aPedazos);
+      EXPECT_LE(corte - tomados, 3u) << "only half a character is left: " << corte;
+      lote::Utf8DeUtf16(std::string_view(bytes).substr(tomados), orden, true, aPedazos);
+      EXPECT_EQ(aPedazos, utf8) << corte;
+    }
+    std::string impar;
+    lote::Utf8DeUtf16(bytes + "x", orden, true, impar);
+    EXPECT_EQ(impar, utf8 + "\uFFFD") << "an odd last byte";
+  }
+  EXPECT_EQ(lote::MarcaUtf16("\xFF\xFEv\0"), lote::Utf16::Le);
+  EXPECT_EQ(lote::MarcaUtf16("\xFE\xFF\0v"), lote::Utf16::Be);
+  EXPECT_EQ(lote::MarcaUtf16("\xEF\xBB\xBFv"), std::nullopt);
+  EXPECT_EQ(lote::MarcaUtf16("\xFF"), std::nullopt);
+}
+
+// The block reader gives a UTF-16 file as UTF-8, its mark as UTF-8's,
+// whatever its blocks cut through.
+TEST(Utf16, ElLectorDeBloquesDaUtf8) {
+  std::vector<char16_t> unidades = {0xFEFF};
+  for (const char16_t u : std::u16string(u"v\u00E9rtice\tlon_madrid\tlat\r\n"
+                                         u"\"Le\u00F3n\r\n\U0001D11E\"\t-3,5\t40\r\n"))
+    unidades.push_back(u);
+  const std::string esperado =
+      "\xEF\xBB\xBFv\u00E9rtice\tlon_madrid\tlat\r\n\"Le\u00F3n\r\n\U0001D11E\"\t-3,5\t40\r\n";
+  for (const lote::Utf16 orden : {lote::Utf16::Le, lote::Utf16::Be}) {
+    std::string bytes = Unidades(unidades, orden);
+    for (const std::size_t bloque : {1, 2, 3, 7, 4096}) {
+      SCOPED_TRACE(bloque);
+      std::FILE* f = fmemopen(bytes.data(), bytes.size(), "rb");
+      lote::LectorDeBloques bloques(f, "prueba", bloque);
+      EXPECT_EQ(bloques.EnUtf16(), orden);
+      EXPECT_EQ(bloques.PrimeraLinea(), "\xEF\xBB\xBFv\u00E9rtice\tlon_madrid\tlat\r");
+      std::string leido, trozo;
+      ASSERT_TRUE(bloques.Cabecera('\t', leido));
+      while (bloques.Siguiente(trozo))
+        leido += trozo;
+      EXPECT_EQ(leido, esperado);
+      EXPECT_EQ(bloques.Leidos(), bytes.size());
+      std::fclose(f);
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # velorin-lote on the files people have, and on the files it leaves: a
 # Windows-1252 file from a Spanish Excel read through, its own bytes kept;
-# an output file that only a finished run replaces, whatever stops the
-# others (an error, an interrupt, a full disk), with no temporary file
-# left behind.
-# Usage: ficheros.sh <velorin-lote>
+# a UTF-16 one (Excel's "Texto Unicode") written back in UTF-16; an input
+# that cannot be read named; the same bytes, messages and status on any
+# number of threads, from a file or a pipe; an output file that only a
+# finished run replaces, whatever stops the others (an error, an
+# interrupt, a full disk), with no temporary file left behind.
+# Usage: ficheros.sh <velorin-lote> <folder of this script's files>
 set -euo pipefail
-lote=$(realpath "$1")
+lote=$(realpath "$1") aqui=$(realpath "$2")
 tmp=$(mktemp -d)
 programa=
 trap '[ -z "$programa" ] || kill "$programa" 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -41,6 +43,74 @@ estado=0
 "$lote" --codificacion utf-8 excel.csv >/dev/null 2>errores || estado=$?
 comprobar "--codificacion utf-8 forced on it: the accented rows are errors, still readable" \
   "$estado $(grep -c "este: 's�' no es sí ni no" errores)" "1 1"
+
+# --- UTF-16, as Excel saves "Texto Unicode" --------------------------------
+# UTF-16LE with its mark, tab-separated, CR LF; a character beyond the BMP
+# in a column that passes through.
+estado=0
+"$lote" "$aqui/unicode.txt" -o unicode_salida.txt 2>errores || estado=$?
+iconv -f UTF-16 -t UTF-8 "$aqui/unicode.txt" >unicode_utf8.txt
+"$lote" unicode_utf8.txt -o utf8_salida.txt 2>/dev/null || true
+comprobar "UTF-16: status with one bad row" "$estado" 1
+comprobar "UTF-16: written back in UTF-16LE, with its mark" \
+  "$(head -c 2 unicode_salida.txt | od -An -tx1 | tr -d ' ')" fffe
+comprobar "UTF-16: the same rows as from the same file in UTF-8" \
+  "$(iconv -f UTF-16 -t UTF-8 unicode_salida.txt | cmp - utf8_salida.txt && echo same)" same
+comprobar "UTF-16: its messages quote its text" "$(cat errores)" \
+  "velorin-lote: línea 5: lon_segundos: '7.5' no es un número entero
+velorin-lote: 1 de 4 filas con error"
+estado=0
+printf 'x\ty\r\n1\t2\r\n' | iconv -f UTF-8 -t UTF-16 | "$lote" >/dev/null 2>errores || estado=$?
+comprobar "UTF-16: a header without the columns, named whole" \
+  "$estado $(grep -c '(encontradas: x, y)' errores)" "2 1"
+
+# --- An input that cannot be read names itself -----------------------------
+mkdir carpeta
+estado=0
+"$lote" carpeta >/dev/null 2>errores || estado=$?
+comprobar "a folder as the input: status 2, named" \
+  "$estado $(head -n 1 errores | grep -c '^velorin-lote: no se puede leer carpeta: ')" "2 1"
+if [ "$(id -u)" -ne 0 ]; then
+  printf 'lon_madrid,lat\n1,40\n' >cerrado.csv
+  chmod 000 cerrado.csv
+  estado=0
+  "$lote" cerrado.csv >/dev/null 2>errores || estado=$?
+  comprobar "a file without permission: status 2, named" \
+    "$estado $(head -n 1 errores | grep -c '^velorin-lote: no se puede leer cerrado.csv: ')" "2 1"
+else
+  echo "     (run as root, who reads any file: no file without permission to try)"
+fi
+
+# --- Any number of threads, the same run -----------------------------------
+# Enough rows for many blocks, with quoted names that hold line ends and
+# delimiters, bad rows, blank lines and rows of the wrong width among them.
+awk 'BEGIN { srand(43)
+  print "vertice;lon_grados;lon_minutos;lon_segundos;lon_centesimas;este;lat_grados;lat_minutos;lat_segundos;lat_centesimas;altitud"
+  for (i = 0; i < 40000; i++) {
+    n = "p" i; if (i % 7 == 0) n = "\"" n "; \"\"dos\"\"\nlíneas\""
+    s = i % 97 == 0 ? "7.5" : int(rand() * 60)
+    printf "%s;%d;%d;%s;%d;%s;%d;%d;%d;0;%d%s\n", n, int(rand() * 9), int(rand() * 60), s,
+      int(rand() * 100), rand() < 0.3 ? "sí" : "no", 36 + int(rand() * 8), int(rand() * 60),
+      int(rand() * 60), int(rand() * 3000), i % 501 == 0 ? ";de más" : ""
+    if (i % 1000 == 0) print ""
+  } }' >muchas.csv
+estado=0
+"$lote" --hilos 1 muchas.csv >uno.csv 2>uno.err || estado=$?
+comprobar "one thread: the bad rows' status" "$estado" 1
+for hilos in 2 7 ""; do
+  estado=0
+  "$lote" ${hilos:+--hilos "$hilos"} muchas.csv >varios.csv 2>varios.err || estado=$?
+  comprobar "${hilos:-as many} threads as one: the same bytes, messages in order and status" \
+    "$estado $(cmp varios.csv uno.csv && cmp varios.err uno.err && echo same)" "1 same"
+done
+estado=0
+cat muchas.csv | "$lote" --hilos 4 >varios.csv 2>varios.err || estado=$?
+comprobar "from a pipe, on four threads: the same" \
+  "$estado $(cmp varios.csv uno.csv && cmp varios.err uno.err && echo same)" "1 same"
+estado=0
+"$lote" --hilos 0 muchas.csv >/dev/null 2>errores || estado=$?
+comprobar "--hilos 0 refused" "$estado $(cat errores | head -n 1)" \
+  "2 velorin-lote: --hilos es un número de 1 a 1024, no «0»"
 
 # --- Output that only a finished run replaces -----------------------------
 printf 'lon_madrid,lat\n-3.5,40.4\n' >puntos.csv

@@ -62,6 +62,28 @@ velorin_lote() {
   printf 'x;y\n1;2\n' >"$tmp/datos/mal.csv"
   "$WINE" "$exe" "$(ventana "$tmp/datos/mal.csv")" >/dev/null 2>&1 || estado=$?
   comprobar "$nombre: status 2 for a header without the columns" "$estado" 2
+
+  # Enough rows for many blocks, quoted line ends and bad rows among them,
+  # on Windows' threads: the Linux program's single pass, byte for byte.
+  awk 'BEGIN { srand(43)
+    print "vertice;lon_grados;lon_minutos;lon_segundos;lon_centesimas;este;lat_grados;lat_minutos;lat_segundos;lat_centesimas;altitud"
+    for (i = 0; i < 20000; i++) {
+      n = "p" i; if (i % 7 == 0) n = "\"" n "; \"\"dos\"\"\r\nlíneas\""
+      printf "%s;%d;%d;%s;%d;no;%d;%d;%d;0;%d\r\n", n, int(rand() * 9), int(rand() * 60),
+        i % 97 == 0 ? "7.5" : int(rand() * 60), int(rand() * 100), 36 + int(rand() * 8),
+        int(rand() * 60), int(rand() * 60), int(rand() * 3000)
+    } }' >"$tmp/datos/muchas.csv"
+  local l=0 w
+  "$VELORIN_LOTE_LINUX" --hilos 1 --destino etrs89 "$tmp/datos/muchas.csv" >"$tmp/muchas.l" \
+    2>"$tmp/muchas.el" || l=$?
+  for hilos in 1 4 ""; do
+    w=0
+    "$WINE" "$exe" ${hilos:+--hilos "$hilos"} --destino etrs89 "$(ventana "$tmp/datos/muchas.csv")" \
+      -o "$(ventana "$tmp/datos/muchas.w")" 2>"$tmp/muchas.ew" || w=$?
+    comprobar "$nombre: on ${hilos:-as many} threads, many blocks: the Linux program's single pass" \
+      "$w $(cmp -s "$tmp/datos/muchas.w" "$tmp/muchas.l" && diff <(tr -d '\r' <"$tmp/muchas.ew") \
+        "$tmp/muchas.el" >/dev/null && echo same)" "$l same"
+  done
 }
 
 # la_ventana <label> <Velorin.exe>: the program starts and shows its window.

@@ -15,7 +15,8 @@ RUTAS_LOTE=(
   "--destino wgs84 --proyeccion EPSG:32629" "--destino wgs84 --proyeccion EPSG:32630"
   "--destino wgs84 --proyeccion EPSG:32631"
 )
-FICHEROS_LOTE=(puntos.csv espana.csv lambert.csv)
+# (unicode.txt is UTF-16LE with its mark, as Excel saves "Texto Unicode".)
+FICHEROS_LOTE=(puntos.csv espana.csv lambert.csv unicode.txt)
 # And the way back, from the Greenwich degrees and grid metres of those.
 FICHEROS_VUELTA=(vuelta.csv)
 # Perimeters: the 1979 reserve, as printed and mended, one across EPSG's

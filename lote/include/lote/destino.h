@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +137,16 @@ class Destino {
   // PROJ cannot project it.  Requires a projection.
   virtual bool Proyectar(const PosicionGreenwich& p, Metros& xy) const = 0;
 
+  // Transformar and Proyectar for many points at once, each point taken
+  // as those take it alone, to the same bits, with one call of PROJ for
+  // all the points an operation takes: `bien[i]` says whether point i
+  // transformed (or projected); where not, it is left as it was.  The
+  // spans are of one size.
+  virtual void TransformarVarios(std::span<PosicionGreenwich> p,
+                                 std::span<std::uint8_t> bien) const = 0;
+  virtual void ProyectarVarios(std::span<const PosicionGreenwich> p, std::span<Metros> xy,
+                               std::span<std::uint8_t> bien) const = 0;
+
   // The way back.  A position on the target datum to ED50, by the
   // operation Transformar takes that ED50 position with; false, and nothing
   // moved, where there is none.  Nothing to do for ED50.  `operacion`, when
@@ -142,6 +155,11 @@ class Destino {
   // A point of the projection's grid to degrees on the target datum; false
   // where PROJ cannot.  Requires a projection.
   virtual bool Desproyectar(const Metros& xy, PosicionGreenwich& p) const = 0;
+
+  // Another of the same, for another thread: the same operations, in a
+  // PROJ context of its own, which give the same bits.  Callable from any
+  // thread, while this one converts on another.
+  virtual std::unique_ptr<Destino> Otro() const = 0;
 
   // PROJ's operations from ED50 to the target datum that the rows take, in
   // the order Transformar looks for a point's: the first whose area's

@@ -6,6 +6,7 @@
 // the way.  The projection is PROJ's (lote/proj.h).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "conversion/datum.h"
@@ -31,6 +32,9 @@ class Lambert {
   virtual Fallo AMadrid(const Metros& xy, PosicionMadrid& p) const = 0;
   // The metres of a Madrid position; fails outside the area of use.
   virtual Fallo DesdeMadrid(const PosicionMadrid& p, Metros& xy) const = 0;
+
+  // Another of the same, for another thread, as Destino::Otro.
+  virtual std::unique_ptr<Lambert> Otro() const = 0;
 
   // PROJ's steps (" +step ...") from its metres, easting first, to
   // EPSG:4903's degrees, longitude first, and from those back.

@@ -115,9 +115,11 @@ struct Cabecera {
 
 // Names are matched without regard to ASCII case or surrounding blanks, a
 // byte-order mark before the first ignored.  Throws ErrorDeUso, naming the
-// columns found, when the header holds neither set of columns or both (on
-// the way to Greenwich), or lacks those of the way back (lon_greenwich and
-// lat_greenwich; with a projection, x and y).
+// columns found, when the header holds no form of columns or more than one
+// (on the way to Greenwich), or lacks those of the way back (lon_greenwich
+// and lat_greenwich; with a projection, x and y).  The message names the
+// columns missing from the form the header comes closest to, and a name of
+// the header that looks like one of them ("lon_madrd: ¿lon_madrid?").
 Cabecera AnalizarCabecera(const std::vector<std::string_view>& nombres,
                           Sentido sentido = Sentido::HaciaGreenwich, bool proyectada = false);
 
@@ -197,6 +199,17 @@ void Llevar(const PosicionMadrid& madrid, const Conversion& conversion, Resultad
 // ways.
 Resultado ConvertirFila(const Cabecera& cabecera, const std::vector<std::string_view>& campos,
                         const Conversion& conversion, Via* via = nullptr);
+
+// The last part of ConvertirFila's way to Greenwich, for many rows at once:
+// the rows that ConvertirFila converted with no destino (their error
+// empty) taken on by `destino` as ConvertirFila takes each, to the same
+// bits, with one call of PROJ for all the rows an operation takes.
+void LlevarADestino(std::span<Resultado> filas, const Destino& destino);
+
+// A row's error when its fields are not the header's: how many it has, and
+// that those beyond the header's are not written; with `delimitador` ',',
+// the likely cause of such a row.
+std::string ErrorDeCampos(std::size_t tiene, std::size_t cabecera, char delimitador = '\0');
 
 // A signed number with 1 to 9 decimals, as printf's %.*f writes it (the
 // exact value correctly rounded), "-" left off a zero, at `destino`: at

@@ -35,6 +35,9 @@ struct Ajustes {
   // EPSG:2062's metres: written on the way back, and where a pipeline
   // starts (or, back, ends).
   bool lambert = false;
+  // The threads that convert the rows; 0: as many as the processors the
+  // process may run on.
+  std::size_t hilos = 0;
   // Perimeters instead of points (lote/perimetros.h): how far their
   // polygons may lie from the true arcs, in metres; the file of their
   // ETRS89 cells, if asked for; GeoJSON rather than CSV (-o *.geojson).
@@ -43,6 +46,15 @@ struct Ajustes {
   std::string cuadriculas;
   bool geojson = false;
 };
+
+// The input as messages name it: its file's name, or "la entrada estándar".
+inline std::string NombreDeLaEntrada(const Ajustes& ajustes) {
+  return ajustes.entrada.empty() || ajustes.entrada == "-" ? "la entrada estándar"
+                                                           : ajustes.entrada;
+}
+
+// The most --hilos takes.
+inline constexpr std::size_t MaxHilos = 1024;
 
 // What the command line asks for: rows to convert, a pipeline to print, or
 // the help or the version.

@@ -17,6 +17,7 @@
 
 #include "lote/destino.h"
 #include "lote/lambert.h"
+#include "lote/pasada.h"
 
 namespace lote {
 
@@ -48,5 +49,13 @@ class TuberiaAbierta {
 // AbrirDestino's does; throws as AbrirDestino, and where PROJ does not take
 // the definition.
 std::unique_ptr<TuberiaAbierta> AbrirTuberia(std::string_view definicion);
+
+// What makes each thread's PROJ for a pass (lote/pasada.h): the first
+// thread's are `destino` and `lambert` where given (made before anything is
+// written, so that a run that cannot start leaves nothing behind), or made
+// when it asks; every other thread's a copy of the first's (Otro), which
+// costs it a millisecond, not the building of the operations again.
+Fabrica FabricaProj(Datum datum, const Proyeccion* proyeccion, std::unique_ptr<Destino> destino,
+                    std::unique_ptr<Lambert> lambert);
 
 }  // namespace lote

@@ -25,6 +25,14 @@ std::uint64_t TamanoDe(std::FILE* fichero);
 // Whether the file of that name is the very file behind the stream.
 bool EsElMismo(std::FILE* fichero, const std::string& nombre);
 
+// Whether that name is a folder's.
+bool EsCarpeta(const std::string& nombre);
+
+// How many processors the process may run on: those of its affinity
+// (sched_getaffinity on Linux, the process's affinity mask on Windows); 1
+// when the system does not say.
+std::size_t ProcesadoresDisponibles();
+
 // Whether standard error goes to a terminal (or a Windows console).
 bool ErrorEsTerminal();
 

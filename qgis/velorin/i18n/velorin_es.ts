@@ -156,32 +156,32 @@
             <translation>Llevar puntos de control de Madrid a otro SRC</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="57" />
+            <location filename="algoritmos/graticule.py" line="58" />
             <source>Madrid graticule</source>
             <translation>Cuadrícula de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="167" />
+            <location filename="algoritmos/graticule.py" line="168" />
             <source>0° (Madrid)</source>
             <translation>0° (Madrid)</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="26" />
+            <location filename="proveedor.py" line="27" />
             <source>Velorin: the Madrid meridian and datum</source>
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="165" />
+            <location filename="algoritmos/graticule.py" line="166" />
             <source>N</source>
             <translation>N</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="168" />
+            <location filename="algoritmos/graticule.py" line="169" />
             <source>E</source>
             <translation>E</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="168" />
+            <location filename="algoritmos/graticule.py" line="169" />
             <source>W</source>
             <translation>O</translation>
         </message>
@@ -226,12 +226,12 @@
             <translation>Puntos de control en el SRC de destino</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="60" />
+            <location filename="algoritmos/graticule.py" line="61" />
             <source>Extent</source>
             <translation>Extensión</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="71" />
+            <location filename="algoritmos/graticule.py" line="72" />
             <source>Graticule</source>
             <translation>Cuadrícula</translation>
         </message>
@@ -266,7 +266,7 @@
             <translation>Puntos de control (*.points)</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="100" />
+            <location filename="algoritmos/graticule.py" line="101" />
             <source>Too many lines: ask for a larger interval.</source>
             <translation>Demasiadas líneas: pida un intervalo mayor.</translation>
         </message>
@@ -346,12 +346,12 @@
             <translation>con los polinomios de EPSG hay que elegir una zona: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="157" />
+            <location filename="algoritmos/graticule.py" line="158" />
             <source>{} km</source>
             <translation>{} km</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="62" />
+            <location filename="algoritmos/graticule.py" line="63" />
             <source>Grid</source>
             <translation>Cuadrícula</translation>
         </message>
@@ -577,22 +577,22 @@
             <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}, y hay {}: añada puntos, o elija un grado menor.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="64" />
+            <location filename="algoritmos/graticule.py" line="65" />
             <source>Interval, in minutes or km</source>
             <translation>Intervalo, en minutos o km</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="90" />
+            <location filename="algoritmos/graticule.py" line="91" />
             <source>The extent is empty: choose one, or draw it on the map.</source>
             <translation>La extensión está vacía: elija una, o dibújela en el mapa.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="62" />
+            <location filename="algoritmos/graticule.py" line="63" />
             <source>Madrid graticule, in minutes</source>
             <translation>Cuadrícula de Madrid, en minutos</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="62" />
+            <location filename="algoritmos/graticule.py" line="63" />
             <source>Lambert grid (EPSG:2062), in km</source>
             <translation>Cuadrícula Lambert (EPSG:2062), en km</translation>
         </message>
@@ -1064,6 +1064,238 @@
             <location filename="mensajes.py" line="212" />
             <source>QGIS cannot apply Velorin's transformation: is the IGN's grid missing from the plugin's folder (datos/es_ign_SPED2ETV2.tif)? Install the plugin again.</source>
             <translation>QGIS no puede aplicar la transformación de Velorin: ¿falta la rejilla del IGN en la carpeta del complemento (datos/es_ign_SPED2ETV2.tif)? Vuelva a instalar el complemento.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="52" />
+            <source>Perimeters on the Madrid meridian</source>
+            <translation>Perímetros en el meridiano de Madrid</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="55" />
+            <source>Carries mining titles and reserves drawn on the Madrid meridian to today's datums, with their arcs: each perimeter a polygon in the target CRS whose edges follow the Madrid datum's meridians and parallels within the tolerance, with its area on the target datum's ellipsoid (area_ha).
+
+In: a layer of vertices (points in EPSG:4903, Madrid longitudes and latitudes, or in EPSG:2062's metres), the perimeter each belongs to in one field and its order in another; or a layer of polygons, each a perimeter, its ring's vertices in order. In Madrid degrees every edge must be a meridian (both ends with the same longitude) or a parallel (the same latitude); in EPSG:2062 the edges are straight in that grid.
+
+With Cuadrículas mineras, also the ETRS89 cells of 20″ by 20″ each perimeter covers, with the share of each inside it (fraccion), in ETRS89 degrees; it needs a target on ETRS89.
+
+A perimeter with an edge that is neither a meridian nor a parallel, fewer than three vertices, a vertex repeated or edges that cross is refused, and the log says which and why; the others are still written.</source>
+            <translation>Lleva los títulos y reservas mineros trazados sobre el meridiano de Madrid a los datums de hoy, con sus arcos: cada perímetro, un polígono en el SRC de destino cuyos lados siguen los meridianos y paralelos del datum de Madrid dentro de la tolerancia, con su superficie en el elipsoide del datum de destino (area_ha).
+
+Entra: una capa de vértices (puntos en EPSG:4903, longitudes y latitudes de Madrid, o en metros de EPSG:2062), con el perímetro de cada uno en un campo y su orden en otro; o una capa de polígonos, cada uno un perímetro, con los vértices de su anillo en orden. En grados de Madrid cada lado ha de ser un meridiano (los dos extremos con la misma longitud) o un paralelo (la misma latitud); en EPSG:2062 los lados son rectos en esa cuadrícula.
+
+Con Cuadrículas mineras, además las cuadrículas de ETRS89 de 20″ por 20″ que cubre cada perímetro, con la parte de cada una que queda dentro (fraccion), en grados de ETRS89; pide un destino en ETRS89.
+
+Un perímetro con un lado que no es ni meridiano ni paralelo, con menos de tres vértices, con un vértice repetido o con lados que se cortan se rechaza, y el registro dice cuál y por qué; los demás se escriben igual.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="72" />
+            <source>Vertices or perimeters</source>
+            <translation>Vértices o perímetros</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="74" />
+            <source>Perimeter field</source>
+            <translation>Campo del perímetro</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="77" />
+            <source>Order field (vertices)</source>
+            <translation>Campo del orden (vértices)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="81" />
+            <source>Tolerance (m)</source>
+            <translation>Tolerancia (m)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="83" />
+            <source>Perimeters</source>
+            <translation>Perímetros</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="85" />
+            <source>Cuadrículas mineras (ETRS89)</source>
+            <translation>Cuadrículas mineras (ETRS89)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="87" />
+            <source>Perimeters written</source>
+            <translation>Perímetros escritos</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="88" />
+            <source>Perimeters refused</source>
+            <translation>Perímetros rechazados</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="107" />
+            <source>no CRS</source>
+            <translation>ningún SRC</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="439" />
+            <source>The layer has no perimeter: no vertex or polygon with a geometry.</source>
+            <translation>La capa no tiene ningún perímetro: ningún vértice ni polígono con geometría.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="375" />
+            <source>Give the two ends of each edge the same longitude (a meridian) or the same latitude (a parallel), to the last digit.</source>
+            <translation>Dé a los dos extremos de cada lado la misma longitud (un meridiano) o la misma latitud (un paralelo), hasta la última cifra.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="344" />
+            <source>vertex {} (feature {})</source>
+            <translation>vértice {} (objeto {})</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="350" />
+            <source>vertex {} of feature {}</source>
+            <translation>vértice {} del objeto {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="354" />
+            <source>{} repeats {}: leave one of them out.</source>
+            <translation>el {} repite el {}: quite uno de los dos.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="358" />
+            <source>it has {} distinct vertices, and a perimeter needs three at least.</source>
+            <translation>tiene {} vértices distintos, y un perímetro necesita tres al menos.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="370" />
+            <source>the edge from {} to {} is neither a Madrid meridian nor a parallel: its longitude changes {}, and its latitude {}</source>
+            <translation>la arista del {} al {} no es un arco de meridiano ni de paralelo de Madrid: cambian la longitud, {}, y la latitud, {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="384" />
+            <source>the edges from {} to {} and from {} to {} cross or touch: check the vertices' order.</source>
+            <translation>las aristas del {} al {} y del {} al {} se cortan o se tocan: revise el orden de los vértices.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="388" />
+            <source>{}: {}</source>
+            <translation>{}: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="397" />
+            <source>on the edge from {} to {}, {}: {}</source>
+            <translation>en la arista del {} al {}, {}: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="401" />
+            <source>the edge from {} to {} would need more than {} points for that tolerance: choose a larger tolerance.</source>
+            <translation>la arista del {} al {} necesitaría más de {} puntos para esa tolerancia: elija una tolerancia mayor.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="406" />
+            <source>on the edge from {} to {}, a point cannot be projected into {}: choose the perimeter's own UTM zone.</source>
+            <translation>en la arista del {} al {}, un punto no se puede proyectar en {}: elija el huso UTM del perímetro.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="411" />
+            <source>on the edge from {} to {}, a point lies more than {} km from the central meridian of {}, where the tolerance cannot be kept: choose the perimeter's own UTM zone.</source>
+            <translation>en la arista del {} al {}, un punto queda a más de {} km del meridiano central de {}, donde la tolerancia no se puede asegurar: elija el huso UTM del perímetro.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="417" />
+            <source>Perimeter «{}» refused: {}</source>
+            <translation>Perímetro «{}» rechazado: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="421" />
+            <source>Perimeter «{}»: {} points, {} ha.</source>
+            <translation>Perímetro «{}»: {} puntos, {} ha.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="425" />
+            <source>Perimeter «{}»: {} whole cells and {} partial.</source>
+            <translation>Perímetro «{}»: {} cuadrículas enteras y {} partidas.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="431" />
+            <source>{} perimeters written.</source>
+            <translation>{} perímetros escritos.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="435" />
+            <source>None of the {} perimeters could be traced (see above why): no output.</source>
+            <translation>No se ha podido trazar ninguno de los {} perímetros (arriba se dice por qué): no hay salida.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="443" />
+            <source>Perimeters go to {}, not to {}: choose one of those as the target CRS (QGIS can reproject the result afterwards).</source>
+            <translation>Los perímetros van a {}, no a {}: elija uno de ellos como SRC de destino (QGIS puede reproyectar el resultado después).</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="448" />
+            <source>The cuadrículas mineras are ETRS89's ({}): choose a target CRS on ETRS89 (EPSG:4258 or EPSG:25829 to 25831), or leave the cells out, to go to {}.</source>
+            <translation>Las cuadrículas mineras son las de ETRS89 ({}): elija un SRC de destino en ETRS89 (EPSG:4258 o EPSG:25829 a 25831), o prescinda de las cuadrículas, para ir a {}.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="453" />
+            <source>The layer is in {}: perimeters are read from a layer in EPSG:4903 (Madrid longitudes and latitudes) or EPSG:2062 (its Lambert grid). If its coordinates are Madrid longitudes, set the layer's CRS to EPSG:4903 (Layer ▸ Set CRS).</source>
+            <translation>La capa está en {}: los perímetros se leen de una capa en EPSG:4903 (longitudes y latitudes de Madrid) o EPSG:2062 (su cuadrícula Lambert). Si sus coordenadas son longitudes de Madrid, asigne a la capa el SRC EPSG:4903 (Capa ▸ Establecer SRC).</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="459" />
+            <source>A layer of vertices needs «{}»: choose that field.</source>
+            <translation>Una capa de vértices necesita «{}»: elija ese campo.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="463" />
+            <source>vertices without a perimeter (their field {} is empty): {}. Give them one.</source>
+            <translation>vértices sin perímetro (su campo {} está vacío): {}. Deles uno.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="467" />
+            <source>vertices without an order (their field {} is empty): {}. Give them one.</source>
+            <translation>vértices sin orden (su campo {} está vacío): {}. Deles uno.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="471" />
+            <source>{} and {} have the same order, {}: give each vertex its own.</source>
+            <translation>el {} y el {} tienen el mismo orden, {}: dé a cada vértice el suyo.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="475" />
+            <source>{} is not one point: a layer of vertices has one point a feature.</source>
+            <translation>el {} no es un punto: una capa de vértices tiene un punto por objeto.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="479" />
+            <source>feature {} is not one polygon without holes: split it into single parts (Multipart to singleparts) and give each a ring of its own.</source>
+            <translation>el objeto {} no es un polígono sin huecos: sepárelo en partes simples (De multiparte a monoparte) y dé a cada una un anillo propio.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="365" />
+            <source>from {} to {}</source>
+            <translation>de {} a {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="382" />
+            <source>the edges from {} to {} and from {} to {} run back over each other: check the vertices' order.</source>
+            <translation>las aristas del {} al {} y del {} al {} se solapan: revise el orden de los vértices.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="394" />
+            <source>the point x {}, y {} of EPSG:2062</source>
+            <translation>el punto x {}, y {} de EPSG:2062</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="396" />
+            <source>the point at longitude {} and latitude {} from Madrid</source>
+            <translation>el punto de longitud {} y latitud {} de Madrid</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="430" />
+            <source>{} perimeters written; {} refused, left out (see above why).</source>
+            <translation>{} perímetros escritos; {} rechazados, que no se escriben (arriba se dice por qué).</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="367" />
+            <source>(by {}°)</source>
+            <translation>(en {}°)</translation>
         </message>
     </context>
 </TS>

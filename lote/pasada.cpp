@@ -1,0 +1,125 @@
+#include "lote/pasada.h"
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "lote/csv.h"
+#include "lote/filas.h"
+#include "lote/reparto.h"
+
+namespace lote {
+
+namespace {
+
+void Escribir(std::FILE* salida, std::string_view texto) {
+  if (std::fwrite(texto.data(), 1, texto.size(), salida) != texto.size())
+    throw std::system_error(errno, std::generic_category(), "escritura");
+}
+
+// A thread's PROJ and rows.
+struct Hilo {
+  std::unique_ptr<Destino> destino;
+  std::unique_ptr<Lambert> lambert;
+  std::optional<Filas> filas;
+};
+
+}  // namespace
+
+Recuento ConvertirFilas(const Ajustes& o, LectorDeBloques& entrada, std::FILE* salida,
+                        const Fabrica& fabrica, Informe& informe, std::size_t hilos) {
+  const std::string_view primera = entrada.PrimeraLinea();
+  if (primera.empty()) throw ErrorDeUso("la entrada está vacía: falta la cabecera");
+  Formato f;
+  f.delimitador = o.delimitador != 0 ? o.delimitador : DetectarDelimitador(primera);
+  f.utf16 = entrada.EnUtf16();
+  f.codificacion = o.codificacion;
+  if (f.utf16) {
+    // Its mark says what it is; read as UTF-8 once decoded.
+    if (o.codificacion) {
+      throw ErrorDeUso(std::string("la entrada está en UTF-16") +
+                       (*f.utf16 == Utf16::Le ? "LE" : "BE") +
+                       ", como dice su marca de orden de bytes: sin --codificacion");
+    }
+    f.codificacion = Codificacion::Utf8;
+  }
+  std::string texto;
+  entrada.Cabecera(f.delimitador, texto);
+  LectorCsv lector(texto, f.delimitador);
+  Registro registro;
+  lector.Siguiente(registro);
+  if (registro.fallo != Registro::Fallo::Ninguno) throw ErrorDeUso("la cabecera no se puede leer");
+  std::vector<std::string> nombres;
+  std::vector<std::string_view> vistas(registro.campos);
+  // A header in Windows-1252 is read as its rows are.
+  if (CodificacionDe(registro.crudo, f.codificacion) == Codificacion::Windows1252) {
+    for (std::string_view campo : registro.campos)
+      nombres.push_back(Utf8De1252(campo));
+    vistas.assign(nombres.begin(), nombres.end());
+  }
+  const bool proyectada = o.proyeccion != nullptr;
+  f.cabecera = AnalizarCabecera(vistas, o.sentido, proyectada);
+  f.decimal = o.decimal;
+  f.metodo = o.metodo;
+  f.sentido = o.sentido;
+  f.proyectada = proyectada;
+  // Rows in EPSG:2062's metres; the way back writes them from ETRS89 and
+  // WGS 84, whose PROJ is loaded anyway, and from ED50 when asked, since
+  // there PROJ would halve the speed of a way back that otherwise needs
+  // none.
+  const bool vuelta = o.sentido == Sentido::HaciaMadrid;
+  f.lambert =
+      f.cabecera.forma == Forma::Lambert || (vuelta && (o.datum != Datum::Ed50 || o.lambert));
+  f.finDeLinea = registro.crlf ? "\r\n" : "\n";
+
+  const bool conDestino = o.datum != Datum::Ed50 || proyectada;
+  std::vector<Hilo> porHilo(std::max<std::size_t>(hilos, 1));
+  const auto preparar = [&](std::size_t hilo) {
+    Hilo& h = porHilo[hilo];
+    if (conDestino) h.destino = fabrica.destino(hilo);
+    if (f.lambert) h.lambert = fabrica.lambert(hilo);
+    h.filas.emplace(f, h.destino.get(), h.lambert.get());
+  };
+  preparar(0);
+
+  std::string cabecera(registro.crudo);
+  for (std::string_view nombre : ColumnasResultado(proyectada, o.sentido, f.lambert)) {
+    cabecera += f.delimitador;
+    cabecera += nombre;
+  }
+  cabecera += f.finDeLinea;
+  if (f.utf16) {
+    std::string utf16;
+    Utf16DeUtf8(cabecera, *f.utf16, utf16);
+    cabecera.swap(utf16);
+  }
+  Escribir(salida, cabecera);
+
+  Recuento recuento;
+  std::uint64_t linea = lector.Linea();  // where the block being written starts
+  Repartir(hilos, {.leer =
+                       [&](Bloque& b) {
+                         if (!entrada.Siguiente(b.texto)) return false;
+                         b.leidos = entrada.Leidos();
+                         return true;
+                       },
+                   .convertir =
+                       [&](std::size_t hilo, Bloque& b) {
+                         if (!porHilo[hilo].filas) preparar(hilo);
+                         porHilo[hilo].filas->Convertir(b.texto, b.hecho);
+                       },
+                   .escribir =
+                       [&](Bloque& b) {
+                         for (const Aviso& aviso : b.hecho.avisos)
+                           informe.ErrorDeFila(linea + aviso.linea - 1, aviso.texto);
+                         Escribir(salida, b.hecho.salida);
+                         linea += b.hecho.lineas;
+                         recuento.filas += b.hecho.filas;
+                         recuento.malas += b.hecho.malas;
+                         informe.Avance(recuento.filas, b.leidos);
+                       }});
+  return recuento;
+}
+
+}  // namespace lote

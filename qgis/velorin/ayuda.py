@@ -174,8 +174,44 @@ def _graticule(c):
     }
 
 
+def _perimeters(c):
+    return {
+        "corta": [tr("Carries mining titles and reserves drawn on the Madrid meridian to today's datums, with their "
+                     "arcs: each perimeter a polygon whose edges follow the Madrid datum's meridians and parallels, "
+                     "with its area."),
+                  tr("In: a layer of vertices in Madrid coordinates, the perimeter each belongs to in one field and "
+                     "its order in another; or a layer of polygons, one a perimeter. Out: the perimeters in the "
+                     "target CRS, and, if asked, the ETRS89 cuadrículas mineras they cover."),
+                  tr("Each point goes to ED50 by the datum shift formula or by EPSG's polynomial of its zone, then "
+                     "through the IGN's grid ({}) wherever it reaches.").format(c["etrs89_rejilla"])],
+        "entra": [_madrid(),
+                  tr("A layer of vertices, points in EPSG:4903 or in EPSG:2062's metres, the perimeter each "
+                     "belongs to in one field and its order in another; or a layer of polygons, each a perimeter, "
+                     "its ring's vertices in order. In Madrid degrees every edge must be a meridian (both ends "
+                     "with the same longitude) or a parallel (the same latitude); in EPSG:2062 the edges are "
+                     "straight in that grid."),
+                  tr("A perimeter with an edge that is neither a meridian nor a parallel, fewer than three "
+                     "vertices, a vertex repeated or edges that cross is refused, and the log says which and why; "
+                     "the others are still written.")],
+        "sale": [tr("The perimeters in the target CRS (ETRS89, WGS 84 or ED50, in degrees or in their UTM zones), "
+                    "each edge cut into as many points as keep it within the tolerance of its true arc, with its "
+                    "area on the target datum's ellipsoid (area_ha); loaded, their outlines drawn."),
+                 tr("With Cuadrículas mineras, also the ETRS89 cells of 20″ by 20″ each perimeter covers, with "
+                    "the share of each inside it (fraccion), in ETRS89 degrees; they need a target on ETRS89.")],
+        "pie": tr("In: the vertices of a reserve in Madrid coordinates. Out: its perimeter in ETRS89 / UTM zone "
+                  "30N, and the cuadrículas mineras it covers."),
+        "parametros": [("INPUT", tr("The vertices, or the polygons.")),
+                       ("PERIMETER_FIELD", tr("For vertices: the field that names each one's perimeter.")),
+                       ("ORDER_FIELD", tr("For vertices: the field that gives each one's order along it."))]
+        + _parametros_comunes() + [
+            ("TOLERANCE", tr("How far, at most, each edge may lie from its true arc, in metres.")),
+            ("OUTPUT", tr("Where the perimeters go.")),
+            ("CELLS", tr("Where the cuadrículas mineras go, if they are asked for."))],
+    }
+
+
 _PAGINAS = {"reprojectlayer": _reprojectlayer, "georeferencesheet": _georeferencesheet,
-            "controlpoints": _controlpoints, "graticule": _graticule}
+            "controlpoints": _controlpoints, "graticule": _graticule, "perimeters": _perimeters}
 
 
 def contenido(algoritmo):

@@ -1,6 +1,7 @@
 """The plugin's own widgets in Processing's dialogs, where QGIS's do not read
-as a QGIS user expects: the graticule's interval, a number of minutes or of
-kilometres, shown as it is written («10», «2,5»), not «10.000000».
+as a QGIS user expects: a number shown as it is written («10», «2,5»,
+«0,01»), not «10.000000»: the graticule's interval, in minutes or
+kilometres, a perimeter's tolerance, in metres.
 
 Processing imports this by its path, from a parameter's widget_wrapper
 metadata, when it builds a dialog; nothing else does, so that qgis_process
@@ -17,18 +18,19 @@ class CajaSinCeros(QgsDoubleSpinBox):
         return sin_ceros(valor, self.decimals())
 
 
-class Intervalo(WidgetWrapper):
+class NumeroSinCeros(WidgetWrapper):
     """A number parameter's wrapper: in the dialog and in batch mode a spin box
-    with no trailing zeros, in the modeler Processing's own number field."""
+    with no trailing zeros, to `decimales` places at most (the metadata's
+    own), in the modeler Processing's own number field."""
 
-    def createWidget(self):  # noqa: N802 - Processing's own names
+    def createWidget(self, decimales=3):  # noqa: N802 - Processing's own names
         definicion = self.parameterDefinition()
         if self.dialogType == DIALOG_MODELER:
             from processing.gui.NumberInputPanel import ModelerNumberInputPanel
 
             return ModelerNumberInputPanel(definicion, self.dialog)
         caja = CajaSinCeros()
-        caja.setDecimals(3)
+        caja.setDecimals(decimales)
         caja.setRange(definicion.minimum(), definicion.maximum())
         caja.setSingleStep(1)
         if definicion.defaultValue() is not None:

@@ -22,14 +22,14 @@ import os
 import re
 import traceback
 
-from qgis.core import (Qgis, QgsApplication, QgsCoordinateReferenceSystem, QgsFeature, QgsFillSymbol, QgsGeometry,
-                       QgsMapRendererParallelJob, QgsMapSettings, QgsPointXY, QgsProject, QgsRasterLayer,
-                       QgsRectangle, QgsSingleSymbolRenderer, QgsVectorLayer)
-from qgis.gui import QgsMapCanvas, QgsVertexMarker
+from qgis.core import (QgsApplication, QgsCoordinateReferenceSystem, QgsFeature, QgsFillSymbol, QgsGeometry,
+                       QgsMapRendererParallelJob, QgsMapSettings, QgsMarkerSymbol, QgsPointXY, QgsProject,
+                       QgsRasterLayer, QgsRectangle, QgsSingleSymbolRenderer, QgsVectorLayer)
+from qgis.gui import QgsVertexMarker
 from qgis.PyQt.QtCore import QEvent, QLocale, QObject, QPoint, QPointF, QSize, Qt, QTimer, QUrl, pyqtSlot
 from qgis.PyQt.QtGui import QColor, QDesktopServices, QFont, QImage, QMouseEvent, QPainter, QPen
-from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QComboBox, QDialog, QDialogButtonBox,
-                                 QLabel, QLineEdit, QMessageBox, QPushButton, QScrollArea, QSpinBox, QStyle,
+from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QComboBox, QDialogButtonBox,
+                                 QLabel, QLineEdit, QPushButton, QScrollArea, QSpinBox, QStyle,
                                  QTableView, QTextBrowser, QTextEdit, QToolButton, QWidget)
 from qgis.utils import iface, plugins
 
@@ -37,7 +37,7 @@ informe = open(os.environ["VELORIN_INFORME"], "w", encoding="utf-8")
 CAPTURAS = os.environ["VELORIN_CAPTURAS"]
 EJEMPLOS = os.environ["VELORIN_EJEMPLOS"]
 os.makedirs(CAPTURAS, exist_ok=True)
-ALGORITMOS = ["reprojectlayer", "georeferencesheet", "controlpoints", "graticule"]
+ALGORITMOS = ["reprojectlayer", "georeferencesheet", "controlpoints", "graticule", "perimeters"]
 # What a user must not read: the names of the plugin's insides.
 # (A pixel's row is a word of the sheet's, not of the insides.)
 INTERNAS = re.compile(r"velorin-lote|pipeline|tuber[ií]a|window|ventana|red cerrada|lo suyo", re.IGNORECASE)
@@ -87,8 +87,8 @@ def panel(dialogo):
 
 
 def medir(dialogo):
-    """(horizontal scroll bar, width needed, viewport's width, widest widget
-    and what it is)."""
+    """(horizontal scroll bar, vertical scroll bar, width needed, viewport's
+    width, widest widget and what it is)."""
     area = panel(dialogo)
     vista = area.viewport()
     hace_falta, ancho, cual = 0, 0, ""
@@ -104,7 +104,8 @@ def medir(dialogo):
             texto = w.currentText() if isinstance(w, QComboBox) else getattr(w, "text", lambda: "")()
             cual = "{}:{}".format(type(w).__name__, texto)
         ancho = max(ancho, n)
-    return area.horizontalScrollBar().isVisible(), hace_falta, vista.width(), ancho, cual
+    return (area.horizontalScrollBar().isVisible(), area.verticalScrollBar().isVisible(), hace_falta, vista.width(),
+            ancho, cual)
 
 
 def dialogo_de(algoritmo, parametros=None):
@@ -217,21 +218,25 @@ def tabla(dialogo):
 
 def dialogos():
     decir("tamano", *(lambda d: (d.width(), d.height()))(dialogo_de("native:reprojectlayer").size()))
-    for algoritmo in ["native:reprojectlayer"] + ["velorin:" + a for a in ALGORITMOS]:
+    # QGIS's own, beside ours: Reproject layer, and Buffer, long enough to
+    # scroll.
+    for algoritmo in ["native:reprojectlayer", "native:buffer"] + ["velorin:" + a for a in ALGORITMOS]:
         d = dialogo_de(algoritmo)
-        barra, hace_falta, vista, ancho, cual = medir(d)
-        decir("ajuste", algoritmo, int(barra), hace_falta, vista, ancho, "|", cual)
-        captura(d, "dialogo_" + algoritmo.split(":")[1] + ("_qgis" if algoritmo.startswith("native") else ""))
+        barra, vertical, hace_falta, vista, ancho, cual = medir(d)
+        decir("ajuste", algoritmo, int(barra), int(vertical), hace_falta, vista, ancho, "|", cual)
+        if algoritmo != "native:buffer":
+            captura(d, "dialogo_" + algoritmo.split(":")[1] + ("_qgis" if algoritmo.startswith("native") else ""))
         if algoritmo.startswith("velorin"):
             ayuda(d, algoritmo.split(":")[1])
         if algoritmo == "velorin:georeferencesheet":
             tabla(d)
-        if algoritmo == "velorin:graticule":
+        if algoritmo in ("velorin:graticule", "velorin:perimeters"):
             caja = [c for c in d.findChildren(QWidget) if type(c).__name__ == "CajaSinCeros"]
-            decir("intervalo", caja[0].text() if caja else "-")
+            que = "intervalo" if algoritmo == "velorin:graticule" else "tolerancia"
+            decir(que, caja[0].text() if caja else "-")
             if caja:
                 caja[0].setValue(2.5)
-                decir("intervalo_2.5", caja[0].text())
+                decir(que + "_2.5", caja[0].text())
         d.close()
         d.deleteLater()
 
@@ -481,7 +486,6 @@ def rincones(hoja):
 
 def cursor_en_el_locale():
     herramienta = plugins["velorin"].herramienta
-    lienzo = iface.mapCanvas()
     decir("cursor", herramienta.texto_en(QgsPointXY(395054.144, 4478448.454)))
     decir("locale", QLocale().name(), QLocale().decimalPoint())
     # The graticule's labels, seconds with a decimal among them.
@@ -569,8 +573,6 @@ def laminas():
     estilizar(cuadricula_utm)
     # The same colour every time, that the pictures change only when the
     # plugin does.
-    from qgis.core import QgsMarkerSymbol
-
     for c in (capa, llevada):
         rotulada(c, "id")
         c.setRenderer(QgsSingleSymbolRenderer(QgsMarkerSymbol.createSimple({"color": "#c0392b", "size": "2.4"})))
@@ -624,6 +626,21 @@ def laminas():
     lamina("graticule", dibujo([marco], "EPSG:4903", QgsRectangle(-0.8, 40.25, -0.2, 40.6), tamano),
            dibujo([cuadricula_hoja, hoja, fondo], "EPSG:25830", hoja.extent().buffered(1500), tamano),
            "EXTENT (EPSG:4903)", "EPSG:25830")
+    # The 1979 reserve's vertices, and its perimeter with the cells it covers.
+    from velorin.algoritmos.perimeters import estilizar_cuadriculas, estilizar_perimetros  # noqa: E402
+
+    vertices = QgsVectorLayer(os.path.join(EJEMPLOS, "reserva-1979.gpkg"), "vertices", "ogr")
+    r = processing.run("velorin:perimeters", {
+        "INPUT": vertices, "PERIMETER_FIELD": "perimetro", "ORDER_FIELD": "vertice", "METHOD": 1,
+        "TARGET_CRS": "EPSG:25830", "OUTPUT": "TEMPORARY_OUTPUT", "CELLS": "TEMPORARY_OUTPUT"})
+    perimetro, celdas = r["OUTPUT"], r["CELLS"]
+    estilizar_perimetros(perimetro)
+    estilizar_cuadriculas(celdas)
+    rotulada(vertices, "vertice")
+    vertices.setRenderer(QgsSingleSymbolRenderer(QgsMarkerSymbol.createSimple({"color": "#c0392b", "size": "2.4"})))
+    lamina("perimeters", dibujo([vertices], "EPSG:4903", vertices.extent().buffered(0.15), tamano),
+           dibujo([perimetro, celdas], "EPSG:25830", perimetro.extent().buffered(8000), tamano),
+           "reserva-1979.gpkg (EPSG:4903)", "EPSG:25830")
 
 
 # --- In order ---------------------------------------------------------------------------

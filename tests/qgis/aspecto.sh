@@ -90,20 +90,28 @@ internas='velorin-lote|pipeline|tuber[ií]a|window|ventana|red cerrada|lo suyo'
 linea() { sed -n "s/^$2 //p" "$capturas/$1/informe" | head -n 1; }
 
 revisar() {
-  local s=$1 lengua=$2 separador=$3 nativo barra hace_falta vista ancho a
+  local s=$1 lengua=$2 separador=$3 a
   comprobar "$s: a Processing dialog opens at QGIS's default size" "$(linea "$s" tamano)" "688 523"
-  read -r barra hace_falta vista ancho _ <<<"$(linea "$s" "ajuste native:reprojectlayer")"
-  nativo="$barra $hace_falta $ancho"
-  for a in reprojectlayer georeferencesheet controlpoints graticule; do
-    local b h v w
-    read -r b h v w _ <<<"$(linea "$s" "ajuste velorin:$a")"
-    if [ "$barra" = 0 ]; then
+  # QGIS's own dialogs in the same size: Reproject layer, and Buffer, long
+  # enough to scroll (in Spanish QGIS's own check box "Abrir el archivo de
+  # salida después de ejecutar el algoritmo" then passes the panel's edge).
+  local rb rh rw bb bh bw
+  read -r rb _ rh _ rw _ <<<"$(linea "$s" "ajuste native:reprojectlayer")"
+  read -r bb _ bh _ bw _ <<<"$(linea "$s" "ajuste native:buffer")"
+  for a in reprojectlayer georeferencesheet controlpoints graticule perimeters; do
+    local b v h p w ref=""
+    read -r b v h p w _ <<<"$(linea "$s" "ajuste velorin:$a")"
+    [ "$rb" = 1 ] && ref="$rb $rh $rw Reproject layer"
+    [ -z "$ref" ] && [ "$v" = 1 ] && [ "$bb" = 1 ] && ref="$bb $bh $bw Buffer"
+    if [ -z "$ref" ]; then
       comprobar "$s: velorin:$a's dialog: no horizontal scroll bar, every widget whole inside it" \
-        "$b $([ "$h" -le "$v" ] && echo inside || echo "$h px in $v")" "0 inside"
+        "$b $([ "$h" -le "$p" ] && echo inside || echo "$h px in $p")" \
+        "0 inside"
     else
       # QGIS's own does not fit either: none of ours wider than its widest.
-      comprobar "$s: velorin:$a's dialog: none of its widgets wider than QGIS's own Reproject layer's ($nativo)" \
-        "$([ "$w" -le "$ancho" ] && [ "$h" -le "$hace_falta" ] && echo no-wider || echo "$h px, widest $w")" no-wider
+      read -r _ qh qw nombre <<<"$ref"
+      comprobar "$s: velorin:$a's dialog: none of its widgets wider than QGIS's own $nombre's ($qh px, $qw px)" \
+        "$([ "$w" -le "$qw" ] && [ "$h" -le "$qh" ] && echo no-wider || echo "$h px, widest $w")" no-wider
     fi
     comprobar "$s: velorin:$a's Help: its page in $lengua, its picture there, no word of the insides" \
       "$(linea "$s" "ayuda $a")" "lengua $lengua imagen 1 internas -"
@@ -114,8 +122,8 @@ revisar() {
     "$(linea "$s" "ayuda_texto reprojectlayer" | grep -cF "0${separador}2 m") $(linea "$s" "ayuda_texto reprojectlayer" | grep -cF "0${otro}2 m")" \
     "1 0"
   comprobar "$s: the control points' table: every header whole in its column" "$(linea "$s" encabezados_caben)" 1
-  comprobar "$s: the graticule's interval as written, in QGIS's locale" \
-    "$(linea "$s" intervalo) $(linea "$s" intervalo_2.5)" "10 2${separador}5"
+  comprobar "$s: the graticule's interval and the perimeters' tolerance as written, in QGIS's locale" \
+    "$(linea "$s" intervalo) $(linea "$s" intervalo_2.5) $(linea "$s" tolerancia)" "10 2${separador}5 0${separador}01"
   comprobar "$s: Use Velorin…: the datum combo greyed, its tooltip saying why" \
     "$(linea "$s" datum | cut -d' ' -f1) $(linea "$s" datum | grep -c 'EPSG:25830.*ETRS89')" "0 1"
   local mensaje
@@ -171,7 +179,7 @@ comprobar "the georeferenced sheet: tiled, compressed, an alpha band, overviews"
   "2 1 1 2"
 comprobar "the help pages' pictures, made" \
   "$(ls "$capturas/en_en_US/ayuda" 2>/dev/null | tr '\n' ' ')" \
-  "controlpoints.png georeferencesheet.png graticule.png reprojectlayer.png "
+  "controlpoints.png georeferencesheet.png graticule.png perimeters.png reprojectlayer.png "
 echo "pictures in $capturas (QGIS $version)"
 
 [ "$fallos" -eq 0 ]

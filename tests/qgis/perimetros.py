@@ -20,6 +20,7 @@ import sys
 
 from qgis.core import (Qgis, QgsApplication, QgsProjUtils, QgsCoordinateReferenceSystem, QgsFeature, QgsGeometry, QgsPointXY,
                        QgsProcessingException, QgsProcessingFeedback, QgsSettings, QgsVectorLayer)
+from qgis.PyQt.QtCore import QLocale
 
 sys.path.insert(0, sys.argv[1])
 lote = sys.argv[2]
@@ -351,8 +352,9 @@ r = processing.run("velorin:perimeters", dict(base, INPUT=dividida, OUTPUT="memo
 decir("two vertices with one order, one without: those perimeters refused, the other written",
       "{} {} {}".format(r["PERIMETERS"], r["REFUSED"], " / ".join(registro.errores)))
 
-# In Spanish.
+# In Spanish, with Spain's numbers, as QGIS sets them for a Spanish locale.
 QgsSettings().setValue("locale/userLocale", "es")
+QLocale.setDefault(QLocale("es_ES"))
 idioma.instalar()
 registro = Registro()
 r = processing.run("velorin:perimeters", dict(base, INPUT=capa_de_vertices({"reserva impresa": MADRID[

@@ -58,7 +58,7 @@ comprobar "vertices sharing an order, a vertex without one: their perimeters ref
   "$(linea "two vertices with one order, one without: those perimeters refused, the other written")" \
   "1 2 Perimeter «reserva» refused: vertex 1 (feature 1) and vertex 1 (feature 2) have the same order, 1: give each vertex its own. / Perimeter «celda» refused: vertices without an order (their field vertice is empty): 1. Give them one."
 comprobar "es: the reserve as printed, refused in Spanish, naming vertices 7 and 8, numbers with a decimal comma" \
-  "$(linea "es: the reserve as printed" | grep -c 'Perímetro «reserva impresa» rechazado: la arista del vértice 7 (elemento 12) al vértice 8 (elemento 4) no es.*de 0,500000000 a -0,500000000')" 1
+  "$(linea "es: the reserve as printed" | grep -c 'Perímetro «reserva impresa» rechazado: la arista del vértice 7 (objeto 12) al vértice 8 (objeto 4) no es.*de 0,500000000 a -0,500000000')" 1
 comprobar "the IGN grid's lattice: where this QGIS's PROJ steps into the Balearic subgrid, the lattice does, at 38.5° and 40.55°" \
   "$(linea "the Balearic subgrid where this PROJ steps into it")" "True True"
 [ "$fallos" -eq 0 ]

@@ -11,9 +11,12 @@ from qgis.core import (
     QgsCsException,
     QgsProcessingAlgorithm,
     QgsProcessingException,
+    QgsProcessingLayerPostProcessorInterface,
     QgsProcessingParameterCrs,
     QgsProcessingParameterEnum,
+    QgsVectorLayer,
 )
+from qgis.PyQt import sip
 from qgis.PyQt.QtGui import QIcon
 
 from .. import ayuda, compat, mensajes
@@ -100,6 +103,45 @@ class Algoritmo(QgsProcessingAlgorithm):
             raise QgsProcessingException(str(e)) from None
         except QgsCsException as e:
             raise QgsProcessingException(tr("QGIS could not transform a point: {}").format(str(e))) from None
+
+
+# The plugin's package, as QGIS imported it (its folder's name).
+PAQUETE = __name__.rsplit(".", 2)[0]
+
+
+def sin_ceros(decimales):
+    """A number parameter's metadata: shown as it is written, to that many
+    decimals at most, by a widget of the plugin's own (controles.py), found
+    by its path wherever the plugin's folder is."""
+    return {"widget_wrapper": {"class": PAQUETE + ".controles.NumeroSinCeros", "decimales": decimales}}
+
+
+class Estilo(QgsProcessingLayerPostProcessorInterface):
+    """An output styled as it loads, from a dialog or by runAndLoadResults:
+    `estilizar(layer)` run on it.  The run's context takes it and deletes it
+    with itself, but nothing in Python holds it meanwhile: without a
+    reference of the plugin's own, its Python half would be gone before the
+    layer loads; and one a run, as a context deletes its own."""
+
+    _vivos = []
+
+    def __init__(self, estilizar):
+        super().__init__()
+        self.estilizar = estilizar
+
+    def postProcessLayer(self, layer, context, feedback):  # noqa: N802 - QGIS's own name
+        if isinstance(layer, QgsVectorLayer):
+            self.estilizar(layer)
+
+    @classmethod
+    def al_cargar(cls, context, salida, estilizar):
+        """Each layer of that output the run will load, styled so."""
+        # layersToLoadOnCompletion() gives copies; the details themselves are
+        # had by each layer's id.
+        for capa, detalles in context.layersToLoadOnCompletion().items():
+            if detalles.outputName == salida:
+                cls._vivos = [e for e in cls._vivos if not sip.isdeleted(e)] + [cls(estilizar)]
+                context.layerToLoadOnCompletionDetails(capa).setPostProcessor(cls._vivos[-1])
 
 
 def decir_el_camino(feedback, camino, clave, todo, tuberia):

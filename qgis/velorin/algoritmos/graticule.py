@@ -12,7 +12,6 @@ from qgis.core import (
     QgsPalLayerSettings,
     QgsPointXY,
     QgsProcessingException,
-    QgsProcessingLayerPostProcessorInterface,
     QgsProcessingParameterEnum,
     QgsProcessingParameterExtent,
     QgsProcessingParameterFeatureSink,
@@ -21,9 +20,7 @@ from qgis.core import (
     QgsSingleSymbolRenderer,
     QgsTextBufferSettings,
     QgsTextFormat,
-    QgsVectorLayer,
 )
-from qgis.PyQt import sip
 from qgis.PyQt.QtGui import QColor
 
 from .. import compat, mensajes, sexagesimal
@@ -31,7 +28,7 @@ from ..idioma import tr
 from ..mensajes import Rechazo, cifra, separador
 from ..salidas import Sumidero
 from ..tuberias import MADRID, Llevar, crs, lambert
-from .base import Algoritmo, mirar, rechazado
+from .base import Algoritmo, Estilo, mirar, rechazado, sin_ceros
 
 # The output's fields and the kinds of line, in English in every language,
 # as QGIS's own outputs name theirs: a layer's fields are data, not text for
@@ -42,8 +39,6 @@ METROS = "metres"
 ETIQUETA = "label"
 MERIDIANO = "meridian"
 PARALELO = "parallel"
-# The plugin's package, as QGIS imported it (its folder's name).
-PAQUETE = __name__.rsplit(".", 2)[0]
 
 
 class Cuadricula(Algoritmo):
@@ -64,9 +59,8 @@ class Cuadricula(Algoritmo):
             defaultValue=0))
         intervalo = QgsProcessingParameterNumber(self.INTERVAL, tr("Interval, in minutes or km"), compat.NUMERO_REAL,
                                                  defaultValue=10, minValue=0.1)
-        # «10», not «10.000000»: a widget of the plugin's own, found by its
-        # path wherever the plugin's folder is.
-        intervalo.setMetadata({"widget_wrapper": {"class": PAQUETE + ".controles.Intervalo"}})
+        # «10», not «10.000000».
+        intervalo.setMetadata(sin_ceros(3))
         self.addParameter(intervalo)
         self.parametros_comunes()
         self.addParameter(QgsProcessingParameterFeatureSink(self.OUTPUT, tr("Graticule"), compat.FUENTE_LINEAS))
@@ -74,11 +68,7 @@ class Cuadricula(Algoritmo):
     def postProcessAlgorithm(self, context, feedback):  # noqa: N802 - QGIS's own name
         # Loaded from a dialog or by runAndLoadResults, it comes drawn as a
         # sheet's graticule is, labels and all.
-        # layersToLoadOnCompletion() gives copies; the details themselves
-        # are had by each layer's id.
-        for capa, detalles in context.layersToLoadOnCompletion().items():
-            if detalles.outputName == self.OUTPUT:
-                context.layerToLoadOnCompletionDetails(capa).setPostProcessor(Estilo.nuevo())
+        Estilo.al_cargar(context, self.OUTPUT, estilizar)
         return {}
 
     def procesar(self, parameters, context, feedback):
@@ -206,19 +196,3 @@ def estilizar(capa):
     capa.setLabeling(QgsRuleBasedLabeling(raiz))
     capa.setLabelsEnabled(True)
     capa.triggerRepaint()
-
-
-class Estilo(QgsProcessingLayerPostProcessorInterface):
-    # The run's context takes it and deletes it with itself, but nothing in
-    # Python holds it meanwhile: without a reference of the plugin's own, its
-    # Python half would be gone before the layer loads.
-    _vivos = []
-
-    @classmethod
-    def nuevo(cls):
-        cls._vivos = [e for e in cls._vivos if not sip.isdeleted(e)] + [cls()]
-        return cls._vivos[-1]
-
-    def postProcessLayer(self, layer, context, feedback):  # noqa: N802 - QGIS's own name
-        if isinstance(layer, QgsVectorLayer):
-            estilizar(layer)

@@ -18,7 +18,6 @@ from qgis.core import (
     QgsGeometry,
     QgsPointXY,
     QgsProcessingException,
-    QgsProcessingLayerPostProcessorInterface,
     QgsProcessingOutputNumber,
     QgsProcessingParameterFeatureSink,
     QgsProcessingParameterFeatureSource,
@@ -34,7 +33,7 @@ from ..mensajes import ErrorDeVelorin
 from ..perimetros import PerimetroRechazado, Trazador, Vertice
 from ..salidas import Sumidero
 from ..tuberias import MADRID, crs, lambert, nombre_de_crs
-from .base import CADA, Algoritmo, Cancelado, mirar
+from .base import CADA, Algoritmo, Cancelado, Estilo, mirar, sin_ceros
 
 
 class Perimetros(Algoritmo):
@@ -51,22 +50,6 @@ class Perimetros(Algoritmo):
     def displayName(self):  # noqa: N802
         return tr("Perimeters on the Madrid meridian")
 
-    def shortHelpString(self):  # noqa: N802
-        return tr(
-            "Carries mining titles and reserves drawn on the Madrid meridian to today's datums, with their arcs: "
-            "each perimeter a polygon in the target CRS whose edges follow the Madrid datum's meridians and "
-            "parallels within the tolerance, with its area on the target datum's ellipsoid (area_ha).\n\n"
-            "In: a layer of vertices (points in EPSG:4903, Madrid longitudes and latitudes, or in EPSG:2062's "
-            "metres), the perimeter each belongs to in one field and its order in another; or a layer of "
-            "polygons, each a perimeter, its ring's vertices in order. In Madrid degrees every edge must be a "
-            "meridian (both ends with the same longitude) or a parallel (the same latitude); in EPSG:2062 the "
-            "edges are straight in that grid.\n\n"
-            "With Cuadrículas mineras, also the ETRS89 cells of 20″ by 20″ each perimeter covers, with the "
-            "share of each inside it (fraccion), in ETRS89 degrees; it needs a target on ETRS89.\n\n"
-            "A perimeter with an edge that is neither a meridian nor a parallel, fewer than three vertices, "
-            "a vertex repeated or edges that cross is refused, and the log says which and why; the others are "
-            "still written.")
-
     def initAlgorithm(self, config=None):  # noqa: N802
         self.addParameter(QgsProcessingParameterFeatureSource(
             self.INPUT, tr("Vertices or perimeters"), [compat.FUENTE_PUNTOS, compat.FUENTE_POLIGONOS]))
@@ -78,8 +61,13 @@ class Perimetros(Algoritmo):
             type=compat.CAMPO_NUMERICO, optional=True))
         self.parametros_comunes()
         por_omision, minima, maxima = perimetros.tolerancias()
-        self.addParameter(QgsProcessingParameterNumber(self.TOLERANCE, tr("Tolerance (m)"), compat.NUMERO_REAL,
-                                                       defaultValue=por_omision, minValue=minima, maxValue=maxima))
+        tolerancia = QgsProcessingParameterNumber(self.TOLERANCE, tr("Tolerance (m)"), compat.NUMERO_REAL,
+                                                  defaultValue=por_omision, minValue=minima, maxValue=maxima)
+        # «0,01», not «0.010000»; among the advanced parameters, as what most
+        # perimeters leave as it comes.
+        tolerancia.setMetadata(sin_ceros(3))
+        tolerancia.setFlags(tolerancia.flags() | compat.AVANZADO)
+        self.addParameter(tolerancia)
         self.addParameter(QgsProcessingParameterFeatureSink(self.OUTPUT, tr("Perimeters"), compat.FUENTE_POLIGONOS))
         self.addParameter(QgsProcessingParameterFeatureSink(
             self.CELLS, tr("Cuadrículas mineras (ETRS89)"), compat.FUENTE_POLIGONOS, optional=True,
@@ -91,9 +79,8 @@ class Perimetros(Algoritmo):
         # Loaded from a dialog or by runAndLoadResults, each output comes
         # drawn: the perimeters' outlines, the cells by whether they are
         # whole.
-        for capa, detalles in context.layersToLoadOnCompletion().items():
-            if detalles.outputName in (self.OUTPUT, self.CELLS):
-                context.layerToLoadOnCompletionDetails(capa).setPostProcessor(Estilo.de(detalles.outputName))
+        Estilo.al_cargar(context, self.OUTPUT, estilizar_perimetros)
+        Estilo.al_cargar(context, self.CELLS, estilizar_cuadriculas)
         return {}
 
     # --- The run -----------------------------------------------------------------
@@ -331,32 +318,19 @@ ENTERA = "#92c5de80"
 PARTIDA = "#f4a58280"
 
 
-class Estilo(QgsProcessingLayerPostProcessorInterface):
-    # QGIS keeps a bare pointer to it, and the algorithm that sets it is gone
-    # by the time the layer loads: one of each, never freed.
-    _hechos = {}
+def estilizar_perimetros(capa):
+    simbolo = QgsFillSymbol.createSimple({"color": "0,0,0,0", "outline_color": BORDE, "outline_width": "0.6",
+                                          "outline_width_unit": "MM"})
+    capa.setRenderer(QgsSingleSymbolRenderer(simbolo))
+    capa.triggerRepaint()
 
-    @classmethod
-    def de(cls, salida):
-        if salida not in cls._hechos:
-            cls._hechos[salida] = cls(salida)
-        return cls._hechos[salida]
 
-    def __init__(self, salida):
-        super().__init__()
-        self.salida = salida
-
-    def postProcessLayer(self, capa, context, feedback):  # noqa: N802 - QGIS's own name
-        if self.salida == Perimetros.OUTPUT:
-            simbolo = QgsFillSymbol.createSimple({"color": "0,0,0,0", "outline_color": BORDE, "outline_width": "0.6",
-                                                  "outline_width_unit": "MM"})
-            capa.setRenderer(QgsSingleSymbolRenderer(simbolo))
-        else:
-            fraccion = perimetros.datos()["columnas_cuadriculas"][3]
-            raiz = QgsRuleBasedRenderer.Rule(None)
-            for color, filtro in ((ENTERA, '"{}" = 1'), (PARTIDA, '"{}" < 1')):
-                simbolo = QgsFillSymbol.createSimple({"color": color, "outline_color": "#4d4d4d",
-                                                      "outline_width": "0.1", "outline_width_unit": "MM"})
-                raiz.appendChild(QgsRuleBasedRenderer.Rule(simbolo, 0, 0, filtro.format(fraccion)))
-            capa.setRenderer(QgsRuleBasedRenderer(raiz))
-        capa.triggerRepaint()
+def estilizar_cuadriculas(capa):
+    fraccion = perimetros.datos()["columnas_cuadriculas"][3]
+    raiz = QgsRuleBasedRenderer.Rule(None)
+    for color, filtro in ((ENTERA, '"{}" = 1'), (PARTIDA, '"{}" < 1')):
+        simbolo = QgsFillSymbol.createSimple({"color": color, "outline_color": "#4d4d4d",
+                                              "outline_width": "0.1", "outline_width_unit": "MM"})
+        raiz.appendChild(QgsRuleBasedRenderer.Rule(simbolo, 0, 0, filtro.format(fraccion)))
+    capa.setRenderer(QgsRuleBasedRenderer(raiz))
+    capa.triggerRepaint()

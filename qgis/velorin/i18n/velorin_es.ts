@@ -156,12 +156,12 @@
             <translation>Llevar puntos de control de Madrid a otro SRC</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="58" />
+            <location filename="algoritmos/graticule.py" line="53" />
             <source>Madrid graticule</source>
             <translation>Cuadrícula de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="168" />
+            <location filename="algoritmos/graticule.py" line="158" />
             <source>0° (Madrid)</source>
             <translation>0° (Madrid)</translation>
         </message>
@@ -171,27 +171,27 @@
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="166" />
+            <location filename="algoritmos/graticule.py" line="156" />
             <source>N</source>
             <translation>N</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="169" />
+            <location filename="algoritmos/graticule.py" line="159" />
             <source>E</source>
             <translation>E</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="169" />
+            <location filename="algoritmos/graticule.py" line="159" />
             <source>W</source>
             <translation>O</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="85" />
+            <location filename="algoritmos/base.py" line="88" />
             <source>Method</source>
             <translation>Método</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="86" />
+            <location filename="algoritmos/base.py" line="89" />
             <source>Target CRS</source>
             <translation>SRC de destino</translation>
         </message>
@@ -226,12 +226,12 @@
             <translation>Puntos de control en el SRC de destino</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="61" />
+            <location filename="algoritmos/graticule.py" line="56" />
             <source>Extent</source>
             <translation>Extensión</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="72" />
+            <location filename="algoritmos/graticule.py" line="66" />
             <source>Graticule</source>
             <translation>Cuadrícula</translation>
         </message>
@@ -266,7 +266,7 @@
             <translation>Puntos de control (*.points)</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="101" />
+            <location filename="algoritmos/graticule.py" line="91" />
             <source>Too many lines: ask for a larger interval.</source>
             <translation>Demasiadas líneas: pida un intervalo mayor.</translation>
         </message>
@@ -291,7 +291,7 @@
             <translation>Fila</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="102" />
+            <location filename="algoritmos/base.py" line="105" />
             <source>QGIS could not transform a point: {}</source>
             <translation>QGIS no ha podido transformar un punto: {}</translation>
         </message>
@@ -346,12 +346,12 @@
             <translation>con los polinomios de EPSG hay que elegir una zona: {}</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="158" />
+            <location filename="algoritmos/graticule.py" line="148" />
             <source>{} km</source>
             <translation>{} km</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="63" />
+            <location filename="algoritmos/graticule.py" line="58" />
             <source>Grid</source>
             <translation>Cuadrícula</translation>
         </message>
@@ -497,42 +497,42 @@
         </message>
         <message>
             <location filename="proyecto.py" line="238" />
-            <location filename="algoritmos/base.py" line="33" />
+            <location filename="algoritmos/base.py" line="36" />
             <source>Datum shift formula</source>
             <translation>Fórmula de cambio de datum</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="33" />
+            <location filename="algoritmos/base.py" line="36" />
             <source>EPSG's polynomials, by zone</source>
             <translation>Polinomios de EPSG, por zona</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="179" />
+            <location filename="algoritmos/base.py" line="221" />
             <source>Madrid degrees (EPSG:4903)</source>
             <translation>Grados de Madrid (EPSG:4903)</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="179" />
+            <location filename="algoritmos/base.py" line="221" />
             <source>Lambert metres (EPSG:2062)</source>
             <translation>Metros Lambert (EPSG:2062)</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="75" />
+            <location filename="algoritmos/base.py" line="78" />
             <source>No target CRS: the project has none. Choose a target CRS, or give the project one (Project ▸ Properties ▸ CRS).</source>
             <translation>No hay SRC de destino: el proyecto no tiene SRC. Elija un SRC de destino, o dé uno al proyecto (Proyecto ▸ Propiedades ▸ SRC).</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="79" />
+            <location filename="algoritmos/base.py" line="82" />
             <source>The target is EPSG:4903 itself, where the points already are: choose another target CRS.</source>
             <translation>El destino es el propio EPSG:4903, donde ya están los puntos: elija otro SRC de destino.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="165" />
+            <location filename="algoritmos/base.py" line="207" />
             <source>The file's map coordinates are in {}, not in Madrid coordinates (EPSG:4903 or EPSG:2062): QGIS's own Georeferencer takes them as they are.</source>
             <translation>Las coordenadas de mapa del fichero están en {}, no en coordenadas de Madrid (EPSG:4903 o EPSG:2062): el propio georreferenciador de QGIS las toma como están.</translation>
         </message>
         <message>
-            <location filename="algoritmos/base.py" line="174" />
+            <location filename="algoritmos/base.py" line="216" />
             <source>The file's map coordinates are in {}, and the points' coordinates were given as {}: choose {} for them (Advanced Parameters).</source>
             <translation>Las coordenadas de mapa del fichero están en {}, y las de los puntos se dieron como {}: elija {} para ellas (en «Advanced Parameters», como lo muestra QGIS).</translation>
         </message>
@@ -577,22 +577,22 @@
             <translation>Hacen falta al menos {} puntos de control para un polinomio de grado {}, y hay {}: añada puntos, o elija un grado menor.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="65" />
+            <location filename="algoritmos/graticule.py" line="60" />
             <source>Interval, in minutes or km</source>
             <translation>Intervalo, en minutos o km</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="91" />
+            <location filename="algoritmos/graticule.py" line="81" />
             <source>The extent is empty: choose one, or draw it on the map.</source>
             <translation>La extensión está vacía: elija una, o dibújela en el mapa.</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="63" />
+            <location filename="algoritmos/graticule.py" line="58" />
             <source>Madrid graticule, in minutes</source>
             <translation>Cuadrícula de Madrid, en minutos</translation>
         </message>
         <message>
-            <location filename="algoritmos/graticule.py" line="63" />
+            <location filename="algoritmos/graticule.py" line="58" />
             <source>Lambert grid (EPSG:2062), in km</source>
             <translation>Cuadrícula Lambert (EPSG:2062), en km</translation>
         </message>
@@ -732,26 +732,27 @@
             <translation> y </translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="216" />
+            <location filename="ayuda.py" line="252" />
             <source>What goes in</source>
             <translation>Qué entra</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="217" />
+            <location filename="ayuda.py" line="253" />
             <source>What comes out</source>
             <translation>Qué sale</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="218" />
+            <location filename="ayuda.py" line="254" />
             <source>How accurate</source>
             <translation>Con qué exactitud</translation>
         </message>
         <message>
-            <location filename="ayuda.py" line="219" />
+            <location filename="ayuda.py" line="255" />
             <source>Parameters</source>
             <translation>Parámetros</translation>
         </message>
         <message>
+            <location filename="ayuda.py" line="185" />
             <location filename="ayuda.py" line="140" />
             <location filename="ayuda.py" line="78" />
             <source>Each point goes to ED50 by the datum shift formula or by EPSG's polynomial of its zone, then through the IGN's grid ({}) wherever it reaches.</source>
@@ -1066,69 +1067,52 @@
             <translation>QGIS no puede aplicar la transformación de Velorin: ¿falta la rejilla del IGN en la carpeta del complemento (datos/es_ign_SPED2ETV2.tif)? Vuelva a instalar el complemento.</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="52" />
+            <location filename="algoritmos/perimeters.py" line="51" />
             <source>Perimeters on the Madrid meridian</source>
             <translation>Perímetros en el meridiano de Madrid</translation>
         </message>
         <message>
             <location filename="algoritmos/perimeters.py" line="55" />
-            <source>Carries mining titles and reserves drawn on the Madrid meridian to today's datums, with their arcs: each perimeter a polygon in the target CRS whose edges follow the Madrid datum's meridians and parallels within the tolerance, with its area on the target datum's ellipsoid (area_ha).
-
-In: a layer of vertices (points in EPSG:4903, Madrid longitudes and latitudes, or in EPSG:2062's metres), the perimeter each belongs to in one field and its order in another; or a layer of polygons, each a perimeter, its ring's vertices in order. In Madrid degrees every edge must be a meridian (both ends with the same longitude) or a parallel (the same latitude); in EPSG:2062 the edges are straight in that grid.
-
-With Cuadrículas mineras, also the ETRS89 cells of 20″ by 20″ each perimeter covers, with the share of each inside it (fraccion), in ETRS89 degrees; it needs a target on ETRS89.
-
-A perimeter with an edge that is neither a meridian nor a parallel, fewer than three vertices, a vertex repeated or edges that cross is refused, and the log says which and why; the others are still written.</source>
-            <translation>Lleva los títulos y reservas mineros trazados sobre el meridiano de Madrid a los datums de hoy, con sus arcos: cada perímetro, un polígono en el SRC de destino cuyos lados siguen los meridianos y paralelos del datum de Madrid dentro de la tolerancia, con su superficie en el elipsoide del datum de destino (area_ha).
-
-Entra: una capa de vértices (puntos en EPSG:4903, longitudes y latitudes de Madrid, o en metros de EPSG:2062), con el perímetro de cada uno en un campo y su orden en otro; o una capa de polígonos, cada uno un perímetro, con los vértices de su anillo en orden. En grados de Madrid cada lado ha de ser un meridiano (los dos extremos con la misma longitud) o un paralelo (la misma latitud); en EPSG:2062 los lados son rectos en esa cuadrícula.
-
-Con Cuadrículas mineras, además las cuadrículas de ETRS89 de 20″ por 20″ que cubre cada perímetro, con la parte de cada una que queda dentro (fraccion), en grados de ETRS89; pide un destino en ETRS89.
-
-Un perímetro con un lado que no es ni meridiano ni paralelo, con menos de tres vértices, con un vértice repetido o con lados que se cortan se rechaza, y el registro dice cuál y por qué; los demás se escriben igual.</translation>
-        </message>
-        <message>
-            <location filename="algoritmos/perimeters.py" line="72" />
             <source>Vertices or perimeters</source>
             <translation>Vértices o perímetros</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="74" />
+            <location filename="algoritmos/perimeters.py" line="57" />
             <source>Perimeter field</source>
             <translation>Campo del perímetro</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="77" />
+            <location filename="algoritmos/perimeters.py" line="60" />
             <source>Order field (vertices)</source>
             <translation>Campo del orden (vértices)</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="81" />
+            <location filename="algoritmos/perimeters.py" line="64" />
             <source>Tolerance (m)</source>
             <translation>Tolerancia (m)</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="83" />
+            <location filename="algoritmos/perimeters.py" line="69" />
             <source>Perimeters</source>
             <translation>Perímetros</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="85" />
+            <location filename="algoritmos/perimeters.py" line="71" />
             <source>Cuadrículas mineras (ETRS89)</source>
             <translation>Cuadrículas mineras (ETRS89)</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="87" />
+            <location filename="algoritmos/perimeters.py" line="73" />
             <source>Perimeters written</source>
             <translation>Perímetros escritos</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="88" />
+            <location filename="algoritmos/perimeters.py" line="74" />
             <source>Perimeters refused</source>
             <translation>Perímetros rechazados</translation>
         </message>
         <message>
-            <location filename="algoritmos/perimeters.py" line="107" />
+            <location filename="algoritmos/perimeters.py" line="92" />
             <source>no CRS</source>
             <translation>ningún SRC</translation>
         </message>
@@ -1296,6 +1280,71 @@ Un perímetro con un lado que no es ni meridiano ni paralelo, con menos de tres 
             <location filename="mensajes.py" line="367" />
             <source>(by {}°)</source>
             <translation>(en {}°)</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="201" />
+            <source>In: the vertices of a reserve in Madrid coordinates. Out: its perimeter in ETRS89 / UTM zone 30N, and the cuadrículas mineras it covers.</source>
+            <translation>Entran: los vértices de una reserva en coordenadas de Madrid. Salen: su perímetro en ETRS89 / UTM huso 30N, y las cuadrículas mineras que cubre.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="179" />
+            <source>Carries mining titles and reserves drawn on the Madrid meridian to today's datums, with their arcs: each perimeter a polygon whose edges follow the Madrid datum's meridians and parallels, with its area.</source>
+            <translation>Lleva los títulos y reservas mineros trazados sobre el meridiano de Madrid a los datums de hoy, con sus arcos: cada perímetro un polígono cuyos lados siguen los meridianos y paralelos del datum de Madrid, con su superficie.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="182" />
+            <source>In: a layer of vertices in Madrid coordinates, the perimeter each belongs to in one field and its order in another; or a layer of polygons, one a perimeter. Out: the perimeters in the target CRS, and, if asked, the ETRS89 cuadrículas mineras they cover.</source>
+            <translation>Entra: una capa de vértices en coordenadas de Madrid, el perímetro de cada uno en un campo y su orden en otro; o una capa de polígonos, uno por perímetro. Salen: los perímetros en el SRC de destino y, si se piden, las cuadrículas mineras de ETRS89 que cubren.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="188" />
+            <source>A layer of vertices, points in EPSG:4903 or in EPSG:2062's metres, the perimeter each belongs to in one field and its order in another; or a layer of polygons, each a perimeter, its ring's vertices in order. In Madrid degrees every edge must be a meridian (both ends with the same longitude) or a parallel (the same latitude); in EPSG:2062 the edges are straight in that grid.</source>
+            <translation>Una capa de vértices, puntos en EPSG:4903 o en los metros de EPSG:2062, el perímetro de cada uno en un campo y su orden en otro; o una capa de polígonos, cada uno un perímetro, los vértices de su anillo en orden. En grados de Madrid cada lado ha de ser un meridiano (los dos extremos con la misma longitud) o un paralelo (la misma latitud); en EPSG:2062 los lados son rectos en esa cuadrícula.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="193" />
+            <source>A perimeter with an edge that is neither a meridian nor a parallel, fewer than three vertices, a vertex repeated or edges that cross is refused, and the log says which and why; the others are still written.</source>
+            <translation>Un perímetro con un lado que no es ni meridiano ni paralelo, menos de tres vértices, un vértice repetido o lados que se cortan se rechaza, y el registro dice cuál y por qué; los demás se escriben igualmente.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="196" />
+            <source>The perimeters in the target CRS (ETRS89, WGS 84 or ED50, in degrees or in their UTM zones), each edge cut into as many points as keep it within the tolerance of its true arc, with its area on the target datum's ellipsoid (area_ha); loaded, their outlines drawn.</source>
+            <translation>Los perímetros en el SRC de destino (ETRS89, WGS 84 o ED50, en grados o en sus husos UTM), cada lado cortado en tantos puntos como lo mantengan dentro de la tolerancia de su arco verdadero, con su superficie en el elipsoide del datum de destino (area_ha); al cargarse, se dibujan sus contornos.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="199" />
+            <source>With Cuadrículas mineras, also the ETRS89 cells of 20″ by 20″ each perimeter covers, with the share of each inside it (fraccion), in ETRS89 degrees; they need a target on ETRS89.</source>
+            <translation>Con Cuadrículas mineras, también las cuadrículas de ETRS89 de 20″ por 20″ que cubre cada perímetro, con la parte de cada una dentro de él (fraccion), en grados de ETRS89; necesitan un destino en ETRS89.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="207" />
+            <source>How far, at most, each edge may lie from its true arc, in metres.</source>
+            <translation>Cuánto puede apartarse cada lado de su arco verdadero, a lo sumo, en metros.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="208" />
+            <source>Where the perimeters go.</source>
+            <translation>Dónde van los perímetros.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="209" />
+            <source>Where the cuadrículas mineras go, if they are asked for.</source>
+            <translation>Dónde van las cuadrículas mineras, si se piden.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="203" />
+            <source>The vertices, or the polygons.</source>
+            <translation>Los vértices, o los polígonos.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="204" />
+            <source>For vertices: the field that names each one's perimeter.</source>
+            <translation>Para vértices: el campo que da el perímetro de cada uno.</translation>
+        </message>
+        <message>
+            <location filename="ayuda.py" line="205" />
+            <source>For vertices: the field that gives each one's order along it.</source>
+            <translation>Para vértices: el campo que da el orden de cada uno a lo largo de él.</translation>
         </message>
     </context>
 </TS>

@@ -30,9 +30,10 @@ from .base import (Algoritmo, Cancelado, comprobar_crs_del_fichero, comprobar_pu
 # The sheet as QGIS's Georeferencer writes one: an alpha band, so that outside
 # the sheet it is transparent and the layers beneath show; tiled and
 # compressed, its overviews inside it, so that a 1:50,000 sheet scanned at
-# 400 dpi opens and pans at once.
+# 400 dpi opens and pans at once.  DEFLATE on every core: the same bytes, and
+# such a sheet written in two thirds of the time on one (bench/hoja).
 HOJA = {"format": "GTiff", "dstAlpha": True,
-        "creationOptions": ["TILED=YES", "COMPRESS=DEFLATE", "BIGTIFF=IF_SAFER"]}
+        "creationOptions": ["TILED=YES", "COMPRESS=DEFLATE", "BIGTIFF=IF_SAFER", "NUM_THREADS=ALL_CPUS"]}
 # Overviews down to a tile's size or so.
 MENOR_VISTA = 256
 

@@ -15,6 +15,7 @@ import os
 
 from qgis.core import QgsApplication
 from qgis.PyQt.QtCore import QUrl
+from qgis.PyQt.QtGui import QImageReader
 
 from .idioma import de_qgis, tr
 from .mensajes import metros, metros_entre, nombre_de_zona
@@ -22,6 +23,8 @@ from .tuberias import cifras as medidas
 from .tuberias import datums, operaciones, zonas
 
 CARPETA = os.path.join(os.path.dirname(__file__), "ayuda")
+# The picture's width on the page at most, in pixels: within the text's.
+ANCHO_DE_FOTO = 680
 # The points a polynomial of each degree needs, as GDAL fits it.
 PUNTOS_POR_GRADO = {1: 3, 2: 6, 3: 10}
 
@@ -246,7 +249,13 @@ def pagina(alg):
     filas = "".join("<dt>{}</dt><dd>{}</dd>\n".format(html.escape(nombres.get(n, n)), html.escape(t))
                     for n, t in partes["parametros"] if n in nombres)
     foto = QUrl.fromLocalFile(imagen(alg.name())).toString()
-    return PLANTILLA.format(
+    # Its size written out, as well as the style's: Qt's own HTML view, the
+    # one a page may also be opened in, knows neither max-width nor figure,
+    # and would lay the picture at its full size inside the text before it.
+    tamano = QImageReader(imagen(alg.name())).size()
+    ancho = min(tamano.width(), ANCHO_DE_FOTO)
+    alto = round(tamano.height() * ancho / tamano.width()) if tamano.width() > 0 else 0
+    return PLANTILLA.format(ancho=ancho, alto=alto,
         lengua=_lengua(), titulo=html.escape(alg.displayName()), id=html.escape(alg.id()),
         resumen=parrafos(partes["corta"][:1]), foto=html.escape(foto), pie=html.escape(partes["pie"]),
         t_entra=html.escape(tr("What goes in")), entra=parrafos(partes["entra"]),
@@ -284,9 +293,9 @@ body {{ font-family: sans-serif; max-width: 46em; margin: 2em auto; padding: 0 1
 h1 {{ font-size: 1.6em; margin-bottom: 0; }}
 .id {{ color: #666; margin-top: .2em; font-family: monospace; }}
 h2 {{ font-size: 1.15em; margin-top: 1.6em; border-bottom: 1px solid #ddd; }}
-figure {{ margin: 1.5em 0; }}
-img {{ max-width: 100%; border: 1px solid #ccc; }}
-figcaption {{ font-size: .9em; color: #555; }}
+.figura {{ margin: 1.5em 0; }}
+img {{ max-width: 100%; height: auto; border: 1px solid #ccc; }}
+.pie {{ font-size: .9em; color: #555; }}
 dt {{ font-weight: bold; margin-top: .6em; }}
 dd {{ margin-left: 1.2em; }}
 </style>
@@ -294,7 +303,8 @@ dd {{ margin-left: 1.2em; }}
 <body>
 <h1>{titulo}</h1>
 <p class="id">{id}</p>
-{resumen}<figure><img src="{foto}" alt="{pie}"><figcaption>{pie}</figcaption></figure>
+{resumen}<div class="figura"><img src="{foto}" alt="{pie}" width="{ancho}" height="{alto}"></div>
+<p class="pie">{pie}</p>
 <h2>{t_entra}</h2>
 {entra}<h2>{t_sale}</h2>
 {sale}<h2>{t_precision}</h2>

@@ -30,10 +30,12 @@ from .base import (Algoritmo, Cancelado, comprobar_crs_del_fichero, comprobar_pu
 # The sheet as QGIS's Georeferencer writes one: an alpha band, so that outside
 # the sheet it is transparent and the layers beneath show; tiled and
 # compressed, its overviews inside it, so that a 1:50,000 sheet scanned at
-# 400 dpi opens and pans at once.  DEFLATE on every core: the same bytes, and
-# such a sheet written in two thirds of the time on one (bench/hoja).
+# 400 dpi opens and pans at once.  Compressed, and its overviews built, on
+# every core: the same bytes, and such a sheet written in six tenths of the
+# time it takes on one (bench/hoja).
+HILOS = "ALL_CPUS"
 HOJA = {"format": "GTiff", "dstAlpha": True,
-        "creationOptions": ["TILED=YES", "COMPRESS=DEFLATE", "BIGTIFF=IF_SAFER", "NUM_THREADS=ALL_CPUS"]}
+        "creationOptions": ["TILED=YES", "COMPRESS=DEFLATE", "BIGTIFF=IF_SAFER", "NUM_THREADS=" + HILOS]}
 # Overviews down to a tile's size or so.
 MENOR_VISTA = 256
 
@@ -47,8 +49,18 @@ def piramides(gdal, ruta, feedback):
     while max(hoja.RasterXSize, hoja.RasterYSize) / n >= MENOR_VISTA:
         niveles.append(n)
         n *= 2
-    if niveles and llamar(hoja.BuildOverviews, "AVERAGE", niveles,
-                          lambda *_: 0 if feedback.isCanceled() else 1, options=["COMPRESS=DEFLATE"]) != 0:
+    # GDAL builds overviews on several threads only as told by this option:
+    # set for this thread alone, and as it was again after, so that nothing
+    # else QGIS reads or draws meanwhile is changed.
+    antes = gdal.GetThreadLocalConfigOption("GDAL_NUM_THREADS", None)
+    gdal.SetThreadLocalConfigOption("GDAL_NUM_THREADS", HILOS)
+    try:
+        hecho = not niveles or llamar(hoja.BuildOverviews, "AVERAGE", niveles,
+                                      lambda *_: 0 if feedback.isCanceled() else 1,
+                                      options=["COMPRESS=DEFLATE"]) == 0
+    finally:
+        gdal.SetThreadLocalConfigOption("GDAL_NUM_THREADS", antes)
+    if not hecho:
         raise ErrorDeGdal(gdal.GetLastErrorMsg().strip())
     hoja = None
     if niveles:

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "lote/csv.h"
+#include "lote/lote.h"
 #include "lote/sistema.h"
 
 namespace lote {
@@ -40,6 +41,17 @@ void LectorDeBloques::Leer(std::string& destino, std::size_t cuanto) {
     agotada_ = true;
   }
   if (utf16_) crudo_.erase(0, Utf8DeUtf16(crudo_, *utf16_, agotada_, destino));
+}
+
+std::optional<Codificacion> LectorDeBloques::CodificacionDeLosRegistros(
+    std::optional<Codificacion> pedida) const {
+  if (!utf16_) return pedida;
+  if (pedida) {
+    throw ErrorDeUso(std::string("la entrada está en UTF-16") +
+                     (*utf16_ == Utf16::Le ? "LE" : "BE") +
+                     ", como dice su marca de orden de bytes: sin --codificacion");
+  }
+  return Codificacion::Utf8;
 }
 
 std::string_view LectorDeBloques::PrimeraLinea() {

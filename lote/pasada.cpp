@@ -42,16 +42,7 @@ Recuento ConvertirFilas(const Ajustes& o, LectorDeBloques& entrada, Escritura sa
   Formato f;
   f.delimitador = o.delimitador != 0 ? o.delimitador : DetectarDelimitador(primera);
   f.utf16 = entrada.EnUtf16();
-  f.codificacion = o.codificacion;
-  if (f.utf16) {
-    // Its mark says what it is; read as UTF-8 once decoded.
-    if (o.codificacion) {
-      throw ErrorDeUso(std::string("la entrada está en UTF-16") +
-                       (*f.utf16 == Utf16::Le ? "LE" : "BE") +
-                       ", como dice su marca de orden de bytes: sin --codificacion");
-    }
-    f.codificacion = Codificacion::Utf8;
-  }
+  f.codificacion = entrada.CodificacionDeLosRegistros(o.codificacion);
   std::string texto;
   entrada.Cabecera(f.delimitador, texto);
   LectorCsv lector(texto, f.delimitador);

@@ -36,6 +36,12 @@ class LectorDeBloques {
   // The input's UTF-16 byte order, where it starts with such a mark.
   std::optional<Utf16> EnUtf16() const { return utf16_; }
 
+  // The encoding the records are read in (none: each record its own, as
+  // CodificacionDe tells it): `pedida`, but for a UTF-16 file, read as
+  // UTF-8 once decoded, which its mark names and no option may change.
+  // Throws ErrorDeUso when one is asked for a UTF-16 file.
+  std::optional<Codificacion> CodificacionDeLosRegistros(std::optional<Codificacion> pedida) const;
+
   // The input's first line as it stands, not taken: what the delimiter is
   // told from.  Empty for an empty input.  Valid until the next call.
   std::string_view PrimeraLinea();
@@ -116,6 +122,10 @@ class LectorDeRegistros {
 
   // As LectorDeBloques's.
   std::string_view PrimeraLinea() { return bloques_.PrimeraLinea(); }
+  std::optional<Utf16> EnUtf16() const { return bloques_.EnUtf16(); }
+  std::optional<Codificacion> CodificacionDeLosRegistros(std::optional<Codificacion> pedida) const {
+    return bloques_.CodificacionDeLosRegistros(pedida);
+  }
 
   // The first record, the header, read with `delimitador`, which reads the
   // rest; false for an empty input.

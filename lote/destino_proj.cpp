@@ -227,8 +227,9 @@ constexpr double RadianEnGrados = 1.0 / GradoEnRadianes;
 // pipeline's every step through proj_trans, its checks and its units,
 // which for the conversions do nothing but the one multiplication (or, the
 // way back, division) each: done here with PROJ's factors, around the
-// steps alone, they give the whole operation's very doubles, by a third
-// fewer of PROJ's instructions a point.
+// steps alone, they give the whole operation's very doubles, with a sixth
+// fewer of PROJ's instructions a point (a grid step and a UTM projection:
+// two calls of proj_trans where the pipelines make seven).
 struct Nucleo {
   PJ* pasos = nullptr;   // null where the operation is not of that form: it is run whole
   bool aGrados = false;  // the operation ends back in degrees (a projection, in metres)

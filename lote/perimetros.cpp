@@ -154,7 +154,7 @@ int Orientacion(const Metros& a, const Metros& b, const Metros& c) {
   const double izquierda = (a.x - c.x) * (b.y - c.y);
   const double derecha = (a.y - c.y) * (b.x - c.x);
   const double det = izquierda - derecha;
-  const double cota = 3.3306690738754716e-16 * (std::fabs(izquierda) + std::fabs(derecha));
+  const double cota = CotaDeOrientacion * (std::fabs(izquierda) + std::fabs(derecha));
   return det > cota ? 1 : det < -cota ? -1 : 0;
 }
 
@@ -803,9 +803,9 @@ int ConvertirPerimetros(std::FILE* entrada, const Ajustes& o, const Destino* des
         c += d;
         // Written as the BOE writes them: a quote that does not open a
         // field is a character of it to every reader.
-        c += TextoSegundos(q.columna * 20, w1252);
+        c += TextoSegundos(q.columna * PasoDeCuadricula, w1252);
         c += d;
-        c += TextoSegundos(q.fila * 20, w1252);
+        c += TextoSegundos(q.fila * PasoDeCuadricula, w1252);
         c += d;
         decimales(c, q.fraccion, 6);
         c += finDeLinea;

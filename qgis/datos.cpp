@@ -14,7 +14,11 @@
 //    subgrids as PROJ reads them, probed here at their edges;
 //  - each pipeline with a point and what PROJ makes of it, so that the
 //    plugin can tell that QGIS runs that pipeline and no other;
-//  - the names and figures the plugin shows.
+//  - the names and figures the plugin shows;
+//  - what a perimeter's polygon is traced by (lote/perimetros.h): the
+//    rule's figures, the IGN grid's lattice, the pipelines to each datum's
+//    cylindrical equal-area plane, where its area and its cells are taken,
+//    and from each datum into its UTM grids.
 // It also writes a table of points near the edges of every choice, both
 // ways, with the one velorin-lote's rows make for each, which the plugin's
 // checks hold its chooser to.
@@ -40,8 +44,11 @@
 #include "lote/destino.h"
 #include "lote/lambert.h"
 #include "lote/lote.h"
+#include "lote/opciones.h"
+#include "lote/perimetros.h"
 #include "lote/proj.h"
 #include "lote/rejilla.h"
+#include "lote/superficie.h"
 #include "lote/tuberia.h"
 
 namespace {
@@ -262,6 +269,7 @@ class Datos {
   void Datums();
   void Listas();
   void Rutas();
+  void Perimetros();
   Json Ruta(std::string_view origen, std::string_view destino, lote::Metodo metodo,
             std::string_view sentido, std::string_view lista);
   void Bordes(std::ostream& salida);
@@ -756,6 +764,110 @@ void Datos::Rutas() {
   datos_["rutas"] = std::move(rutas);
 }
 
+// What a perimeter is traced by, for a plugin that follows
+// Trazado::Trazar step by step with these figures and the routes' choices.
+void Datos::Perimetros() {
+  const lote::ReglaDeDensificacion& r = lote::Regla;
+  Json perimetros = {
+      {"regla",
+       {{"margen_de_latitud", r.margenDeLatitud},
+        {"latitud_maxima", r.latitudMaxima},
+        {"eje_mayor", r.ejeMayor},
+        {"aplanamiento_mayor", r.aplanamientoMayor},
+        {"eje_menor", r.ejeMenor},
+        {"aplanamiento_menor", r.aplanamientoMenor},
+        {"estiramiento", r.estiramiento},
+        {"escala_lambert", r.escalaLambert},
+        {"holgura", r.holgura},
+        {"curvatura_anadida", r.curvaturaAnadida},
+        {"alejamiento_utm", r.alejamientoUtm},
+        {"falso_este", r.falsoEste},
+        {"precision", r.precision},
+        {"paso_de_superficie", r.pasoDeSuperficie},
+        {"max_puntos", r.maxPuntos}}},
+      {"cota_de_orientacion", lote::CotaDeOrientacion},
+      {"tolerancia",
+       {{"por_omision", lote::ToleranciaPredeterminada},
+        {"minima", lote::ToleranciaMinima},
+        {"maxima", lote::ToleranciaMaxima}}},
+      {"columnas", lote::ColumnasPerimetro},
+      {"columnas_cuadriculas", lote::ColumnasCuadriculas},
+      {"decimales", {{"grado", lote::DecimalesDeGrado}, {"metro", lote::DecimalesDeMetro}}}};
+
+  // The IGN grid's lattice, as CeldaIgn reads it; and for each choice whose
+  // operation interpolates the grid, the pipeline that gives the ED50
+  // position its cell is taken at.
+  Json subrejillas = Json::array();
+  for (const lote::SubRejilla& s : lote::SubRejillasIgn) {
+    subrejillas.push_back({{"nombre", s.nombre},
+                           {"oeste", s.oeste},
+                           {"norte", s.norte},
+                           {"paso", s.paso},
+                           {"columnas", s.columnas},
+                           {"filas", s.filas}});
+  }
+  Json claves = Json::object();
+  for (const Datum& d : datums_) {
+    for (const lote::Metodo metodo : {lote::Metodo::Formula, lote::Metodo::Epsg}) {
+      Json deMetodo = Json::object();
+      for (const Clave& c : ClavesDe(metodo))
+        for (std::size_t k = 0; k < d.operaciones.size(); ++k)
+          if (d.operaciones[k].area.conRejilla)
+            deMetodo[c.nombre + "/" + std::to_string(k)] = aEd50_.at(c.nombre);
+      if (!deMetodo.empty()) claves[std::string(d.datos->crs)][NombreDe(metodo)] = deMetodo;
+    }
+  }
+  perimetros["rejilla"] = {{"margen", lote::MargenDeSubRejilla},
+                           {"segundos_por_grado", 3600},
+                           {"subrejillas", subrejillas},
+                           {"claves", claves}};
+
+  // The targets: each datum's degrees and its UTM grids.  Their area is
+  // taken in the datum's cylindrical equal-area plane, as Superficie takes
+  // it, by PROJ's cea, held here to lote's own figures.
+  Json destinos = Json::object();
+  for (const Datum& d : datums_) {
+    const lote::Elipsoide e = lote::ElipsoideDe(d.datos->datum);
+    const std::string cea = "+proj=cea +a=" + Decimal(e.a) + " +rf=" + Decimal(1 / e.f);
+    const std::string plano = "PROJ:" + cea + " +units=m +no_defs +type=crs";
+    const std::string tuberia =
+        ConPaso(" +step +proj=unitconvert +xy_in=deg +xy_out=rad +step " + cea);
+    const Punto prueba{-3.7, 40.4};
+    const std::size_t superficie = t_.Poner(d.datos->crs, plano, tuberia, std::nullopt, prueba);
+    {
+      double x = prueba.x, y = prueba.y;
+      t_.Abierta(tuberia).Aplicar(x, y);
+      const lote::PlanoEquivalente propio(e);
+      if (!(std::fabs(x - propio.X(prueba.x)) <= 1e-6 && std::fabs(y - propio.Y(prueba.y)) <= 1e-6))
+        throw std::runtime_error("PROJ's cea is not lote's equal-area plane for " +
+                                 std::string(d.datos->nombre));
+    }
+    destinos[std::string(d.datos->crs)] = {{"datum", d.datos->crs}, {"superficie", superficie}};
+    for (const lote::Proyeccion& p : lote::Proyecciones) {
+      if (p.datum != d.datos->datum) continue;
+      const std::unique_ptr<lote::Destino> proyectado = lote::AbrirDestino(p.datum, &p);
+      lote::Metros xy;
+      if (!proyectado->Proyectar({prueba.x, prueba.y}, xy))
+        throw std::runtime_error("PROJ no proyecta el punto de prueba en EPSG:" +
+                                 std::to_string(p.epsg));
+      const std::string crs = CrsDe(&p, d);
+      // From the grid to the datum's degrees, the way Proyectar takes
+      // them, run backwards.
+      destinos[crs] = {
+          {"datum", d.datos->crs},
+          {"superficie", superficie},
+          {"desproyectar", t_.Poner(crs, d.datos->crs, ConPaso(proyectado->PasosDesproyectar()),
+                                    std::nullopt, {xy.x, xy.y})}};
+    }
+  }
+  perimetros["destinos"] = destinos;
+  perimetros["cuadriculas"] = {{"datum", lote::CrsGeografico(lote::Datum::Etrs89)},
+                               {"paso", lote::PasoDeCuadricula},
+                               {"minima", lote::MinimaFraccion},
+                               {"maxima", lote::MaximaFraccion}};
+  datos_["perimetros"] = std::move(perimetros);
+}
+
 // Points on both sides of every edge of every polygon of a route's
 // domains, a hair from it: where a chooser that is not velorin-lote's
 // would part from its rows.
@@ -903,6 +1015,7 @@ void Datos::Escribir(const std::string& json, const std::string& bordes) {
   Datums();
   Listas();
   Rutas();
+  Perimetros();
   datos_["tuberias"] = t_.Lista();
   datos_["rejilla"] = Rejilla;
 

@@ -8,6 +8,8 @@ from qgis.core import (
     QgsCoordinateReferenceSystem,
     QgsField,
     QgsProcessing,
+    QgsProcessingFeatureSource,
+    QgsProcessingParameterField,
     QgsProcessingParameterNumber,
     QgsWkbTypes,
 )
@@ -18,10 +20,23 @@ _NOMBRES = {
                           lambda: QgsProcessing.SourceType.TypeVectorAnyGeometry),
     "FUENTE_LINEAS": ("ProcessingSourceType", "VectorLine",
                       lambda: QgsProcessing.SourceType.TypeVectorLine),
+    "FUENTE_PUNTOS": ("ProcessingSourceType", "VectorPoint",
+                      lambda: QgsProcessing.SourceType.TypeVectorPoint),
+    "FUENTE_POLIGONOS": ("ProcessingSourceType", "VectorPolygon",
+                         lambda: QgsProcessing.SourceType.TypeVectorPolygon),
+    "CAMPO_CUALQUIERA": ("ProcessingFieldParameterDataType", "Any",
+                         lambda: QgsProcessingParameterField.DataType.Any),
+    "CAMPO_NUMERICO": ("ProcessingFieldParameterDataType", "Numeric",
+                       lambda: QgsProcessingParameterField.DataType.Numeric),
+    "SIN_VALIDAR": ("ProcessingFeatureSourceFlag", "SkipGeometryValidityChecks",
+                    lambda: QgsProcessingFeatureSource.Flag.FlagSkipGeometryValidityChecks),
+    "GEOMETRIA_PUNTO": ("GeometryType", "Point", lambda: QgsWkbTypes.GeometryType.PointGeometry),
+    "GEOMETRIA_POLIGONO": ("GeometryType", "Polygon", lambda: QgsWkbTypes.GeometryType.PolygonGeometry),
     "NUMERO_REAL": ("ProcessingNumberParameterType", "Double",
                     lambda: QgsProcessingParameterNumber.Type.Double),
     "LINEA": ("WkbType", "LineString", lambda: QgsWkbTypes.Type.LineString),
     "PUNTO": ("WkbType", "Point", lambda: QgsWkbTypes.Type.Point),
+    "POLIGONO": ("WkbType", "Polygon", lambda: QgsWkbTypes.Type.Polygon),
     "WKT_PREFERIDO": ("CrsWktVariant", "Preferred",
                       lambda: QgsCoordinateReferenceSystem.WktVariant.WKT_PREFERRED),
 }
@@ -38,12 +53,18 @@ def __getattr__(nombre):
     return valor
 
 
-def campo(nombre, real=False):
-    """A field of text or of real numbers."""
+def campo(nombre, real=False, entero=False):
+    """A field of text, of real numbers or of whole numbers."""
     if Qgis.QGIS_VERSION_INT >= 33800:
         from qgis.PyQt.QtCore import QMetaType
 
-        return QgsField(nombre, QMetaType.Type.Double if real else QMetaType.Type.QString)
+        tipo = QMetaType.Type.Double if real else QMetaType.Type.Int if entero else QMetaType.Type.QString
+        return QgsField(nombre, tipo)
     from qgis.PyQt.QtCore import QVariant
 
-    return QgsField(nombre, QVariant.Double if real else QVariant.String)
+    return QgsField(nombre, QVariant.Double if real else QVariant.Int if entero else QVariant.String)
+
+
+def wkb_es_poligono(tipo):
+    """Whether a layer's geometry type is one of polygons."""
+    return QgsWkbTypes.geometryType(tipo) == __getattr__("GEOMETRIA_POLIGONO")

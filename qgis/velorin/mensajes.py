@@ -200,3 +200,151 @@ def no_se_quita(destino, error):
 
 def gdal(error):
     return tr("GDAL: {}").format(error)
+
+
+# --- Perimeters ----------------------------------------------------------------------
+
+def _en_local(v, decimales):
+    """A figure with that many decimals, as QGIS's locale writes it."""
+    return QLocale(de_qgis()).toString(float(v), "f", decimales)
+
+
+def vertice_de_capa(orden, fid):
+    """«vertex 7 (feature 12)»: a vertex of a point layer, by its order."""
+    return tr("vertex {} (feature {})").format(orden, fid)
+
+
+def vertice_de_poligono(k, fid):
+    """«vertex 3 of feature 5»: a vertex of a polygon, by its place in the
+    ring."""
+    return tr("vertex {} of feature {}").format(k, fid)
+
+
+def vertice_repetido(b, a):
+    return tr("{} repeats {}: leave one of them out.").format(b, a)
+
+
+def pocos_vertices(n):
+    return tr("it has {} distinct vertices, and a perimeter needs three at least.").format(n)
+
+
+def arista_sin_arco(a, b, ma, mb):
+    """One edge that is neither a Madrid meridian nor a parallel, with how
+    much its ends differ when 9 decimals do not show it."""
+    def cambio(x, y):
+        texto = tr("from {} to {}").format(_en_local(x, 9), _en_local(y, 9))
+        if _en_local(x, 9) == _en_local(y, 9):
+            texto += " " + tr("(by {:.1e}°)").format(abs(y - x))
+        return texto
+
+    return tr("the edge from {} to {} is neither a Madrid meridian nor a parallel: its longitude changes {}, and its "
+              "latitude {}").format(a, b, cambio(ma[0], mb[0]), cambio(ma[1], mb[1]))
+
+
+def aristas_sin_arco(aristas):
+    return "; ".join(aristas) + ". " + tr(
+        "Give the two ends of each edge the same longitude (a meridian) or the same latitude (a parallel), to the "
+        "last digit.")
+
+
+def aristas_que_se_tocan(nombres, contiguas):
+    if contiguas:
+        return tr("the edges from {} to {} and from {} to {} run back over each other: check the vertices' order."
+                  ).format(*nombres)
+    return tr("the edges from {} to {} and from {} to {} cross or touch: check the vertices' order.").format(*nombres)
+
+
+def vertice_rechazado(vertice, razon_):
+    return tr("{}: {}").format(vertice, razon_)
+
+
+def punto_de_la_arista_rechazado(a, b, punto, razon_):
+    tipo, x, y = punto
+    if tipo == "lambert":
+        donde = tr("the point x {}, y {} of EPSG:2062").format(_en_local(x, 3), _en_local(y, 3))
+    else:
+        donde = tr("the point at longitude {} and latitude {} from Madrid").format(_en_local(x, 9), _en_local(y, 9))
+    return tr("on the edge from {} to {}, {}: {}").format(a, b, donde, razon_)
+
+
+def demasiados_puntos(a, b, maximo):
+    return tr("the edge from {} to {} would need more than {} points for that tolerance: choose a larger tolerance."
+              ).format(a, b, maximo)
+
+
+def no_se_proyecta(a, b, destino):
+    return tr("on the edge from {} to {}, a point cannot be projected into {}: choose the perimeter's own UTM zone."
+              ).format(a, b, destino)
+
+
+def lejos_del_meridiano_central(a, b, metros_, destino):
+    return tr("on the edge from {} to {}, a point lies more than {} km from the central meridian of {}, where the "
+              "tolerance cannot be kept: choose the perimeter's own UTM zone.").format(
+                  a, b, _en_local(metros_ / 1000, 0), destino)
+
+
+def perimetro_rechazado(nombre, razon_):
+    return tr("Perimeter «{}» refused: {}").format(nombre, razon_)
+
+
+def perimetro_trazado(nombre, puntos, area):
+    return tr("Perimeter «{}»: {} points, {} ha.").format(nombre, puntos, _en_local(area / 1e4, 4))
+
+
+def cuadriculas_del_perimetro(nombre, enteras, partidas):
+    return tr("Perimeter «{}»: {} whole cells and {} partial.").format(nombre, enteras, partidas)
+
+
+def resumen_de_perimetros(trazados, rechazados):
+    if rechazados:
+        return tr("{} perimeters written; {} refused, left out (see above why).").format(trazados, rechazados)
+    return tr("{} perimeters written.").format(trazados)
+
+
+def ninguno_trazado(rechazados):
+    return tr("None of the {} perimeters could be traced (see above why): no output.").format(rechazados)
+
+
+def sin_perimetros():
+    return tr("The layer has no perimeter: no vertex or polygon with a geometry.")
+
+
+def destino_de_perimetros(crs_, destinos_):
+    return tr("Perimeters go to {}, not to {}: choose one of those as the target CRS (QGIS can reproject the result "
+              "afterwards).").format(", ".join(destinos_), crs_)
+
+
+def cuadriculas_sin_etrs89(crs_, etrs89):
+    return tr("The cuadrículas mineras are ETRS89's ({}): choose a target CRS on ETRS89 (EPSG:4258 or "
+              "EPSG:25829 to 25831), or leave the cells out, to go to {}.").format(etrs89, crs_)
+
+
+def capa_de_perimetros(crs_):
+    return tr("The layer is in {}: perimeters are read from a layer in EPSG:4903 (Madrid longitudes and latitudes) "
+              "or EPSG:2062 (its Lambert grid). If its coordinates are Madrid longitudes, set the layer's CRS to "
+              "EPSG:4903 (Layer ▸ Set CRS).").format(crs_)
+
+
+def falta_campo(campo):
+    return tr("A layer of vertices needs «{}»: choose that field.").format(campo)
+
+
+def sin_nombre_de_perimetro(n, campo):
+    return tr("vertices without a perimeter (their field {} is empty): {}. Give them one.").format(campo, n)
+
+
+def sin_orden(n, campo):
+    return tr("vertices without an order (their field {} is empty): {}. Give them one.").format(campo, n)
+
+
+def orden_repetido(orden, a, b):
+    return tr("{} and {} have the same order, {}: give each vertex its own.").format(a, b, orden)
+
+
+def geometria_de_vertice(vertice):
+    return tr("{} is not one point: a layer of vertices has one point a feature.").format(vertice)
+
+
+def geometria_de_poligono(fid):
+    return tr("feature {} is not one polygon without holes: split it into single parts (Multipart to singleparts) "
+              "and give each a ring of its own.").format(fid)

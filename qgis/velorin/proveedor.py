@@ -9,6 +9,7 @@ from qgis.PyQt.QtGui import QIcon
 from .algoritmos.controlpoints import PuntosDeControl
 from .algoritmos.georeferencesheet import GeorreferenciarHoja
 from .algoritmos.graticule import Cuadricula
+from .algoritmos.perimeters import Perimetros
 from .algoritmos.reprojectlayer import ReproyectarCapa
 from .idioma import tr
 
@@ -29,5 +30,5 @@ class Proveedor(QgsProcessingProvider):
         return QIcon(os.path.join(CARPETA, "icono.png"))
 
     def loadAlgorithms(self):  # noqa: N802
-        for algoritmo in (ReproyectarCapa(), GeorreferenciarHoja(), PuntosDeControl(), Cuadricula()):
+        for algoritmo in (ReproyectarCapa(), GeorreferenciarHoja(), PuntosDeControl(), Cuadricula(), Perimetros()):
             self.addAlgorithm(algoritmo)

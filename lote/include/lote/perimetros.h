@@ -73,6 +73,11 @@ inline constexpr ReglaDeDensificacion Regla{
     .maxPuntos = 10'000'000,
 };
 
+// Shewchuk's bound on the rounding of the plain 2×2 orientation
+// determinant, relative to the sum of its two products' magnitudes: within
+// it, the sign is not sure and the vertices are taken to touch.
+inline constexpr double CotaDeOrientacion = 3.3306690738754716e-16;
+
 // A vertex as its row gives it.
 struct VerticeDado {
   std::uint64_t linea = 0;

@@ -20,6 +20,9 @@
 namespace lote {
 
 inline constexpr std::string_view RejillaIgn = "es_ign_SPED2ETV2.tif";
+// How far beyond its outer lines of nodes PROJ still takes a point in a
+// subgrid, in steps: REL_TOLERANCE_HGRIDSHIFT, of each of the two steps.
+inline constexpr double MargenDeSubRejilla = 1e-5;
 
 // A subgrid: its first node to the west and to the north, and its step, in
 // seconds of arc of ED50; its nodes along each axis.
@@ -46,7 +49,7 @@ struct CeldaDeRejilla {
 inline std::optional<CeldaDeRejilla> CeldaIgn(const PosicionGreenwich& ed50) {
   for (std::size_t k = 0; k < SubRejillasIgn.size(); ++k) {
     const SubRejilla& s = SubRejillasIgn[k];
-    const double paso = s.paso / 3600.0, margen = (paso + paso) * 1e-5;
+    const double paso = s.paso / 3600.0, margen = (paso + paso) * MargenDeSubRejilla;
     const double oeste = s.oeste / 3600.0, este = s.Este() / 3600.0;
     const double sur = s.Sur() / 3600.0, norte = s.norte / 3600.0;
     if (!(ed50.lambda + margen >= oeste && ed50.lambda - margen <= este &&

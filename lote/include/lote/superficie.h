@@ -45,6 +45,9 @@ double Superficie(std::span<const PosicionGreenwich> anillo, const PlanoEquivale
 // reads neither 0.000000 nor 1.000000.
 inline constexpr double MinimaFraccion = 1e-6, MaximaFraccion = 0.999999;
 
+// A cuadrícula minera's side, in seconds of arc.
+inline constexpr int PasoDeCuadricula = 20;
+
 // A cell of `paso` seconds a side, its sides on whole multiples of `paso`
 // seconds of longitude and latitude: its south-west corner is (columna·paso,
 // fila·paso) seconds.
@@ -64,6 +67,6 @@ struct Cuadricula {
 // when the boundary does not and the polygon holds it; a cell the boundary
 // only touches (along a side, at a corner) is neither, and is left out.
 std::vector<Cuadricula> Cuadriculas(std::span<const PosicionGreenwich> anillo,
-                                    const PlanoEquivalente& plano, int paso = 20);
+                                    const PlanoEquivalente& plano, int paso = PasoDeCuadricula);
 
 }  // namespace lote

@@ -202,7 +202,7 @@
             <translation>0° (Madrid)</translation>
         </message>
         <message>
-            <location filename="proveedor.py" line="26" />
+            <location filename="proveedor.py" line="27" />
             <source>Velorin: the Madrid meridian and datum</source>
             <translation>Velorin: el meridiano y el datum de Madrid</translation>
         </message>
@@ -348,6 +348,7 @@
         </message>
         <message>
             <location filename="algoritmos/reprojectlayer.py" line="57" />
+            <location filename="algoritmos/perimeters.py" line="107" />
             <source>no CRS</source>
             <translation>ningún CRS</translation>
         </message>
@@ -757,6 +758,233 @@ Cada vértice va por lo suyo, como los puntos de control; las líneas llevan un 
             <location filename="mensajes.py" line="83" />
             <source>(the other way round, {}, {}, it would be inside: are its two numbers swapped?)</source>
             <translation>(al revés, {}, {}, estaría dentro: ¿están cambiados sus dos números?)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="52" />
+            <source>Perimeters on the Madrid meridian</source>
+            <translation>Perímetros en el meridiano de Madrid</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="55" />
+            <source>Carries mining titles and reserves drawn on the Madrid meridian to today's datums, with their arcs: each perimeter a polygon in the target CRS whose edges follow the Madrid datum's meridians and parallels within the tolerance, with its area on the target datum's ellipsoid (area_ha).
+
+In: a layer of vertices (points in EPSG:4903, Madrid longitudes and latitudes, or in EPSG:2062's metres), the perimeter each belongs to in one field and its order in another; or a layer of polygons, each a perimeter, its ring's vertices in order. In Madrid degrees every edge must be a meridian (both ends with the same longitude) or a parallel (the same latitude); in EPSG:2062 the edges are straight in that grid.
+
+With Cuadrículas mineras, also the ETRS89 cells of 20″ by 20″ each perimeter covers, with the share of each inside it (fraccion), in ETRS89 degrees; it needs a target on ETRS89.
+
+A perimeter with an edge that is neither a meridian nor a parallel, fewer than three vertices, a vertex repeated or edges that cross is refused, and the log says which and why; the others are still written.</source>
+            <translation>Lleva los títulos y reservas mineros trazados sobre el meridiano de Madrid a los datums de hoy, con sus arcos: cada perímetro, un polígono en el CRS de destino cuyos lados siguen los meridianos y paralelos del datum de Madrid dentro de la tolerancia, con su superficie en el elipsoide del datum de destino (area_ha).
+
+Entra: una capa de vértices (puntos en EPSG:4903, longitudes y latitudes de Madrid, o en metros de EPSG:2062), con el perímetro de cada uno en un campo y su orden en otro; o una capa de polígonos, cada uno un perímetro, con los vértices de su anillo en orden. En grados de Madrid cada lado ha de ser un meridiano (los dos extremos con la misma longitud) o un paralelo (la misma latitud); en EPSG:2062 los lados son rectos en esa cuadrícula.
+
+Con Cuadrículas mineras, además las cuadrículas de ETRS89 de 20″ por 20″ que cubre cada perímetro, con la parte de cada una que queda dentro (fraccion), en grados de ETRS89; pide un destino en ETRS89.
+
+Un perímetro con un lado que no es ni meridiano ni paralelo, con menos de tres vértices, con un vértice repetido o con lados que se cortan se rechaza, y el registro dice cuál y por qué; los demás se escriben igual.</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="72" />
+            <source>Vertices or perimeters</source>
+            <translation>Vértices o perímetros</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="74" />
+            <source>Perimeter field</source>
+            <translation>Campo del perímetro</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="77" />
+            <source>Order field (vertices)</source>
+            <translation>Campo del orden (vértices)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="81" />
+            <source>Tolerance (m)</source>
+            <translation>Tolerancia (m)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="83" />
+            <source>Perimeters</source>
+            <translation>Perímetros</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="85" />
+            <source>Cuadrículas mineras (ETRS89)</source>
+            <translation>Cuadrículas mineras (ETRS89)</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="87" />
+            <source>Perimeters written</source>
+            <translation>Perímetros escritos</translation>
+        </message>
+        <message>
+            <location filename="algoritmos/perimeters.py" line="88" />
+            <source>Perimeters refused</source>
+            <translation>Perímetros rechazados</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="309" />
+            <source>The layer has no perimeter: no vertex or polygon with a geometry.</source>
+            <translation>La capa no tiene ningún perímetro: ningún vértice ni polígono con geometría.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="245" />
+            <source>Give the two ends of each edge the same longitude (a meridian) or the same latitude (a parallel), to the last digit.</source>
+            <translation>Dé a los dos extremos de cada lado la misma longitud (un meridiano) o la misma latitud (un paralelo), hasta la última cifra.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="214" />
+            <source>vertex {} (feature {})</source>
+            <translation>vértice {} (elemento {})</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="220" />
+            <source>vertex {} of feature {}</source>
+            <translation>vértice {} del elemento {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="224" />
+            <source>{} repeats {}: leave one of them out.</source>
+            <translation>el {} repite el {}: quite uno de los dos.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="228" />
+            <source>it has {} distinct vertices, and a perimeter needs three at least.</source>
+            <translation>tiene {} vértices distintos, y un perímetro necesita tres al menos.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="240" />
+            <source>the edge from {} to {} is neither a Madrid meridian nor a parallel: its longitude changes {}, and its latitude {}</source>
+            <translation>la arista del {} al {} no es un arco de meridiano ni de paralelo de Madrid: cambian la longitud, {}, y la latitud, {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="254" />
+            <source>the edges from {} to {} and from {} to {} cross or touch: check the vertices' order.</source>
+            <translation>las aristas del {} al {} y del {} al {} se cortan o se tocan: revise el orden de los vértices.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="258" />
+            <source>{}: {}</source>
+            <translation>{}: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="267" />
+            <source>on the edge from {} to {}, {}: {}</source>
+            <translation>en la arista del {} al {}, {}: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="271" />
+            <source>the edge from {} to {} would need more than {} points for that tolerance: choose a larger tolerance.</source>
+            <translation>la arista del {} al {} necesitaría más de {} puntos para esa tolerancia: elija una tolerancia mayor.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="276" />
+            <source>on the edge from {} to {}, a point cannot be projected into {}: choose the perimeter's own UTM zone.</source>
+            <translation>en la arista del {} al {}, un punto no se puede proyectar en {}: elija el huso UTM del perímetro.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="281" />
+            <source>on the edge from {} to {}, a point lies more than {} km from the central meridian of {}, where the tolerance cannot be kept: choose the perimeter's own UTM zone.</source>
+            <translation>en la arista del {} al {}, un punto queda a más de {} km del meridiano central de {}, donde la tolerancia no se puede asegurar: elija el huso UTM del perímetro.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="287" />
+            <source>Perimeter «{}» refused: {}</source>
+            <translation>Perímetro «{}» rechazado: {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="291" />
+            <source>Perimeter «{}»: {} points, {} ha.</source>
+            <translation>Perímetro «{}»: {} puntos, {} ha.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="295" />
+            <source>Perimeter «{}»: {} whole cells and {} partial.</source>
+            <translation>Perímetro «{}»: {} cuadrículas enteras y {} partidas.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="301" />
+            <source>{} perimeters written.</source>
+            <translation>{} perímetros escritos.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="305" />
+            <source>None of the {} perimeters could be traced (see above why): no output.</source>
+            <translation>No se ha podido trazar ninguno de los {} perímetros (arriba se dice por qué): no hay salida.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="313" />
+            <source>Perimeters go to {}, not to {}: choose one of those as the target CRS (QGIS can reproject the result afterwards).</source>
+            <translation>Los perímetros van a {}, no a {}: elija uno de ellos como CRS de destino (QGIS puede reproyectar el resultado después).</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="318" />
+            <source>The cuadrículas mineras are ETRS89's ({}): choose a target CRS on ETRS89 (EPSG:4258 or EPSG:25829 to 25831), or leave the cells out, to go to {}.</source>
+            <translation>Las cuadrículas mineras son las de ETRS89 ({}): elija un CRS de destino en ETRS89 (EPSG:4258 o EPSG:25829 a 25831), o prescinda de las cuadrículas, para ir a {}.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="323" />
+            <source>The layer is in {}: perimeters are read from a layer in EPSG:4903 (Madrid longitudes and latitudes) or EPSG:2062 (its Lambert grid). If its coordinates are Madrid longitudes, set the layer's CRS to EPSG:4903 (Layer ▸ Set CRS).</source>
+            <translation>La capa está en {}: los perímetros se leen de una capa en EPSG:4903 (longitudes y latitudes de Madrid) o EPSG:2062 (su cuadrícula Lambert). Si sus coordenadas son longitudes de Madrid, asigne a la capa el CRS EPSG:4903 (Capa ▸ Establecer SRC).</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="329" />
+            <source>A layer of vertices needs «{}»: choose that field.</source>
+            <translation>Una capa de vértices necesita «{}»: elija ese campo.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="333" />
+            <source>vertices without a perimeter (their field {} is empty): {}. Give them one.</source>
+            <translation>vértices sin perímetro (su campo {} está vacío): {}. Deles uno.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="337" />
+            <source>vertices without an order (their field {} is empty): {}. Give them one.</source>
+            <translation>vértices sin orden (su campo {} está vacío): {}. Deles uno.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="341" />
+            <source>{} and {} have the same order, {}: give each vertex its own.</source>
+            <translation>el {} y el {} tienen el mismo orden, {}: dé a cada vértice el suyo.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="345" />
+            <source>{} is not one point: a layer of vertices has one point a feature.</source>
+            <translation>el {} no es un punto: una capa de vértices tiene un punto por elemento.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="349" />
+            <source>feature {} is not one polygon without holes: split it into single parts (Multipart to singleparts) and give each a ring of its own.</source>
+            <translation>el elemento {} no es un polígono sin huecos: sepárelo en partes simples (De multiparte a monoparte) y dé a cada una un anillo propio.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="235" />
+            <source>from {} to {}</source>
+            <translation>de {} a {}</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="252" />
+            <source>the edges from {} to {} and from {} to {} run back over each other: check the vertices' order.</source>
+            <translation>las aristas del {} al {} y del {} al {} se solapan: revise el orden de los vértices.</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="264" />
+            <source>the point x {}, y {} of EPSG:2062</source>
+            <translation>el punto x {}, y {} de EPSG:2062</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="266" />
+            <source>the point at longitude {} and latitude {} from Madrid</source>
+            <translation>el punto de longitud {} y latitud {} de Madrid</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="300" />
+            <source>{} perimeters written; {} refused, left out (see above why).</source>
+            <translation>{} perímetros escritos; {} rechazados, que no se escriben (arriba se dice por qué).</translation>
+        </message>
+        <message>
+            <location filename="mensajes.py" line="237" />
+            <source>(by {:.1e}°)</source>
+            <translation>(en {:.1e}°)</translation>
         </message>
     </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <numbers>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -214,9 +215,30 @@ void OlvidarElEntornoDeProj() {
 #endif
 }
 
+// PROJ's own factors of its conversions between degrees and radians
+// (unitconvert's: the input unit's factor over the output's, the degree's
+// as PROJ's table of units writes it).
+constexpr double GradoEnRadianes = .017453292519943296;
+constexpr double RadianEnGrados = 1.0 / GradoEnRadianes;
+
+// What one of PROJ's operations on degrees does between its conversion of
+// the degrees to radians and, for a datum operation, its conversion back:
+// those steps, as an object of their own, on radians.  PROJ runs a
+// pipeline's every step through proj_trans, its checks and its units,
+// which for the conversions do nothing but the one multiplication (or, the
+// way back, division) each: done here with PROJ's factors, around the
+// steps alone, they give the whole operation's very doubles, with a sixth
+// fewer of PROJ's instructions a point (a grid step and a UTM projection:
+// two calls of proj_trans where the pipelines make seven).
+struct Nucleo {
+  PJ* pasos = nullptr;   // null where the operation is not of that form: it is run whole
+  bool aGrados = false;  // the operation ends back in degrees (a projection, in metres)
+};
+
 // One of PROJ's operations from ED50 to the target datum.
 struct Candidata {
   PJ* operacion;       // longitude first, in degrees
+  Nucleo nucleo;       // the same, taken apart
   Caja caja;           // its area of use, as the bounds PROJ gives it
   std::string nombre;  // "ED50 to ETRS89 (12) (EPSG:15932), 0,2 m"
   std::string propio;  // "ED50 to ETRS89 (12)"
@@ -239,6 +261,10 @@ struct Proj {
   // The most suitable first (see Ordenar).
   std::vector<Candidata> candidatas;
   PJ* proyeccion = nullptr;
+  Nucleo nucleoDeLaProyeccion;
+  // Every operation run whole, as PROJ builds it: what the leaner ones are
+  // checked against.
+  bool enteras = false;
 
   // `para`: what the run needs PROJ for, as a missing file's message says.
   explicit Proj(std::string_view para) {
@@ -322,10 +348,14 @@ struct Proj {
   void Cerrar() {
     if (f.proj_destroy != nullptr) {
       f.proj_destroy(proyeccion);
-      for (Candidata& c : candidatas)
+      f.proj_destroy(nucleoDeLaProyeccion.pasos);
+      for (Candidata& c : candidatas) {
         f.proj_destroy(c.operacion);
+        f.proj_destroy(c.nucleo.pasos);
+      }
     }
     proyeccion = nullptr;
+    nucleoDeLaProyeccion = {};
     candidatas.clear();
     if (contexto != nullptr) f.proj_context_destroy(contexto);
     contexto = nullptr;
@@ -357,6 +387,29 @@ struct Proj {
       throw std::runtime_error(std::string("PROJ no sabe ordenar «") + f.proj_get_name(operacion) +
                                "»");
     return normal;
+  }
+
+  // The steps of `operacion` between its conversions from degrees to
+  // radians and back, made into an object of their own, where PROJ writes
+  // the operation so; none otherwise, or when every operation is run whole.
+  Nucleo Desmontar(PJ* operacion) const {
+    constexpr std::string_view Entrada =
+        "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step ";
+    constexpr std::string_view Salida = " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+    const std::string texto = TextoProj(operacion);
+    std::string_view pasos = texto;
+    if (enteras || !pasos.starts_with(Entrada)) return {};
+    pasos.remove_prefix(Entrada.size());
+    Nucleo n;
+    n.aGrados = pasos.ends_with(Salida);
+    if (n.aGrados) pasos.remove_suffix(Salida.size());
+    if (pasos.find("unitconvert") != std::string_view::npos) return {};
+    const std::string definicion = pasos.find(" +step ") == std::string_view::npos
+                                       ? std::string(pasos)
+                                       : "+proj=pipeline +step " + std::string(pasos);
+    n.pasos = f.proj_create(contexto, definicion.c_str());
+    if (n.pasos == nullptr) return {};
+    return n;
   }
 
   std::string TextoProj(PJ* operacion) const {
@@ -428,6 +481,7 @@ struct Proj {
       const std::string codigo = Codigo(operacion);
       candidatas.push_back(
           {.operacion = Normal(operacion),
+           .nucleo = {},
            .caja = caja,
            .nombre = Describir(propio, codigo, precision),
            .propio = propio,
@@ -435,6 +489,7 @@ struct Proj {
            .precision = precision,
            .espanola = area != nullptr && std::strstr(area, "Spain") != nullptr,
            .conRejilla = f.proj_coordoperation_get_grid_used_count(contexto, operacion) > 0});
+      candidatas.back().nucleo = Desmontar(candidatas.back().operacion);
     }
     Ordenar();
   }
@@ -470,7 +525,8 @@ struct Proj {
 // so neither are the buffers of their calls.
 class DestinoProj final : public Destino {
  public:
-  DestinoProj(Datum datum, const Proyeccion* proyeccion);
+  // `enteras`: each of PROJ's operations run whole.
+  DestinoProj(Datum datum, const Proyeccion* proyeccion, bool enteras = false);
   // `otro`'s operations, in a context of this one's own.
   explicit DestinoProj(const DestinoProj& otro, int);
   std::unique_ptr<Destino> Otro() const override { return std::make_unique<DestinoProj>(*this, 0); }
@@ -502,9 +558,10 @@ class DestinoProj final : public Destino {
   mutable std::vector<PJ_COORD> coordenadas_;
 };
 
-DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
+DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion, bool enteras)
     : Destino(datum, proyeccion), proj_(std::make_unique<Proj>("--destino y --proyeccion")) {
   Proj& p = *proj_;
+  p.enteras = enteras;
   const std::string crs(CrsGeografico(datum));
 
   if (datum != Datum::Ed50) {
@@ -527,6 +584,7 @@ DestinoProj::DestinoProj(Datum datum, const Proyeccion* proyeccion)
     if (crudo == nullptr)
       throw std::runtime_error("PROJ no sabe ir de " + crs + " a " + cuadricula);
     p.proyeccion = p.Normal(crudo);
+    p.nucleoDeLaProyeccion = p.Desmontar(p.proyeccion);
     pasosDeLaProyeccion_ = PasosDe(p.TextoProj(p.proyeccion));
     pasos_ += pasosDeLaProyeccion_;
     PJ* inversa = p.f.proj_coordoperation_create_inverse(p.contexto, p.proyeccion);
@@ -548,12 +606,19 @@ DestinoProj::DestinoProj(const DestinoProj& otro, int)
   pasos_ = otro.pasos_;
   pasosDeVuelta_ = otro.pasosDeVuelta_;
   indiceDeLaTuberia_ = otro.indiceDeLaTuberia_;
+  proj_->enteras = otro.proj_->enteras;
   for (const Candidata& c : otro.proj_->candidatas) {
     proj_->candidatas.push_back(c);
-    proj_->candidatas.back().operacion = nullptr;
-    proj_->candidatas.back().operacion = proj_->Clonar(c.operacion);
+    Candidata& copia = proj_->candidatas.back();
+    copia.operacion = nullptr;
+    copia.nucleo = {};
+    copia.operacion = proj_->Clonar(c.operacion);
+    copia.nucleo = proj_->Desmontar(copia.operacion);
   }
-  if (otro.proj_->proyeccion != nullptr) proj_->proyeccion = proj_->Clonar(otro.proj_->proyeccion);
+  if (otro.proj_->proyeccion != nullptr) {
+    proj_->proyeccion = proj_->Clonar(otro.proj_->proyeccion);
+    proj_->nucleoDeLaProyeccion = proj_->Desmontar(proj_->proyeccion);
+  }
 }
 
 namespace {
@@ -571,9 +636,72 @@ bool Valida(const PJ_COORD& r) {
   return r.xy.x != HUGE_VAL && r.xy.y != HUGE_VAL && std::isfinite(r.xy.x) && std::isfinite(r.xy.y);
 }
 
-// One of PROJ's operations applied at no height; false where it cannot.
-bool Trans(const FuncionesProj& f, PJ* operacion, PJ_DIRECTION sentido, PosicionGreenwich& p) {
-  const PJ_COORD r = f.proj_trans(operacion, sentido, Coordenada(p.lambda, p.phi));
+// Degrees to radians as PROJ's first step converts them, for its core.
+void ARadianes(PJ_COORD& c) {
+  c.lp.lam *= GradoEnRadianes;
+  c.lp.phi *= GradoEnRadianes;
+}
+
+// What the core gave, on as the whole operation takes it: where the core
+// gives nothing, nor does the whole (PROJ stops a pipeline there);
+// otherwise the last step's conversion back to degrees.
+void DelNucleo(const Nucleo& n, PJ_COORD& c) {
+  if (c.xy.x == HUGE_VAL || !n.aGrados) return;
+  c.lp.lam *= RadianEnGrados;
+  c.lp.phi *= RadianEnGrados;
+}
+
+// PROJ's operation on `c`, as the whole gives it: through its core where
+// it has one.
+PJ_COORD Adelante(const FuncionesProj& f, PJ* entera, const Nucleo& n, PJ_COORD c) {
+  if (n.pasos == nullptr) return f.proj_trans(entera, PJ_FWD, c);
+  ARadianes(c);
+  c = f.proj_trans(n.pasos, PJ_FWD, c);
+  DelNucleo(n, c);
+  return c;
+}
+
+// The same for many points at once, with one call of PROJ.
+void AdelanteVarios(const FuncionesProj& f, PJ* entera, const Nucleo& n, std::vector<PJ_COORD>& c) {
+  if (n.pasos == nullptr) {
+    f.proj_trans_array(entera, PJ_FWD, c.size(), c.data());
+    return;
+  }
+  for (PJ_COORD& punto : c)
+    ARadianes(punto);
+  f.proj_trans_array(n.pasos, PJ_FWD, c.size(), c.data());
+  for (PJ_COORD& punto : c)
+    DelNucleo(n, punto);
+}
+
+// The way back of Adelante.  A pipeline taken back runs each step's
+// inverse, the last first: the conversion to degrees divides by its factor,
+// then, as what it gives back is in radians, adds the prime meridian and
+// the central meridian, both 0 (a zero's sign then goes, as in PROJ), and
+// brings the longitude into -π..π, which leaves any the operations' areas
+// hold as it is (one beyond is taken back whole); then the core; then the
+// first step divides by its own.
+PJ_COORD Atras(const FuncionesProj& f, PJ* entera, const Nucleo& n, const PJ_COORD& punto) {
+  if (n.pasos == nullptr) return f.proj_trans(entera, PJ_INV, punto);
+  PJ_COORD c = punto;
+  if (n.aGrados) {
+    c.lp.lam /= RadianEnGrados;
+    c.lp.phi /= RadianEnGrados;
+    constexpr double Meridiano = 0, Central = 0;
+    c.lp.lam = c.lp.lam + Meridiano + Central;
+    if (!(std::fabs(c.lp.lam) < std::numbers::pi + 1e-12))
+      return f.proj_trans(entera, PJ_INV, punto);
+  }
+  c = f.proj_trans(n.pasos, PJ_INV, c);
+  if (c.xy.x == HUGE_VAL) return c;
+  c.lp.lam /= GradoEnRadianes;
+  c.lp.phi /= GradoEnRadianes;
+  return c;
+}
+
+// A datum operation taken back at no height; false where it cannot.
+bool Deshacer(const FuncionesProj& f, const Candidata& c, PosicionGreenwich& p) {
+  const PJ_COORD r = Atras(f, c.operacion, c.nucleo, Coordenada(p.lambda, p.phi));
   if (!Valida(r)) return false;
   p = {r.lp.lam, r.lp.phi};
   return true;
@@ -585,7 +713,12 @@ const Candidata* DestinoProj::Aplicar(PosicionGreenwich& posicion) const {
   // A point outside an operation's grid, though inside its area's bounds,
   // goes on to the next operation.
   for (const Candidata& c : proj_->candidatas) {
-    if (c.Contiene(posicion) && Trans(proj_->f, c.operacion, PJ_FWD, posicion)) return &c;
+    if (!c.Contiene(posicion)) continue;
+    const PJ_COORD r =
+        Adelante(proj_->f, c.operacion, c.nucleo, Coordenada(posicion.lambda, posicion.phi));
+    if (!Valida(r)) continue;
+    posicion = {r.lp.lam, r.lp.phi};
+    return &c;
   }
   return nullptr;
 }
@@ -620,7 +753,7 @@ void DestinoProj::TransformarVarios(std::span<PosicionGreenwich> p,
       coordenadas_.push_back(Coordenada(p[i].lambda, p[i].phi));
     }
     if (!indices_.empty()) {
-      proj_->f.proj_trans_array(c.operacion, PJ_FWD, coordenadas_.size(), coordenadas_.data());
+      AdelanteVarios(proj_->f, c.operacion, c.nucleo, coordenadas_);
       for (std::size_t k = 0; k < indices_.size(); ++k) {
         if (!Valida(coordenadas_[k])) {
           pendientes_[quedan++] = indices_[k];
@@ -641,7 +774,7 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion, std::size_t* opera
   // by which Transformar takes the answer back.
   for (const Candidata& c : proj_->candidatas) {
     PosicionGreenwich ed50 = posicion;
-    if (!c.Contiene(posicion) || !Trans(proj_->f, c.operacion, PJ_INV, ed50)) continue;
+    if (!c.Contiene(posicion) || !Deshacer(proj_->f, c, ed50)) continue;
     PosicionGreenwich ida = ed50;
     const Candidata* suya = Aplicar(ida);
     if (suya == &c) {
@@ -652,7 +785,7 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion, std::size_t* opera
     // Near an area's edge the answer may be another operation's.
     if (suya == nullptr) continue;
     ed50 = posicion;
-    if (!Trans(proj_->f, suya->operacion, PJ_INV, ed50)) continue;
+    if (!Deshacer(proj_->f, *suya, ed50)) continue;
     ida = ed50;
     if (Aplicar(ida) == suya) {
       posicion = ed50;
@@ -664,8 +797,8 @@ bool DestinoProj::Destransformar(PosicionGreenwich& posicion, std::size_t* opera
 }
 
 bool DestinoProj::Proyectar(const PosicionGreenwich& posicion, Metros& xy) const {
-  const PJ_COORD r =
-      proj_->f.proj_trans(proj_->proyeccion, PJ_FWD, Coordenada(posicion.lambda, posicion.phi));
+  const PJ_COORD r = Adelante(proj_->f, proj_->proyeccion, proj_->nucleoDeLaProyeccion,
+                              Coordenada(posicion.lambda, posicion.phi));
   if (!Valida(r)) return false;
   xy = {r.xy.x, r.xy.y};
   return true;
@@ -676,7 +809,7 @@ void DestinoProj::ProyectarVarios(std::span<const PosicionGreenwich> p, std::spa
   coordenadas_.clear();
   for (const PosicionGreenwich& punto : p)
     coordenadas_.push_back(Coordenada(punto.lambda, punto.phi));
-  proj_->f.proj_trans_array(proj_->proyeccion, PJ_FWD, coordenadas_.size(), coordenadas_.data());
+  AdelanteVarios(proj_->f, proj_->proyeccion, proj_->nucleoDeLaProyeccion, coordenadas_);
   for (std::size_t i = 0; i < p.size(); ++i) {
     bien[i] = Valida(coordenadas_[i]);
     if (bien[i]) xy[i] = {coordenadas_[i].xy.x, coordenadas_[i].xy.y};
@@ -715,7 +848,7 @@ std::vector<Destino::OperacionDeArea> DestinoProj::Operaciones() const {
 bool DestinoProj::Desproyectar(const Metros& xy, PosicionGreenwich& posicion) const {
   PJ_COORD punto{};
   punto.xyzt = {xy.x, xy.y, 0, 0};
-  const PJ_COORD r = proj_->f.proj_trans(proj_->proyeccion, PJ_INV, punto);
+  const PJ_COORD r = Atras(proj_->f, proj_->proyeccion, proj_->nucleoDeLaProyeccion, punto);
   if (r.lp.lam == HUGE_VAL || r.lp.phi == HUGE_VAL || !std::isfinite(r.lp.lam) ||
       !std::isfinite(r.lp.phi)) {
     return false;
@@ -838,6 +971,10 @@ std::unique_ptr<TuberiaAbierta> AbrirTuberia(std::string_view definicion) {
 
 std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion) {
   return std::make_unique<DestinoProj>(datum, proyeccion);
+}
+
+std::unique_ptr<Destino> AbrirDestinoEntero(Datum datum, const Proyeccion* proyeccion) {
+  return std::make_unique<DestinoProj>(datum, proyeccion, true);
 }
 
 std::unique_ptr<Lambert> AbrirLambert() {

@@ -8,14 +8,22 @@
 #include "lote/csv.h"
 #include "lote/filas.h"
 #include "lote/reparto.h"
+#include "lote/sistema.h"
 
 namespace lote {
 
 namespace {
 
+[[noreturn]] void FalloDeEscritura() {
+  throw std::system_error(errno, std::generic_category(), "escritura");
+}
+
 void Escribir(std::FILE* salida, std::string_view texto) {
-  if (std::fwrite(texto.data(), 1, texto.size(), salida) != texto.size())
-    throw std::system_error(errno, std::generic_category(), "escritura");
+  if (std::fwrite(texto.data(), 1, texto.size(), salida) != texto.size()) FalloDeEscritura();
+}
+
+void EscribirAqui(std::FILE* salida, std::uint64_t posicion, std::string_view texto) {
+  if (!EscribirEn(salida, posicion, texto)) FalloDeEscritura();
 }
 
 // A thread's PROJ and rows.
@@ -27,23 +35,14 @@ struct Hilo {
 
 }  // namespace
 
-Recuento ConvertirFilas(const Ajustes& o, LectorDeBloques& entrada, std::FILE* salida,
+Recuento ConvertirFilas(const Ajustes& o, LectorDeBloques& entrada, Escritura salida,
                         const Fabrica& fabrica, Informe& informe, std::size_t hilos) {
   const std::string_view primera = entrada.PrimeraLinea();
   if (primera.empty()) throw ErrorDeUso("la entrada está vacía: falta la cabecera");
   Formato f;
   f.delimitador = o.delimitador != 0 ? o.delimitador : DetectarDelimitador(primera);
   f.utf16 = entrada.EnUtf16();
-  f.codificacion = o.codificacion;
-  if (f.utf16) {
-    // Its mark says what it is; read as UTF-8 once decoded.
-    if (o.codificacion) {
-      throw ErrorDeUso(std::string("la entrada está en UTF-16") +
-                       (*f.utf16 == Utf16::Le ? "LE" : "BE") +
-                       ", como dice su marca de orden de bytes: sin --codificacion");
-    }
-    f.codificacion = Codificacion::Utf8;
-  }
+  f.codificacion = entrada.CodificacionDeLosRegistros(o.codificacion);
   std::string texto;
   entrada.Cabecera(f.delimitador, texto);
   LectorCsv lector(texto, f.delimitador);
@@ -94,31 +93,52 @@ Recuento ConvertirFilas(const Ajustes& o, LectorDeBloques& entrada, std::FILE* s
     Utf16DeUtf8(cabecera, *f.utf16, utf16);
     cabecera.swap(utf16);
   }
-  Escribir(salida, cabecera);
+  // Written in place, the header too: the stream's own position is then
+  // never used.
+  std::uint64_t escritos = cabecera.size();
+  if (salida.enSuSitio) {
+    EscribirAqui(salida.fichero, 0, cabecera);
+  } else {
+    Escribir(salida.fichero, cabecera);
+  }
 
   Recuento recuento;
   std::uint64_t linea = lector.Linea();  // where the block being written starts
-  Repartir(hilos, {.leer =
-                       [&](Bloque& b) {
-                         if (!entrada.Siguiente(b.texto)) return false;
-                         b.leidos = entrada.Leidos();
-                         return true;
-                       },
-                   .convertir =
-                       [&](std::size_t hilo, Bloque& b) {
-                         if (!porHilo[hilo].filas) preparar(hilo);
-                         porHilo[hilo].filas->Convertir(b.texto, b.hecho);
-                       },
-                   .escribir =
-                       [&](Bloque& b) {
-                         for (const Aviso& aviso : b.hecho.avisos)
-                           informe.ErrorDeFila(linea + aviso.linea - 1, aviso.texto);
-                         Escribir(salida, b.hecho.salida);
-                         linea += b.hecho.lineas;
-                         recuento.filas += b.hecho.filas;
-                         recuento.malas += b.hecho.malas;
-                         informe.Avance(recuento.filas, b.leidos);
-                       }});
+  Etapas etapas;
+  etapas.convertir = [&](std::size_t hilo, Bloque& b) {
+    if (!porHilo[hilo].filas) preparar(hilo);
+    porHilo[hilo].filas->Convertir(b.registros, b.hecho);
+  };
+  etapas.escribir = [&](Bloque& b) {
+    for (const Aviso& aviso : b.hecho.avisos)
+      informe.ErrorDeFila(linea + aviso.linea - 1, aviso.texto);
+    b.posicion = escritos;
+    escritos += b.hecho.salida.size();
+    if (!salida.enSuSitio) Escribir(salida.fichero, b.hecho.salida);
+    linea += b.hecho.lineas;
+    recuento.filas += b.hecho.filas;
+    recuento.malas += b.hecho.malas;
+    informe.Avance(recuento.filas, b.leidos);
+  };
+  if (entrada.EnSuSitio()) {
+    etapas.leer = [&](Bloque& b) { return entrada.Reservar(b.lugar); };
+    etapas.cargar = [&](Bloque& b) { entrada.Cargar(b.lugar, b.texto); };
+    etapas.cortar = [&](Bloque& b) {
+      b.registros = entrada.Cortar(b.lugar, b.texto);
+      b.leidos = entrada.Leidos();
+    };
+  } else {
+    etapas.leer = [&](Bloque& b) {
+      if (!entrada.Siguiente(b.texto)) return false;
+      b.registros = b.texto;
+      b.leidos = entrada.Leidos();
+      return true;
+    };
+  }
+  if (salida.enSuSitio) {
+    etapas.volcar = [&](Bloque& b) { EscribirAqui(salida.fichero, b.posicion, b.hecho.salida); };
+  }
+  Repartir(hilos, etapas);
   return recuento;
 }
 

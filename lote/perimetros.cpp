@@ -597,16 +597,26 @@ void EscribirJson(std::string& salida, std::string_view texto) {
   salida += '"';
 }
 
+// What a run writes into one file, a megabyte at a time, and always after
+// a whole row: in UTF-8, or in the UTF-16 the input came in.
 class Escritor {
  public:
-  explicit Escritor(std::FILE* fichero) : fichero_(fichero) { buffer_.reserve(Vaciar * 2); }
+  Escritor(std::FILE* fichero, std::optional<Utf16> utf16) : fichero_(fichero), utf16_(utf16) {
+    buffer_.reserve(Vaciar * 2);
+  }
   std::string& Buffer() { return buffer_; }
   void Quizas() {
     if (buffer_.size() >= Vaciar) Vaciado();
   }
   void Vaciado() {
     if (buffer_.empty()) return;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), fichero_) != buffer_.size())
+    std::string_view bytes = buffer_;
+    if (utf16_) {
+      codificado_.clear();
+      Utf16DeUtf8(buffer_, *utf16_, codificado_);
+      bytes = codificado_;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), fichero_) != bytes.size())
       throw std::system_error(errno, std::generic_category(), "escritura");
     buffer_.clear();
   }
@@ -614,7 +624,8 @@ class Escritor {
  private:
   static constexpr std::size_t Vaciar = std::size_t{1} << 20;
   std::FILE* fichero_;
-  std::string buffer_;
+  std::optional<Utf16> utf16_;
+  std::string buffer_, codificado_;
 };
 
 }  // namespace
@@ -636,12 +647,18 @@ int ConvertirPerimetros(std::FILE* entrada, const Ajustes& o, const Destino* des
   const std::string_view primera = lector.PrimeraLinea();
   if (primera.empty()) throw ErrorDeUso("la entrada está vacía: falta la cabecera");
   const char d = o.delimitador != 0 ? o.delimitador : DetectarDelimitador(primera);
+  // A UTF-16 file's rows are read, as its points' are, in UTF-8 once
+  // decoded; its tables go back in UTF-16 with its mark, as Excel saved
+  // them.  GeoJSON is UTF-8 whatever the input (RFC 7946).
+  const std::optional<Codificacion> codificacionPedida =
+      lector.CodificacionDeLosRegistros(o.codificacion);
+  const std::optional<Utf16> utf16 = lector.EnUtf16();
   Registro registro;
   Campos campos;
   lector.Cabecera(d, registro);
   if (registro.fallo != Registro::Fallo::Ninguno) throw ErrorDeUso("la cabecera no se puede leer");
   const std::vector<std::string_view>& nombres =
-      campos.Leer(registro, CodificacionDe(registro.crudo, o.codificacion));
+      campos.Leer(registro, CodificacionDe(registro.crudo, codificacionPedida));
   const Cabecera cabecera = AnalizarCabecera(nombres);
   std::ptrdiff_t columnaPerimetro = -1, columnaVertice = -1;
   for (std::size_t i = 0; i < nombres.size(); ++i) {
@@ -666,9 +683,9 @@ int ConvertirPerimetros(std::FILE* entrada, const Ajustes& o, const Destino* des
   const bool proyectada = destino != nullptr && destino->Proyectada() != nullptr;
   const PlanoEquivalente etrs89(ElipsoideDe(Datum::Etrs89));
 
-  Escritor escritor(salida.Fichero());
+  Escritor escritor(salida.Fichero(), o.geojson ? std::nullopt : utf16);
   std::optional<Escritor> escritorCeldas;
-  if (celdas) escritorCeldas.emplace(celdas->Fichero());
+  if (celdas) escritorCeldas.emplace(celdas->Fichero(), utf16);
   const auto cabeceraCsv = [&](std::string& b, std::span<const std::string_view> columnas) {
     if (bom) b += MarcaDeOrden;
     for (std::size_t i = 0; i < columnas.size(); ++i) {
@@ -805,7 +822,7 @@ int ConvertirPerimetros(std::FILE* entrada, const Ajustes& o, const Destino* des
   Leido actual;
   while (lector.Siguiente(registro)) {
     if (registro.crudo.empty()) continue;
-    const Codificacion codificacion = CodificacionDe(registro.crudo, o.codificacion);
+    const Codificacion codificacion = CodificacionDe(registro.crudo, codificacionPedida);
     const std::vector<std::string_view>& f = campos.Leer(registro, codificacion);
     const auto i = static_cast<std::size_t>(columnaPerimetro);
     const std::string_view nombre = i < f.size() ? f[i] : std::string_view();

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -50,16 +51,49 @@ using Cerrojo = std::mutex;
 using Condicion = std::condition_variable;
 #endif
 
-// The blocks in flight, each in a slot of a ring filled and emptied in the
-// input's order.  Every thread does each stage in turn: it writes what is
-// done and next in order, or else reads a block and converts it.  So a
-// block is converted where it was read, its text still in that processor's
-// cache, the one it converted is most often the next to write, and there
-// are never more threads than converters.
+// The stages after leer, those the input and the output take, and how
+// many threads each may run at once.
+enum class Modo {
+  Varios,   // several, each on a block of its own
+  Solo,     // one at a time, on the blocks in any order
+  EnOrden,  // one at a time, on the blocks in the order read
+};
+struct Paso {
+  Modo modo;
+  std::function<void(std::size_t hilo, Bloque&)> hacer;
+};
+
+std::vector<Paso> Pasos(const Etapas& e) {
+  std::vector<Paso> pasos;
+  const auto sin = [](const std::function<void(Bloque&)>& f) {
+    return [&f](std::size_t, Bloque& b) { f(b); };
+  };
+  if (e.cargar) pasos.push_back({Modo::Varios, sin(e.cargar)});
+  if (e.cortar) pasos.push_back({Modo::EnOrden, sin(e.cortar)});
+  pasos.push_back({Modo::Varios, e.convertir});
+  pasos.push_back({Modo::EnOrden, sin(e.escribir)});
+  if (e.volcar) pasos.push_back({Modo::Solo, sin(e.volcar)});
+  return pasos;
+}
+
+// The blocks in flight, each in a slot of a ring filled in the input's
+// order.  Every thread takes whatever a block is ready for: a stage of one
+// thread at a time first, as those are short and the others wait for
+// them, then the
+// stage after the one it has just done, so that a block is converted where
+// it was read, its text still in that processor's cache, and most often
+// written from there; then any other, the latest stage first, as that
+// frees a slot soonest; and reads only when nothing else is ready, so
+// that there are never more threads than converters.
 class Ronda {
  public:
   Ronda(std::size_t hilos, const Etapas& etapas)
-      : hilos_(hilos), etapas_(etapas), bloques_(2 * hilos + 2), estados_(bloques_.size()) {}
+      : hilos_(hilos),
+        leer_(etapas.leer),
+        pasos_(Pasos(etapas)),
+        huecos_(2 * hilos + 2),
+        turno_(pasos_.size()),
+        enCurso_(pasos_.size()) {}
 
   void Recorrer() {
     Trabajar(0);  // the calling thread is the first
@@ -74,67 +108,129 @@ class Ronda {
   }
 
  private:
-  enum class Estado : std::uint8_t { Libre, Leido, Hecho };
+  static constexpr std::size_t Leer = ~std::size_t{0};
 
-  Bloque& Hueco(std::uint64_t n) { return bloques_[n % bloques_.size()]; }
-  Estado& EstadoDe(std::uint64_t n) { return estados_[n % bloques_.size()]; }
+  struct Hueco {
+    Bloque bloque;
+    std::uint64_t numero = 0;
+    std::size_t hechos = 0;  // stages done after leer
+    bool libre = true, ocupado = false;
+  };
+  struct Tarea {
+    std::uint64_t numero;
+    std::size_t paso;  // Leer, or one of pasos_
+  };
+
+  Hueco& HuecoDe(std::uint64_t n) { return huecos_[n % huecos_.size()]; }
+
+  bool Puede(const Tarea& t) {
+    if (t.paso == Leer)
+      return !leyendo_ && !finDeEntrada_ && t.numero == leidos_ && HuecoDe(t.numero).libre;
+    const Hueco& h = HuecoDe(t.numero);
+    if (t.numero >= leidos_ || h.libre || h.numero != t.numero || h.ocupado || h.hechos != t.paso)
+      return false;
+    const Modo modo = pasos_[t.paso].modo;
+    return modo == Modo::Varios ||
+           (!enCurso_[t.paso] && (modo == Modo::Solo || turno_[t.paso] == t.numero));
+  }
+
+  // The oldest block that step `p` may take now.
+  std::optional<Tarea> Primera(std::size_t p) {
+    if (pasos_[p].modo == Modo::EnOrden) {
+      if (Puede({turno_[p], p})) return Tarea{turno_[p], p};
+      return std::nullopt;
+    }
+    for (std::uint64_t n = primero_; n < leidos_; ++n) {
+      if (Puede({n, p})) return Tarea{n, p};
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Tarea> Buscar(const std::optional<Tarea>& preferida) {
+    for (std::size_t p = pasos_.size(); p-- > 0;) {
+      if (pasos_[p].modo == Modo::Varios) continue;
+      if (const auto t = Primera(p)) return t;
+    }
+    if (preferida && Puede(*preferida)) return preferida;
+    for (std::size_t p = pasos_.size(); p-- > 0;) {
+      if (pasos_[p].modo != Modo::Varios) continue;
+      if (const auto t = Primera(p)) return t;
+    }
+    if (Puede({leidos_, Leer})) return Tarea{leidos_, Leer};
+    return std::nullopt;
+  }
+
+  void Tomar(const Tarea& t) {
+    if (t.paso == Leer) {
+      leyendo_ = true;
+      return;
+    }
+    HuecoDe(t.numero).ocupado = true;
+    if (pasos_[t.paso].modo != Modo::Varios) enCurso_[t.paso] = true;
+  }
+
+  // What `t` leaves to do next on its block, if anything.
+  std::optional<Tarea> Terminar(const Tarea& t, bool hay) {
+    Hueco& h = HuecoDe(t.numero);
+    if (t.paso == Leer) {
+      leyendo_ = false;
+      if (!hay) {
+        finDeEntrada_ = true;
+        return std::nullopt;
+      }
+      h.numero = t.numero;
+      h.hechos = 0;
+      h.libre = false;
+      ++leidos_;
+      // Another thread once a block has come and more may: a small file
+      // starts none.
+      if (obreros_.size() + 1 < hilos_ && !cerrado_)
+        obreros_.emplace_back([this, otro = obreros_.size() + 1] { Trabajar(otro); });
+      return Tarea{t.numero, 0};
+    }
+    h.ocupado = false;
+    if (pasos_[t.paso].modo != Modo::Varios) enCurso_[t.paso] = false;
+    if (pasos_[t.paso].modo == Modo::EnOrden) ++turno_[t.paso];
+    if (++h.hechos < pasos_.size()) return Tarea{t.numero, h.hechos};
+    h.libre = true;
+    ++hechos_;
+    while (primero_ < leidos_ && HuecoDe(primero_).libre)
+      ++primero_;
+    return std::nullopt;
+  }
 
   void Trabajar(std::size_t hilo) {
     try {
       std::unique_lock<Cerrojo> l(m_);
+      std::optional<Tarea> siguiente;
       while (!parar_) {
-        // The ordered writer: whoever finds the next block done writes it,
-        // and those done after it.
-        if (!escribiendo_ && escritos_ < leidos_ && EstadoDe(escritos_) == Estado::Hecho) {
-          escribiendo_ = true;
-          while (!parar_ && escritos_ < leidos_ && EstadoDe(escritos_) == Estado::Hecho) {
-            const std::uint64_t n = escritos_;
-            l.unlock();
-            etapas_.escribir(Hueco(n));
-            l.lock();
-            EstadoDe(n) = Estado::Libre;
-            ++escritos_;
-          }
-          escribiendo_ = false;
-          // A free slot to read into; after the last, the end.
-          if (finDeEntrada_ && escritos_ == leidos_) {
+        const std::optional<Tarea> t = Buscar(siguiente);
+        if (!t) {
+          if (finDeEntrada_ && hechos_ == leidos_) {
             cambio_.notify_all();
-          } else {
-            cambio_.notify_one();
+            return;
           }
+          // Another reads, the ring is full, or what is next is still being
+          // done: one of those ends with a notification.
+          cambio_.wait(l);
+          siguiente.reset();
           continue;
         }
-        // The reader, one at a time, in a free slot; then the block is
-        // this thread's to convert.
-        if (!leyendo_ && !finDeEntrada_ && EstadoDe(leidos_) == Estado::Libre) {
-          leyendo_ = true;
-          const std::uint64_t n = leidos_;
-          l.unlock();
-          const bool hay = etapas_.leer(Hueco(n));
-          l.lock();
-          leyendo_ = false;
-          if (!hay) {
-            finDeEntrada_ = true;
-            cambio_.notify_all();
-            continue;
-          }
-          ++leidos_;
-          EstadoDe(n) = Estado::Leido;
-          // Another thread once a block has come and more may: a small
-          // file starts none.
-          if (obreros_.size() + 1 < hilos_ && !cerrado_)
-            obreros_.emplace_back([this, otro = obreros_.size() + 1] { Trabajar(otro); });
-          cambio_.notify_one();  // the next read is another's
-          l.unlock();
-          etapas_.convertir(hilo, Hueco(n));
-          l.lock();
-          EstadoDe(n) = Estado::Hecho;
-          continue;
+        Tomar(*t);
+        // Whatever else is ready is another's: it is woken once this
+        // thread no longer holds the lock.
+        const bool otra = Buscar(std::nullopt).has_value();
+        l.unlock();
+        if (otra) cambio_.notify_one();
+        Bloque& b = HuecoDe(t->numero).bloque;
+        bool hay = true;
+        if (t->paso == Leer) {
+          hay = leer_(b);
+        } else {
+          pasos_[t->paso].hacer(hilo, b);
         }
-        if (finDeEntrada_ && escritos_ == leidos_) return;
-        // Another reads, the ring is full, or what is next to write is
-        // still being converted: one of those ends with a notification.
-        cambio_.wait(l);
+        l.lock();
+        siguiente = Terminar(*t, hay);
       }
     } catch (...) {
       std::lock_guard<Cerrojo> l(m_);
@@ -145,16 +241,18 @@ class Ronda {
   }
 
   const std::size_t hilos_;
-  const Etapas& etapas_;
-  std::vector<Bloque> bloques_;
-  std::vector<Estado> estados_;
+  const std::function<bool(Bloque&)>& leer_;
+  const std::vector<Paso> pasos_;
+  std::vector<Hueco> huecos_;
 
   Cerrojo m_;
   Condicion cambio_;
   std::vector<std::thread> obreros_;  // but the calling thread
-  std::uint64_t leidos_ = 0, escritos_ = 0;
-  bool leyendo_ = false, escribiendo_ = false;
-  bool finDeEntrada_ = false, parar_ = false, cerrado_ = false;
+  // Blocks read, and done through every stage; the oldest not done.
+  std::uint64_t leidos_ = 0, hechos_ = 0, primero_ = 0;
+  std::vector<std::uint64_t> turno_;  // of each ordered stage, the next block
+  std::vector<bool> enCurso_;         // of each stage one at a time, whether taken
+  bool leyendo_ = false, finDeEntrada_ = false, parar_ = false, cerrado_ = false;
   std::exception_ptr fallo_;
 };
 
@@ -162,10 +260,11 @@ class Ronda {
 
 void Repartir(std::size_t hilos, const Etapas& etapas) {
   if (hilos <= 1) {
+    const std::vector<Paso> pasos = Pasos(etapas);
     Bloque bloque;
     while (etapas.leer(bloque)) {
-      etapas.convertir(0, bloque);
-      etapas.escribir(bloque);
+      for (const Paso& p : pasos)
+        p.hacer(0, bloque);
     }
     return;
   }

@@ -46,6 +46,57 @@ std::uint64_t TamanoDe(std::FILE* fichero) {
   return static_cast<std::uint64_t>(tamano.QuadPart);
 }
 
+namespace {
+
+// At most this much a call: ReadFile and WriteFile count in 32 bits.
+constexpr std::size_t Tramo = std::size_t{1} << 30;
+
+OVERLAPPED En(std::uint64_t posicion) {
+  OVERLAPPED en{};
+  en.Offset = static_cast<DWORD>(posicion);
+  en.OffsetHigh = static_cast<DWORD>(posicion >> 32);
+  return en;
+}
+
+}  // namespace
+
+// On a handle not opened for overlapped I/O, an OVERLAPPED's offset is
+// where a call reads or writes, and the call waits for it.
+bool LeerEn(std::FILE* fichero, std::uint64_t posicion, char* destino, std::size_t cuanto,
+            std::size_t& leidos) {
+  HANDLE h = Manejador(fichero);
+  leidos = 0;
+  while (leidos < cuanto) {
+    OVERLAPPED en = En(posicion + leidos);
+    DWORD n = 0;
+    if (!ReadFile(h, destino + leidos, static_cast<DWORD>(std::min(cuanto - leidos, Tramo)), &n,
+                  &en)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) return true;
+      errno = EIO;
+      return false;
+    }
+    if (n == 0) return true;
+    leidos += n;
+  }
+  return true;
+}
+
+bool EscribirEn(std::FILE* fichero, std::uint64_t posicion, std::string_view texto) {
+  HANDLE h = Manejador(fichero);
+  std::size_t escritos = 0;
+  while (escritos < texto.size()) {
+    OVERLAPPED en = En(posicion + escritos);
+    DWORD n = 0;
+    if (!WriteFile(h, texto.data() + escritos,
+                   static_cast<DWORD>(std::min(texto.size() - escritos, Tramo)), &n, &en)) {
+      errno = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EIO;
+      return false;
+    }
+    escritos += n;
+  }
+  return true;
+}
+
 bool EsElMismo(std::FILE* fichero, const std::string& nombre) {
   // A file is known by its volume and its index on it: Windows has no inode.
   BY_HANDLE_FILE_INFORMATION a{}, b{};
@@ -134,6 +185,37 @@ std::uint64_t TamanoDe(std::FILE* fichero) {
   struct stat datos {};
   if (fstat(fileno(fichero), &datos) != 0 || !S_ISREG(datos.st_mode)) return 0;
   return static_cast<std::uint64_t>(datos.st_size);
+}
+
+bool LeerEn(std::FILE* fichero, std::uint64_t posicion, char* destino, std::size_t cuanto,
+            std::size_t& leidos) {
+  const int fd = fileno(fichero);
+  leidos = 0;
+  while (leidos < cuanto) {
+    const ssize_t n =
+        pread(fd, destino + leidos, cuanto - leidos, static_cast<off_t>(posicion + leidos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    leidos += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool EscribirEn(std::FILE* fichero, std::uint64_t posicion, std::string_view texto) {
+  const int fd = fileno(fichero);
+  std::size_t escritos = 0;
+  while (escritos < texto.size()) {
+    const ssize_t n = pwrite(fd, texto.data() + escritos, texto.size() - escritos,
+                             static_cast<off_t>(posicion + escritos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    escritos += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 bool EsElMismo(std::FILE* fichero, const std::string& nombre) {

@@ -211,7 +211,9 @@ int ConvertirPuntos(const lote::Ajustes& o, Comienzo c) {
       lote::FabricaProj(o.datum, o.proyeccion, std::move(c.destino), std::move(lambert));
 
   lote::Salida salida(o.salida);
-  lote::LectorDeBloques bloques(c.entrada.get(), lote::NombreDeLaEntrada(o));
+  const bool conNombre = !o.entrada.empty() && o.entrada != "-";
+  lote::LectorDeBloques bloques(c.entrada.get(), lote::NombreDeLaEntrada(o),
+                                lote::LectorDeBloques::Bloque, conNombre);
   Mensajes mensajes(c.tamano);
   // A thread costs its start and its own PROJ: unless told, a file of a
   // few blocks gets fewer threads than the processors, one for every four
@@ -223,8 +225,8 @@ int ConvertirPuntos(const lote::Ajustes& o, Comienzo c) {
       hilos = static_cast<std::size_t>(
           std::min<std::uint64_t>(hilos, 1 + c.tamano / (4 * lote::LectorDeBloques::Bloque)));
   }
-  const lote::Recuento recuento =
-      lote::ConvertirFilas(o, bloques, salida.Fichero(), fabrica, mensajes, hilos);
+  const lote::Recuento recuento = lote::ConvertirFilas(
+      o, bloques, {salida.Fichero(), salida.EnSuSitio()}, fabrica, mensajes, hilos);
   mensajes.Terminar();
   salida.Terminar();
   if (recuento.malas > 0) {

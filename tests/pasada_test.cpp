@@ -64,27 +64,48 @@ class Mensajes final : public lote::Informe {
 };
 
 // A run of the pass on `entrada`, as velorin-lote runs it but with the
-// output and the messages kept.
+// output and the messages kept: in memory, read and written in order, or,
+// `enSuSitio`, from a file and into a new one, each read and written in
+// place.
 Corrida Correr(std::string entrada, const lote::Ajustes& ajustes, std::size_t hilos,
-               std::size_t bloque) {
+               std::size_t bloque, bool enSuSitio = false) {
   Corrida c;
-  std::FILE* f = fmemopen(entrada.data(), entrada.size(), "rb");
+  std::FILE* f = nullptr;
+  std::FILE* salida = nullptr;
   char* datos = nullptr;
   std::size_t largo = 0;
-  std::FILE* salida = open_memstream(&datos, &largo);
+  const std::string ruta = testing::TempDir() + "/pasada_entrada.csv";
+  if (enSuSitio) {
+    std::ofstream(ruta, std::ios::binary) << entrada;
+    f = std::fopen(ruta.c_str(), "rb");
+    salida = std::tmpfile();
+  } else {
+    f = fmemopen(entrada.data(), entrada.size(), "rb");
+    salida = open_memstream(&datos, &largo);
+  }
   Mensajes mensajes;
   try {
-    lote::LectorDeBloques bloques(f, "prueba", bloque);
+    lote::LectorDeBloques bloques(f, "prueba", bloque, enSuSitio);
     // As the program makes them: the first thread's, then copies of them.
     const lote::Fabrica fabrica = lote::FabricaProj(ajustes.datum, ajustes.proyeccion, {}, {});
-    c.recuento = lote::ConvertirFilas(ajustes, bloques, salida, fabrica, mensajes, hilos);
+    c.recuento =
+        lote::ConvertirFilas(ajustes, bloques, {salida, enSuSitio}, fabrica, mensajes, hilos);
   } catch (const std::exception& e) {
     c.error = e.what();
   }
-  std::fclose(salida);
   std::fclose(f);
-  c.salida.assign(datos, largo);
-  std::free(datos);
+  if (enSuSitio) {
+    std::fseek(salida, 0, SEEK_END);
+    c.salida.resize(static_cast<std::size_t>(std::ftell(salida)));
+    std::rewind(salida);
+    EXPECT_EQ(std::fread(c.salida.data(), 1, c.salida.size(), salida), c.salida.size());
+    std::fclose(salida);
+    std::remove(ruta.c_str());
+  } else {
+    std::fclose(salida);
+    c.salida.assign(datos, largo);
+    std::free(datos);
+  }
   c.mensajes = mensajes.texto;
   return c;
 }
@@ -204,9 +225,20 @@ TEST(Pasada, ConCualquierNumeroDeHilosYBloquesLaMismaSalida) {
       {"una cabecera sin sus columnas", "x;y\n1;2\n3;4\n", {{}}},
       {"una cabecera sola", "lon_madrid;lat\r\n", {{}}},
   };
+  // In place, blocks of 1 or 7 bytes hold no whole record: the cut reads
+  // on, past pieces read already.
   const struct {
     std::size_t hilos, bloque;
-  } repartos[] = {{2, 1}, {3, 7}, {4, 64}, {8, lote::LectorDeBloques::Bloque}};
+    bool enSuSitio;
+  } repartos[] = {{2, 1, false},
+                  {3, 7, false},
+                  {4, 64, false},
+                  {8, lote::LectorDeBloques::Bloque, false},
+                  {1, 7, true},
+                  {2, 1, true},
+                  {3, 64, true},
+                  {8, 200, true},
+                  {8, lote::LectorDeBloques::Bloque, true}};
   for (const Caso& caso : casos) {
     for (const auto& opciones : caso.opciones) {
       std::string nombre = caso.nombre;
@@ -219,8 +251,8 @@ TEST(Pasada, ConCualquierNumeroDeHilosYBloquesLaMismaSalida) {
       const Corrida unica = Correr(caso.entrada, ajustes, 1, caso.entrada.size() + 1);
       EXPECT_FALSE(unica.salida.empty() && unica.error.empty());
       for (const auto& r : repartos) {
-        EXPECT_EQ(Correr(caso.entrada, ajustes, r.hilos, r.bloque), unica)
-            << r.hilos << " threads, blocks of " << r.bloque;
+        EXPECT_EQ(Correr(caso.entrada, ajustes, r.hilos, r.bloque, r.enSuSitio), unica)
+            << r.hilos << " threads, blocks of " << r.bloque << (r.enSuSitio ? ", in place" : "");
       }
     }
   }
@@ -305,42 +337,62 @@ TEST(Pasada, UnFicheroUtf16SaleEnUtf16) {
 }
 
 // The first failure of any stage, on any thread, stops the others and
-// comes out of Repartir, whatever the number of threads; the blocks before
-// it are written in order.
+// comes out of Repartir, whatever the number of threads, with the input and
+// the output in order or in place; the blocks before it are written in
+// order.
 TEST(Pasada, ElPrimerFalloParaATodos) {
-  for (const char* etapa : {"leer", "convertir", "escribir"}) {
-    for (const std::size_t hilos : {1, 2, 5}) {
-      SCOPED_TRACE(std::string(etapa) + ", " + std::to_string(hilos) + " threads");
-      std::atomic<int> leidos = 0;
-      std::vector<int> escritos;
-      const auto fallar = [&](const char* aqui, const lote::Bloque& b) {
-        if (std::string(aqui) == etapa && b.leidos == 40) throw std::runtime_error("fallo");
-      };
-      const lote::Etapas etapas{
-          .leer =
-              [&](lote::Bloque& b) {
-                b.leidos = static_cast<std::uint64_t>(leidos++);
-                fallar("leer", b);
-                return b.leidos < 1000;
-              },
-          .convertir =
-              [&](std::size_t, lote::Bloque& b) {
-                // Later blocks done first, as a busy machine may do them.
-                std::this_thread::sleep_for(std::chrono::microseconds(b.leidos % 7 * 50));
-                b.hecho.filas = b.leidos;
-                fallar("convertir", b);
-              },
-          .escribir =
-              [&](lote::Bloque& b) {
-                fallar("escribir", b);
-                escritos.push_back(static_cast<int>(b.hecho.filas));
-              },
-      };
-      EXPECT_THROW(lote::Repartir(hilos, etapas), std::runtime_error);
-      ASSERT_LE(escritos.size(), 40u);
-      for (std::size_t i = 0; i < escritos.size(); ++i)
-        EXPECT_EQ(escritos[i], static_cast<int>(i));
-      EXPECT_LT(leidos.load(), 1000) << "the reader stopped too";
+  for (const bool enSuSitio : {false, true}) {
+    for (const char* etapa : {"leer", "cargar", "cortar", "convertir", "escribir", "volcar"}) {
+      if (!enSuSitio && std::string(etapa) != "leer" && std::string(etapa) != "convertir" &&
+          std::string(etapa) != "escribir") {
+        continue;
+      }
+      for (const std::size_t hilos : {1, 2, 5}) {
+        SCOPED_TRACE(std::string(etapa) + ", " + std::to_string(hilos) + " threads" +
+                     (enSuSitio ? ", in place" : ""));
+        std::atomic<int> leidos = 0;
+        std::vector<int> escritos;
+        const auto fallar = [&](const char* aqui, const lote::Bloque& b) {
+          if (std::string(aqui) == etapa && b.leidos == 40) throw std::runtime_error("fallo");
+        };
+        // Later blocks done first, as a busy machine may do them.
+        const auto tardar = [](const lote::Bloque& b) {
+          std::this_thread::sleep_for(std::chrono::microseconds(b.leidos % 7 * 50));
+        };
+        lote::Etapas etapas;
+        etapas.leer = [&](lote::Bloque& b) {
+          b.leidos = static_cast<std::uint64_t>(leidos++);
+          fallar("leer", b);
+          return b.leidos < 1000;
+        };
+        etapas.convertir = [&](std::size_t, lote::Bloque& b) {
+          tardar(b);
+          b.hecho.filas = b.leidos;
+          fallar("convertir", b);
+        };
+        etapas.escribir = [&](lote::Bloque& b) {
+          fallar("escribir", b);
+          escritos.push_back(static_cast<int>(b.hecho.filas));
+        };
+        if (enSuSitio) {
+          etapas.cargar = [&](lote::Bloque& b) {
+            tardar(b);
+            fallar("cargar", b);
+          };
+          etapas.cortar = [&](lote::Bloque& b) { fallar("cortar", b); };
+          etapas.volcar = [&](lote::Bloque& b) {
+            tardar(b);
+            fallar("volcar", b);
+          };
+        }
+        EXPECT_THROW(lote::Repartir(hilos, etapas), std::runtime_error);
+        // Blocks after the one that failed may have been taken in order, but
+        // no more than are in flight.
+        ASSERT_LE(escritos.size(), std::string(etapa) == "volcar" ? 40u + 2 * hilos + 2 : 40u);
+        for (std::size_t i = 0; i < escritos.size(); ++i)
+          EXPECT_EQ(escritos[i], static_cast<int>(i));
+        EXPECT_LT(leidos.load(), 1000) << "the reader stopped too";
+      }
     }
   }
 }

@@ -4,9 +4,10 @@
 # column and from GeoJSON, valid, counter-clockwise, with GDAL's own
 # ellipsoidal area beside area_ha; every point of it taken back by
 # velorin-lote --inversa itself onto its edge's Madrid meridian or parallel;
-# its cells, their texts and shares; a Windows-1252 file as its UTF-8 twin;
-# the runs that cannot start, which leave the files there were; and QGIS
-# opening the CSV as delimited text.
+# its cells, their texts and shares; a Windows-1252 file as its UTF-8 twin,
+# and a UTF-16 one, written back in UTF-16; the runs that cannot start,
+# which leave the files there were; and QGIS opening the CSV as delimited
+# text.
 # Usage: perimetros.sh <velorin-lote> <docs/ejemplos>
 set -euo pipefail
 lote=$(realpath "$1")
@@ -165,6 +166,28 @@ sed 's/^Madrid/Peñarroya/' reserva-1979-corregida.csv >excel_utf8.csv
 comprobar "Windows-1252: the polygon and cells of its UTF-8 twin, in the record's own encoding" \
   "$(iconv -f WINDOWS-1252 -t UTF-8 excel_salida.csv | cmp - utf8_salida.csv && \
      iconv -f WINDOWS-1252 -t UTF-8 excel_celdas.csv | cmp - utf8_celdas.csv && echo same)" same
+
+# --- UTF-16 ----------------------------------------------------------------------
+# As Excel saves "Texto Unicode": its mark, a name beyond the BMP.  The table
+# and the cells come back in the file's UTF-16, with its mark, and say what
+# its UTF-8 twin (with UTF-8's mark) says; GeoJSON stays UTF-8.
+{ printf '\xef\xbb\xbf'; sed 's/^Madrid/Peñarroya 𝄞/' reserva-1979-corregida.csv; } >unicode_utf8.csv
+"$lote" --perimetros "${utm[@]}" unicode_utf8.csv -o u8_salida.csv --cuadriculas u8_celdas.csv \
+  2>u8_errores
+"$lote" --perimetros --metodo epsg --destino etrs89 unicode_utf8.csv -o u8.geojson 2>/dev/null
+for orden in LE BE; do
+  iconv -f UTF-8 -t "UTF-16$orden" unicode_utf8.csv >"unicode_$orden.csv"
+  "$lote" --perimetros "${utm[@]}" "unicode_$orden.csv" -o "u16_salida.csv" \
+    --cuadriculas "u16_celdas.csv" 2>u16_errores
+  "$lote" --perimetros --metodo epsg --destino etrs89 "unicode_$orden.csv" -o u16.geojson 2>/dev/null
+  comprobar "UTF-16$orden: the table and the cells in UTF-16$orden, with its mark" \
+    "$(head -c 2 u16_salida.csv | od -An -tx1 | tr -d ' ') $(head -c 2 u16_celdas.csv | od -An -tx1 | tr -d ' ')" \
+    "$([ $orden = LE ] && echo "fffe fffe" || echo "feff feff")"
+  comprobar "UTF-16$orden: the table, the cells and the messages of its UTF-8 twin; GeoJSON in UTF-8" \
+    "$(iconv -f "UTF-16$orden" -t UTF-8 u16_salida.csv | cmp - u8_salida.csv &&
+       iconv -f "UTF-16$orden" -t UTF-8 u16_celdas.csv | cmp - u8_celdas.csv &&
+       cmp u16_errores u8_errores && cmp u16.geojson u8.geojson && echo same)" same
+done
 
 # --- Runs that cannot start -----------------------------------------------------
 echo "lo que había" >salida.csv

@@ -64,7 +64,9 @@ velorin_lote() {
   comprobar "$nombre: status 2 for a header without the columns" "$estado" 2
 
   # Enough rows for many blocks, quoted line ends and bad rows among them,
-  # on Windows' threads: the Linux program's single pass, byte for byte.
+  # on Windows' threads, the file read and written in place (and written
+  # in order to standard output): the Linux program's single pass, byte for
+  # byte.
   awk 'BEGIN { srand(43)
     print "vertice;lon_grados;lon_minutos;lon_segundos;lon_centesimas;este;lat_grados;lat_minutos;lat_segundos;lat_centesimas;altitud"
     for (i = 0; i < 20000; i++) {
@@ -84,6 +86,11 @@ velorin_lote() {
       "$w $(cmp -s "$tmp/datos/muchas.w" "$tmp/muchas.l" && diff <(tr -d '\r' <"$tmp/muchas.ew") \
         "$tmp/muchas.el" >/dev/null && echo same)" "$l same"
   done
+  w=0
+  "$WINE" "$exe" --destino etrs89 "$(ventana "$tmp/datos/muchas.csv")" >"$tmp/muchas.w" \
+    2>/dev/null || w=$?
+  comprobar "$nombre: on as many threads to standard output: the Linux program's single pass" \
+    "$w $(cmp -s "$tmp/muchas.w" "$tmp/muchas.l" && echo same)" "$l same"
 }
 
 # la_ventana <label> <Velorin.exe>: the program starts and shows its window.

@@ -1,8 +1,10 @@
 // A run's pass over the rows of a file: its header read and analysed, then
 // its blocks (lote/bloques.h) converted on the run's threads (lote/filas.h,
 // lote/reparto.h) and written in order, with the result columns, each bad
-// row's message told in the order of the rows.  The output is the same,
-// byte for byte, on any number of threads and with blocks of any size.
+// row's message told in the order of the rows.  A file opened by name is
+// read, and a file of the run's own written, in place by every thread.
+// The output is the same, byte for byte, on any number of threads and with
+// blocks of any size.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,14 @@ class Informe {
   virtual void Avance(std::uint64_t filas, std::uint64_t leidos) = 0;
 };
 
+// Where the pass writes: `fichero`, in order, or, `enSuSitio`, a new file
+// that takes each block at its own place, from several threads at once,
+// once the sizes of the blocks before it are known.
+struct Escritura {
+  std::FILE* fichero;
+  bool enSuSitio = false;
+};
+
 struct Recuento {
   std::uint64_t filas = 0, malas = 0;
   bool operator==(const Recuento&) const = default;
@@ -50,7 +60,7 @@ struct Recuento {
 // UTF-16 file with another --codificacion among them), std::system_error
 // when the input cannot be read or the output written, and whatever PROJ's
 // making threw.
-Recuento ConvertirFilas(const Ajustes& ajustes, LectorDeBloques& entrada, std::FILE* salida,
+Recuento ConvertirFilas(const Ajustes& ajustes, LectorDeBloques& entrada, Escritura salida,
                         const Fabrica& fabrica, Informe& informe, std::size_t hilos);
 
 }  // namespace lote

@@ -27,6 +27,12 @@ namespace lote {
 // cannot build the operations.
 std::unique_ptr<Destino> AbrirDestino(Datum datum, const Proyeccion* proyeccion);
 
+// As AbrirDestino, with each of PROJ's operations run whole, the pipeline
+// of degrees in and out that PROJ builds, where AbrirDestino's run only
+// the steps between its conversions of units and convert the units
+// themselves: the route the leaner one is checked against, bit for bit.
+std::unique_ptr<Destino> AbrirDestinoEntero(Datum datum, const Proyeccion* proyeccion);
+
 // EPSG:2062 through PROJ, with a context of its own; throws as AbrirDestino.
 std::unique_ptr<Lambert> AbrirLambert();
 

@@ -24,6 +24,11 @@ class Salida {
 
   std::FILE* Fichero() const { return fichero_; }
 
+  // Whether the output is a new file of the run's own, which may be written
+  // at any place (lote::EscribirEn) and from several threads at once:
+  // standard output, a device and a named pipe take their bytes in order.
+  bool EnSuSitio() const { return !temporal_.empty(); }
+
   // Flushes, and for a file closes it and gives it its name.  Throws
   // std::system_error when any of it fails; the file the user had then
   // stays as it was.

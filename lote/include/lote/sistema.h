@@ -22,6 +22,18 @@ void EntradaYSalidaBinarias();
 // The size of the file behind a stream, or 0 when it is not a regular file.
 std::uint64_t TamanoDe(std::FILE* fichero);
 
+// Reads up to `cuanto` bytes of the file behind the stream from byte
+// `posicion`, whatever the stream's own position, into `destino`; from any
+// thread at once.  `leidos`: how many, fewer only at the end of the file.
+// False, with errno, when the system cannot.
+bool LeerEn(std::FILE* fichero, std::uint64_t posicion, char* destino, std::size_t cuanto,
+            std::size_t& leidos);
+
+// Writes all of `texto` into the file behind the stream from byte
+// `posicion`, past whatever the stream holds unwritten; from any thread at
+// once.  False, with errno, when the system cannot.
+bool EscribirEn(std::FILE* fichero, std::uint64_t posicion, std::string_view texto);
+
 // Whether the file of that name is the very file behind the stream.
 bool EsElMismo(std::FILE* fichero, const std::string& nombre);
 

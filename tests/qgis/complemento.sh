@@ -530,26 +530,31 @@ for metodo in 0 1; do
 done
 
 # A GeoPackage whose stored extent says north-east while half its points lie
-# south-west: each point by its own zone, as the rows take it.
+# south-west: each point by its own zone, as the rows take it; the points
+# of both zones in turn, and the north-east's all first (read as by one
+# pipeline until the first of the south-west's).
 {
   echo id,x,y
   for i in $(seq 20); do
     awk -v i="$i" 'BEGIN { printf "ne%d,%.2f,42.5\nsw%d,%.2f,38\n", i, 1 + i * 0.05, i, -2 - i * 0.05 }'
   done
 } >"$tmp/estimada.csv"
-ogr2ogr -f GPKG "$tmp/estimada.gpkg" "$tmp/estimada.csv" -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y \
-  -a_srs EPSG:4903 -nln estimada
-python3 -c 'import sqlite3, sys
+{ head -n 1 "$tmp/estimada.csv"; grep '^ne' "$tmp/estimada.csv"; grep '^sw' "$tmp/estimada.csv"; } >"$tmp/ordenada.csv"
+for capa in estimada ordenada; do
+  rm -f "$tmp/$capa.gpkg" "$tmp/de_$capa.gpkg"
+  ogr2ogr -f GPKG "$tmp/$capa.gpkg" "$tmp/$capa.csv" -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y \
+    -a_srs EPSG:4903 -nln "$capa"
+  python3 -c 'import sqlite3, sys
 c = sqlite3.connect(sys.argv[1])
 c.execute("update gpkg_contents set min_x = 1, min_y = 42.4, max_x = 2, max_y = 42.6")
-c.commit()' "$tmp/estimada.gpkg"
-filas "$tmp/estimada.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
-rm -f "$tmp/de_estimada.gpkg"
-proceso velorin:reprojectlayer -- INPUT="$tmp/estimada.gpkg" METHOD=1 TARGET_CRS=EPSG:25830 \
-  OUTPUT="$tmp/de_estimada.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
-vertices "$tmp/de_estimada.gpkg" >"$tmp/qgis"
-comprobar "velorin:reprojectlayer, a layer whose stored extent is wrong: each point by its own zone, within a millimetre" \
-  "$(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" "40 within"
+c.commit()' "$tmp/$capa.gpkg"
+  filas "$tmp/$capa.csv" --metodo epsg --destino etrs89 --proyeccion EPSG:25830 >"$tmp/esperadas"
+  proceso velorin:reprojectlayer -- INPUT="$tmp/$capa.gpkg" METHOD=1 TARGET_CRS=EPSG:25830 \
+    OUTPUT="$tmp/de_$capa.gpkg" >"$tmp/registro" 2>&1 || cat "$tmp/registro"
+  vertices "$tmp/de_$capa.gpkg" >"$tmp/qgis"
+  comprobar "velorin:reprojectlayer, a layer whose stored extent is wrong ($capa): each point by its own zone, within a millimetre" \
+    "$(lejania "$tmp/esperadas" "$tmp/qgis" 0.001)" "40 within"
+done
 
 # --- The map tool, and the rest through QGIS's Python API ----------------------
 # texto_del_cursor: velorin-lote's rows on standard input, their lon_madrid

@@ -49,19 +49,41 @@ class ReproyectarCapa(Algoritmo):
         total = fuente.featureCount()
 
         # The features' own extent, read from them: a provider's is an
-        # estimate (PostGIS's), or a stored one that may be stale.
-        pasos = QgsProcessingMultiStepFeedback(3, feedback)
+        # estimate (PostGIS's), or a stored one that may be stale. Read with
+        # it, each feature's choice, as soon as the extent so far is more
+        # than one pipeline holds: one the rows refuse then stops the run
+        # before anything is written, and the layer is read once less.
+        pasos = QgsProcessingMultiStepFeedback(2, feedback)
         extension = QgsRectangle()
         extension.setMinimal()
         leidos = 0
+        visto = Visto(llevar)
+        cubierto = visto.rectangulo
+        claves = None
         for f in fuente.getFeatures(QgsFeatureRequest().setNoAttributes()):
             if leidos % CADA == 0:
                 mirar(feedback)
                 pasos.setProgress(100 * leidos / max(total, 1))
-            g = f.geometry()
-            if not g.isNull():
-                extension.combineExtentWith(g.boundingBox())
             leidos += 1
+            g = f.geometry()
+            if g.isNull():
+                continue
+            extension.combineExtentWith(g.boundingBox())
+            if claves is None:
+                if cubierto.contains(extension):
+                    continue
+                if visto.abarca(extension):
+                    cubierto = visto.rectangulo
+                    continue
+                # Every feature so far lies where `visto.clave` holds.
+                claves = Claves(visto.clave)
+            if g.isEmpty():
+                continue
+            try:
+                claves[f.id()] = llevar.claves_de_vertices(g)
+            except Rechazo as e:
+                x, y = e.punto
+                raise rechazado(llevar, mensajes.en_el_elemento(f.id()), x, y, e) from None
         pasos.setCurrentStep(1)
         clave = llevar.clave_del_rectangulo(extension) if leidos else None
 
@@ -73,7 +95,6 @@ class ReproyectarCapa(Algoritmo):
             parametros = {"INPUT": parameters[self.INPUT], "TARGET_CRS": destino, "OUTPUT": parameters[self.OUTPUT],
                           "OPERATION": operacion}
             existia = existia_antes(self, parameters, self.OUTPUT, context)
-            pasos.setCurrentStep(2)
             try:
                 resultado = ejecutar("native:reprojectlayer", parametros, context, pasos)
             except QgsProcessingException:
@@ -86,25 +107,10 @@ class ReproyectarCapa(Algoritmo):
                 raise Cancelado(mensajes.cancelado_tras_parte_de_la_capa(pasos.progress()))
             return {self.OUTPUT: resultado["OUTPUT"]}
 
-        claves = None
         if clave is None:
-            # Each feature's choice, found before anything is written: one
-            # the rows refuse leaves nothing behind.
             feedback.pushInfo(mensajes.cada_elemento())
-            claves = {}
-            for i, f in enumerate(fuente.getFeatures(QgsFeatureRequest().setNoAttributes())):
-                if i % CADA == 0:
-                    mirar(feedback)
-                    pasos.setProgress(100 * i / max(total, 1))
-                g = f.geometry()
-                if g.isNull() or g.isEmpty():
-                    continue
-                try:
-                    claves[f.id()] = llevar.claves_de_vertices(g)
-                except Rechazo as e:
-                    x, y = e.punto
-                    raise rechazado(llevar, mensajes.en_el_elemento(f.id()), x, y, e) from None
-        pasos.setCurrentStep(2)
+        else:
+            claves = None
         salida = Sumidero(self, parameters, context, self.OUTPUT, fuente.fields(), fuente.wkbType(), destino)
         hechos = 0
         try:
@@ -133,6 +139,53 @@ class ReproyectarCapa(Algoritmo):
             salida.quitar(feedback)
             raise ErrorDeVelorin(mensajes.fallo_tras_elementos(hechos, total, e)) from None
         return {self.OUTPUT: salida.destino}
+
+
+class Visto:
+    """A rectangle of the layer's CRS that one choice holds, and that choice:
+    grown, as the features' extent grows past it, to half as much again on
+    every side, so that a layer read in any order asks the domains a few
+    dozen times."""
+
+    # Where the grown rectangle leaves the choice's domain and the extent
+    # itself does not, the extent is asked: at most this many times.
+    EXACTAS = 32
+
+    def __init__(self, llevar):
+        self.llevar = llevar
+        self.rectangulo = QgsRectangle()
+        self.rectangulo.setMinimal()
+        self.clave = None
+        self.exactas = 0
+
+    def abarca(self, extension):
+        if self.rectangulo.contains(extension):
+            return True
+        holgado = QgsRectangle(extension)
+        holgado.grow(max(extension.width(), extension.height()) / 2)
+        clave = self.llevar.clave_del_rectangulo(holgado)
+        if clave is None:
+            if self.exactas == self.EXACTAS:
+                return False
+            self.exactas += 1
+            holgado = QgsRectangle(extension)
+            clave = self.llevar.clave_del_rectangulo(holgado)
+            if clave is None:
+                return False
+        self.rectangulo, self.clave = holgado, clave
+        return True
+
+
+class Claves(dict):
+    """Each feature's choice by its id (None: each vertex by its own); one
+    read before any was needed takes the choice every one of those takes."""
+
+    def __init__(self, previa):
+        super().__init__()
+        self.previa = previa
+
+    def get(self, i):
+        return super().get(i, self.previa)
 
 
 def ejecutar(algoritmo, parametros, context, feedback):

@@ -30,11 +30,11 @@ from .base import (Algoritmo, Cancelado, comprobar_crs_del_fichero, comprobar_pu
 # The sheet as QGIS's Georeferencer writes one: an alpha band, so that outside
 # the sheet it is transparent and the layers beneath show; tiled and
 # compressed, its overviews inside it, so that a 1:50,000 sheet scanned at
-# 400 dpi opens and pans at once.  Compressed, and its overviews built, on
-# every core: the same bytes, and such a sheet written in six tenths of the
-# time it takes on one (bench/hoja).
+# 400 dpi opens and pans at once.  Warped, compressed, and its overviews
+# built, on every core: the same bytes, in a fraction of the time it takes on
+# one (bench/hoja).
 HILOS = "ALL_CPUS"
-HOJA = {"format": "GTiff", "dstAlpha": True,
+HOJA = {"format": "GTiff", "dstAlpha": True, "warpOptions": ["NUM_THREADS=" + HILOS],
         "creationOptions": ["TILED=YES", "COMPRESS=DEFLATE", "BIGTIFF=IF_SAFER", "NUM_THREADS=" + HILOS]}
 # Overviews down to a tile's size or so.
 MENOR_VISTA = 256

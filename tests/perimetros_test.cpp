@@ -659,7 +659,7 @@ TEST(Cuadriculas, EnterasPartidasYSoloTocadas) {
        0.999999},
       {"a hair outside them", rectangulo(o - 1e-12, e + 1e-12, s - 1e-12, n + 1e-12), 12, 18,
        0.000001},
-      {"a speck in one cell",
+      {"a grain in one cell",
        {{o + 1e-6, s + 1e-6}, {o + 2e-6, s + 1e-6}, {o + 1e-6, s + 2e-6}},
        0,
        1,

@@ -5,7 +5,7 @@
 # are those of the faces the labels are drawn with: the window face's
 # 10-point size for "Oeste", "Norte" and "Altitud..." (the 8-point size the
 # face falls back to draws "Oeste" 27 wide, "Norte" 25), and the scalable
-# face at 24 pixels for the dots (the 8-point size draws a speck of 1 x 1).
+# face at 24 pixels for the dots (the 8-point size draws a dot of 1 x 1).
 # Usage: letras.sh <path to Velorin or VelorinLongitud> <path to tinta>
 . "$(dirname "$0")/x11.sh"
 

@@ -70,6 +70,16 @@ class Algoritmo(QgsProcessingAlgorithm):
     def helpUrl(self):  # noqa: N802
         return ayuda.direccion(self)
 
+    def fuente_de_madrid(self, parameters, context, rechazo):
+        """The input layer, in EPSG:4903 or EPSG:2062; any other refused with
+        `rechazo(its CRS)`, which says what to do."""
+        fuente = self.parameterAsSource(parameters, self.INPUT, context)
+        if fuente is None:
+            raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
+        if fuente.sourceCrs().authid() not in (MADRID, lambert()):
+            raise QgsProcessingException(rechazo(fuente.sourceCrs()))
+        return fuente
+
     def metodo_y_destino(self, parameters, context):
         metodo = METODOS[self.parameterAsEnum(parameters, self.METHOD, context)]
         destino = self.parameterAsCrs(parameters, self.TARGET_CRS, context)

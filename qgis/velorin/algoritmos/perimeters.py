@@ -32,7 +32,7 @@ from ..idioma import tr
 from ..mensajes import ErrorDeVelorin
 from ..perimetros import PerimetroRechazado, Trazador, Vertice
 from ..salidas import Sumidero
-from ..tuberias import MADRID, crs, lambert, nombre_de_crs
+from ..tuberias import crs, lambert, nombre_de_crs
 from .base import CADA, Algoritmo, Cancelado, Estilo, mirar, sin_ceros
 
 
@@ -86,12 +86,9 @@ class Perimetros(Algoritmo):
     # --- The run -----------------------------------------------------------------
 
     def procesar(self, parameters, context, feedback):
-        fuente = self.parameterAsSource(parameters, self.INPUT, context)
-        if fuente is None:
-            raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
+        fuente = self.fuente_de_madrid(parameters, context,
+                                       lambda crs_: mensajes.capa_de_perimetros(nombre_de_crs(crs_) or tr("no CRS")))
         origen = fuente.sourceCrs().authid()
-        if origen not in (MADRID, lambert()):
-            raise QgsProcessingException(mensajes.capa_de_perimetros(nombre_de_crs(fuente.sourceCrs()) or tr("no CRS")))
         metodo, destino = self.metodo_y_destino(parameters, context)
         codigo = destino.authid()
         if codigo not in perimetros.destinos():

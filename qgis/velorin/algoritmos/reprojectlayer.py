@@ -16,7 +16,7 @@ from .. import compat, mensajes
 from ..idioma import tr
 from ..mensajes import ErrorDeVelorin, Rechazo, capa_fuera_de_madrid
 from ..salidas import Sumidero, existia_antes, quitar_o_decir
-from ..tuberias import MADRID, Llevar, lambert, nombre_de_crs
+from ..tuberias import Llevar, nombre_de_crs
 from .base import CADA, Algoritmo, Cancelado, decir_el_camino, mirar, rechazado
 
 
@@ -34,13 +34,9 @@ class ReproyectarCapa(Algoritmo):
         self.addParameter(QgsProcessingParameterFeatureSink(self.OUTPUT, tr("Reprojected")))
 
     def procesar(self, parameters, context, feedback):
-        fuente = self.parameterAsSource(parameters, self.INPUT, context)
-        if fuente is None:
-            raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
+        fuente = self.fuente_de_madrid(parameters, context,
+                                       lambda crs_: capa_fuera_de_madrid(nombre_de_crs(crs_), crs_.isGeographic()))
         origen = fuente.sourceCrs().authid()
-        if origen not in (MADRID, lambert()):
-            raise QgsProcessingException(capa_fuera_de_madrid(nombre_de_crs(fuente.sourceCrs()),
-                                                              fuente.sourceCrs().isGeographic()))
         metodo, destino = self.metodo_y_destino(parameters, context)
         llevar = Llevar(metodo, destino, context.transformContext(), origen=origen)
         # Every pipeline the run may take, built and checked before anything

@@ -3,7 +3,7 @@
 # 1600×1000, installed from its zip into a fresh profile: in Spanish with
 # Spain's numbers, in English with the United States', and in English with
 # Spain's numbers (QGIS's "Override system locale"), the desktop running
-# tests/qgis/aspecto.py, which measures and photographs it.
+# tests/qgis/apariencia.py, which measures and photographs it.
 #  - Each dialog at QGIS's default size: no horizontal scroll bar and every
 #    widget whole inside it, or, where QGIS's own Reproject layer does not
 #    fit either, none of ours wider than QGIS's own; the control points'
@@ -26,7 +26,7 @@
 # The pictures stay in <pictures>/<language>_<locale>/ (the help pages'
 # pictures in en_en_US/ayuda/): scripts/capturas-qgis copies those the
 # README and the plugin show.
-# Usage: aspecto.sh <velorin-lote> <velorin-qgis zip> <docs/ejemplos> <pictures>
+# Usage: apariencia.sh <velorin-lote> <velorin-qgis zip> <docs/ejemplos> <pictures>
 set -euo pipefail
 lote=$(realpath "$1") zip=$(realpath "$2") ejemplos=$(realpath "$3")
 mkdir -p "$4"
@@ -75,7 +75,7 @@ sesion() {
     "$lengua" "$local_" >"$perfil/QGIS/QGIS3.ini"
   rm -rf "$perfil/velorin"
   VELORIN_INFORME=$carpeta/informe VELORIN_CAPTURAS=$carpeta VELORIN_EJEMPLOS=$ejemplos VELORIN_LAMINAS=${3:-} \
-    timeout 240 qgis --nologo --noversioncheck --lang "$lengua" --profiles-path "$perfiles" --code "$aqui/aspecto.py" \
+    timeout 240 qgis --nologo --noversioncheck --lang "$lengua" --profiles-path "$perfiles" --code "$aqui/apariencia.py" \
     >"$carpeta/qgis.log" 2>&1 || estado=$?
   [ -s "$carpeta/informe" ] || cat "$carpeta/qgis.log"
   grep '^error' -A20 "$carpeta/informe" || true

@@ -43,8 +43,8 @@ ALGORITMOS = ["reprojectlayer", "georeferencesheet", "controlpoints", "graticule
 INTERNAS = re.compile(r"velorin-lote|pipeline|tuber[ií]a|window|ventana|red cerrada|lo suyo", re.IGNORECASE)
 
 
-def decir(*partes):
-    informe.write(" ".join(str(p) for p in partes) + "\n")
+def decir(*trozos):
+    informe.write(" ".join(str(p) for p in trozos) + "\n")
     informe.flush()
 
 
@@ -140,7 +140,7 @@ class Texto(html.parser.HTMLParser):
 
     def __init__(self):
         super().__init__()
-        self.partes, self.imagenes, self.lengua, self.estilo = [], [], None, False
+        self.trozos, self.imagenes, self.lengua, self.estilo = [], [], None, False
 
     def handle_starttag(self, etiqueta, atributos):
         a = dict(atributos)
@@ -155,7 +155,7 @@ class Texto(html.parser.HTMLParser):
 
     def handle_data(self, datos):
         if not self.estilo:
-            self.partes.append(datos)
+            self.trozos.append(datos)
 
 
 def ayuda(dialogo, algoritmo):
@@ -174,7 +174,7 @@ def ayuda(dialogo, algoritmo):
         pagina = f.read()
     t = Texto()
     t.feed(pagina)
-    texto = " ".join(" ".join(t.partes).split())
+    texto = " ".join(" ".join(t.trozos).split())
     imagenes = [QUrl(i).toLocalFile() for i in t.imagenes]
     internas = sorted({m.group(0).lower() for m in INTERNAS.finditer(texto)})
     corta = dialogo.algorithm().shortHelpString()
@@ -538,10 +538,10 @@ def lamina(nombre, izquierda, derecha, pie_izquierda, pie_derecha):
     imagen.fill(QColor("white"))
     pintor = QPainter(imagen)
     pintor.setRenderHint(QPainter.RenderHint.Antialiasing)
-    for x, parte in ((10, izquierda), (410, derecha)):
-        pintor.drawImage(x, 10, parte)
+    for x, mitad in ((10, izquierda), (410, derecha)):
+        pintor.drawImage(x, 10, mitad)
         pintor.setPen(QPen(QColor("#999999")))
-        pintor.drawRect(x, 10, parte.width() - 1, parte.height() - 1)
+        pintor.drawRect(x, 10, mitad.width() - 1, mitad.height() - 1)
     pintor.setPen(QPen(QColor("#444444"), 3))
     pintor.drawLine(362, 150, 398, 150)
     pintor.drawLine(398, 150, 388, 142)
